@@ -1,0 +1,28 @@
+// The one sprite the program edits, with the current grey and output format.
+#pragma once
+
+#include "Palette.h"
+
+#include <array>
+#include <cstdint>
+
+inline constexpr int SpriteSide = 8;
+inline constexpr int CellCount = SpriteSide * SpriteSide;
+
+// One bit plane: index = row * 8 + column, row 0 at the top. Entries are 0 or 1.
+using Plane = std::array<std::int32_t, CellCount>;
+
+struct SpriteState {
+    std::int32_t ColorIndex = 0;
+    TColor DrawColor = clWhite;
+    std::int32_t FormatIndex = 2;
+    Plane LightPlane{};
+    Plane DarkPlane{};
+};
+
+// Each operation checks its argument first and throws std::out_of_range
+// before touching the state, so a bad call never leaves it half changed.
+void SelectColor(SpriteState &state, int index);
+void PaintPixel(SpriteState &state, int cell);
+void ClearSprite(SpriteState &state);
+void SetFormat(SpriteState &state, int index);
