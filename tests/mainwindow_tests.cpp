@@ -1,0 +1,381 @@
+// Route test input through the platform so that grabs, double-clicks and
+// the widget under the pointer behave as they do for a real user.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "ColorBox.h"
+#include "MenuAccess.h"
+#include "PlaneField.h"
+#include "Sprite8unit.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace
+{
+const QString ZeroArray = QStringLiteral("0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00");
+const QString Sentinel = QStringLiteral("clipboard before");
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+    SpriteState sprite;
+    std::unique_ptr<TSPRT8> window;
+
+    template <typename T = QWidget> T *find(const QString &name) const
+    {
+        T *w = window->findChild<T *>(name);
+        if (!w)
+            qFatal("no control named %s", qPrintable(name));
+        return w;
+    }
+    ColorBox *cell(int n) const { return find<ColorBox>(QStringLiteral("Panel%1").arg(n)); }
+    QString light() const { return find<QLineEdit>("data_light")->text(); }
+    QString dark() const { return find<QLineEdit>("data_dark")->text(); }
+    void click(QWidget *w, QPoint at = {}) { QTest::mouseClick(w, Qt::LeftButton, {}, at); }
+    void chooseAndPaint(const char *swatch, int n)
+    {
+        click(find(swatch));
+        click(cell(n));
+    }
+
+private slots:
+    void init()
+    {
+        sprite = SpriteState{};
+        QGuiApplication::clipboard()->setText(Sentinel);
+        window = std::make_unique<TSPRT8>(sprite);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    void startUpState()
+    {
+        QCOMPARE(light(), ZeroArray);
+        QCOMPARE(dark(), ZeroArray);
+        auto *field = find<QLineEdit>("data_light");
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->selectedText(), ZeroArray);
+        QCOMPARE(find<ColorBox>("CView")->color(), clWhite);
+        QCOMPARE(sprite.ColorIndex, 0);
+        for (int n = 1; n <= 64; ++n)
+            QCOMPARE(cell(n)->color(), clWhite);
+        QCOMPARE(QGuiApplication::clipboard()->text(), Sentinel);
+        QCOMPARE(window->statusBar()->currentMessage(), QString());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Tilvarn"));
+    }
+
+    void typicalEdit()
+    {
+        chooseAndPaint("Select_Darkgray", 12);
+        QCOMPARE(find<ColorBox>("CView")->color(), clGray);
+        QCOMPARE(cell(12)->color(), clGray);
+        QCOMPARE(light(), ZeroArray);
+        QCOMPARE(dark(), QStringLiteral("0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00"));
+
+        click(find("data_dark"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), dark());
+        QCOMPARE(find<QLineEdit>("data_dark")->selectedText(), dark());
+        QCOMPARE(QApplication::focusWidget(), find("data_dark"));
+    }
+
+    void blackBottomRightAndUnchosenGrey()
+    {
+        click(cell(5)); // no grey chosen yet: white, no change
+        QCOMPARE(light(), ZeroArray);
+        QCOMPARE(cell(5)->color(), clWhite);
+        chooseAndPaint("Select_Black", 64);
+        QCOMPARE(cell(64)->color(), clBlack);
+        QVERIFY(light().endsWith(QLatin1String(", 0x01")));
+        QVERIFY(dark().endsWith(QLatin1String(", 0x01")));
+        QCOMPARE(light().count(QLatin1String("0x00")), 7);
+    }
+
+    void newKeepsGreyPreviewAndFormat()
+    {
+        chooseAndPaint("Select_Lightgray", 1);
+        QTest::keyClick(window.get(), Qt::Key_F7);
+        QCOMPARE(light(), QStringLiteral("dc.b $80, $00, $00, $00, $00, $00, $00, $00"));
+        QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(light(), QStringLiteral("dc.b $00, $00, $00, $00, $00, $00, $00, $00"));
+        QCOMPARE(dark(), light());
+        QCOMPARE(cell(1)->color(), clWhite);
+        QCOMPARE(find<ColorBox>("CView")->color(), clSilver);
+        click(cell(2));
+        QCOMPARE(light(), QStringLiteral("dc.b $40, $00, $00, $00, $00, $00, $00, $00"));
+    }
+
+    void formatKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("expected");
+        const QString array = QStringLiteral("0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00");
+        QTest::newRow("F6 z80") << int(Qt::Key_F6) << 0
+                                << QStringLiteral(".db $C0, $00, $00, $00, $00, $00, $00, $00");
+        QTest::newRow("F7 dc.b") << int(Qt::Key_F7) << 0
+                                 << QStringLiteral("dc.b $C0, $00, $00, $00, $00, $00, $00, $00");
+        QTest::newRow("F8 again") << int(Qt::Key_F8) << 0 << array;
+        QTest::newRow("Shift+F6 ignored") << int(Qt::Key_F6) << int(Qt::ShiftModifier) << array;
+        QTest::newRow("Ctrl+F7 ignored") << int(Qt::Key_F7) << int(Qt::ControlModifier) << array;
+        QTest::newRow("Ctrl+Shift+N ignored")
+            << int(Qt::Key_N) << int(Qt::ControlModifier | Qt::ShiftModifier) << array;
+    }
+
+    void formatKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, expected);
+        chooseAndPaint("Select_Black", 1);
+        chooseAndPaint("Select_Lightgray", 2);
+        auto *field = find<QLineEdit>("data_dark");
+        click(field); // the field has the focus and sees keys only after the shortcuts
+        QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(light(), expected);
+        QVERIFY(dark().contains(QLatin1String("80")));
+        QCOMPARE(cell(1)->color(), clBlack);
+    }
+
+    void sameFormatKeepsSelection()
+    {
+        auto *field = find<QLineEdit>("data_light");
+        QTest::keyClick(field, Qt::Key_F8);
+        QCOMPARE(field->selectedText(), ZeroArray);
+    }
+
+    void fieldClickCopiesExactlyItsText_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        QTest::newRow("light, z80") << "data_light" << int(Qt::Key_F6);
+        QTest::newRow("dark, dc.b") << "data_dark" << int(Qt::Key_F7);
+        QTest::newRow("dark, array") << "data_dark" << int(Qt::Key_F8);
+    }
+
+    void fieldClickCopiesExactlyItsText()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        chooseAndPaint("Select_Darkgray", 8);
+        chooseAndPaint("Select_Lightgray", 9);
+        QTest::keyClick(window.get(), Qt::Key(key));
+        auto *edit = find<QLineEdit>(field);
+        click(edit, {5, 10});
+        QCOMPARE(QGuiApplication::clipboard()->text(), edit->text());
+        QCOMPARE(edit->selectedText(), edit->text());
+        QVERIFY(!edit->text().contains(QLatin1Char('\n')));
+    }
+
+    void tabSelectsWithoutCopying()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        auto *field = find<QLineEdit>("data_dark");
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(field->selectedText(), field->text());
+        QCOMPARE(QGuiApplication::clipboard()->text(), Sentinel);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), find("data_light"));
+    }
+
+    void cellsAndSwatchesKeepFocusAway()
+    {
+        click(find("data_dark"));
+        chooseAndPaint("Select_Black", 30);
+        click(find("CView"));
+        QCOMPARE(QApplication::focusWidget(), find("data_dark"));
+        for (const char *name : {"Panel1", "Select_White", "CView"})
+            QCOMPARE(find(name)->focusPolicy(), Qt::NoFocus);
+    }
+
+    // Things that look like clicks but are not.
+    void nonClicks_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("release over another cell") << "drag";
+        QTest::newRow("right click") << "right";
+        QTest::newRow("on the border") << "border";
+        QTest::newRow("on the last border pixel") << "border-far";
+    }
+
+    void nonClicks()
+    {
+        QFETCH(QString, gesture);
+        click(find("Select_Black"));
+        ColorBox *target = cell(20);
+        if (gesture == "drag") {
+            QTest::mousePress(target, Qt::LeftButton);
+            QTest::mouseMove(cell(21));
+            QTest::mouseRelease(cell(21), Qt::LeftButton);
+        } else if (gesture == "right") {
+            QTest::mouseClick(target, Qt::RightButton);
+        } else if (gesture == "border") {
+            click(target, {1, 12});
+        } else {
+            click(target, {23, 23});
+        }
+        QCOMPARE(target->color(), clWhite);
+        QCOMPARE(cell(21)->color(), clWhite);
+        QCOMPARE(light(), ZeroArray);
+        click(target, {2, 22}); // the inner area starts right inside the border
+        QCOMPARE(target->color(), clBlack);
+    }
+
+    void doubleClickActsOnce()
+    {
+        auto *field = find<QLineEdit>("data_light");
+        click(find("data_dark"));
+        QGuiApplication::clipboard()->setText(Sentinel);
+        QSignalSpy copies(qobject_cast<PlaneField *>(field), &PlaneField::clicked);
+        QTest::mouseDClick(field, Qt::LeftButton);
+        QCOMPARE(copies.count(), 1);
+
+        click(find("Select_Black"));
+        QSignalSpy paints(cell(3), &ColorBox::clicked);
+        QTest::mouseDClick(cell(3), Qt::LeftButton);
+        QCOMPARE(paints.count(), 1);
+        QCOMPARE(cell(3)->color(), clBlack);
+    }
+
+    void geometry_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("data_light") << "data_light" << QRect(256, 40, 265, 21);
+        QTest::newRow("data_dark") << "data_dark" << QRect(256, 112, 265, 21);
+        QTest::newRow("Bevel1") << "Bevel1" << QRect(8, 8, 209, 209);
+        QTest::newRow("Select_White") << "Select_White" << QRect(16, 264, 57, 57);
+        QTest::newRow("Select_Lightgray") << "Select_Lightgray" << QRect(80, 264, 57, 57);
+        QTest::newRow("Select_Darkgray") << "Select_Darkgray" << QRect(144, 264, 57, 57);
+        QTest::newRow("Select_Black") << "Select_Black" << QRect(208, 264, 57, 57);
+        QTest::newRow("CView") << "CView" << QRect(360, 232, 105, 89);
+        QTest::newRow("StatusBar1") << "StatusBar1" << QRect(0, 337, 537, 19);
+        // Labels size themselves to their text in whatever face stands in.
+        QTest::newRow("light_plane") << "light_plane" << QRect(264, 16, 0, 0);
+        QTest::newRow("dark_plane") << "dark_plane" << QRect(264, 88, 0, 0);
+        QTest::newRow("color_select") << "color_select" << QRect(24, 240, 0, 0);
+        QTest::newRow("current_color") << "current_color" << QRect(264, 200, 0, 0);
+        for (int n = 1; n <= 64; ++n) {
+            const int r = (n - 1) / 8, c = (n - 1) % 8;
+            const QString name = QStringLiteral("Panel%1").arg(n);
+            QTest::newRow(qPrintable(name)) << name << QRect(16 + 24 * c, 16 + 24 * r, 25, 25);
+        }
+    }
+
+    void geometry()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, rect);
+        // Positions count from the client area: the window below its menu bar.
+        const QWidget *w = find(name);
+        const QPoint client = window->centralWidget()->mapTo(window.get(), QPoint());
+        QCOMPARE(client, QPoint(0, window->menuBar()->height()));
+        const QRect actual(w->mapTo(window.get(), QPoint()) - client, w->size());
+        if (rect.isEmpty()) {
+            QCOMPARE(actual.topLeft(), rect.topLeft());
+            auto *label = qobject_cast<const QLabel *>(w);
+            QVERIFY(label);
+            QVERIFY(actual.width() >= label->fontMetrics().horizontalAdvance(label->text()));
+            QVERIFY(actual.right() < 537);
+        } else {
+            QCOMPARE(actual, rect);
+        }
+    }
+
+    void windowIsFixedAtClientSize()
+    {
+        const int menu = window->menuBar()->height();
+        QCOMPARE(window->size(), QSize(537, 356 + menu));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        for (auto *w : window->findChildren<QWidget *>())
+            QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
+    }
+
+    void menuCaptionsAndShortcuts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shortcut");
+        QTest::newRow("New1") << "New1"
+                              << "&New"
+                              << "Ctrl+N";
+        QTest::newRow("Exit1") << "Exit1"
+                               << "&Exit"
+                               << "";
+        QTest::newRow("z801") << "z801"
+                              << "&z80"
+                              << "F6";
+        QTest::newRow("N68kdcb1") << "N68kdcb1"
+                                  << "&68k (dc.b)"
+                                  << "F7";
+        QTest::newRow("N68kArray1") << "N68kArray1"
+                                    << "6&8k (%Array)"
+                                    << "F8";
+        QTest::newRow("About1") << "About1"
+                                << "&About"
+                                << "";
+    }
+
+    void menuCaptionsAndShortcuts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, shortcut);
+        auto *item = find<QAction>(name);
+        QCOMPARE(item->text(), caption);
+        QCOMPARE(item->shortcut().toString(), shortcut);
+        QVERIFY(!item->isCheckable());
+        QVERIFY(item->isEnabled());
+        QStringList top;
+        for (QAction *a : window->menuBar()->actions())
+            top << a->text();
+        QCOMPARE(top, QStringList({"&File", "F&ormat", "&?"}));
+    }
+
+    void accessLetterRule_data()
+    {
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("file menu") << QStringList{"&New", "Exit"} << QStringList{"&New", "&Exit"};
+        QTest::newRow("format menu") << QStringList{"&z80", "&68k (dc.b)", "68k (%Array)"}
+                                     << QStringList{"&z80", "&68k (dc.b)", "6&8k (%Array)"};
+        QTest::newRow("upper-case compare")
+            << QStringList{"&open", "Over"} << QStringList{"&open", "O&ver"};
+        QTest::newRow("earlier auto letter taken")
+            << QStringList{"Save", "Save as"} << QStringList{"&Save", "S&ave as"};
+        QTest::newRow("skips punctuation") << QStringList{"(%x)"} << QStringList{"(%&x)"};
+        QTest::newRow("literal ampersand is no marker")
+            << QStringList{"R&&D"} << QStringList{"&R&&D"};
+        QTest::newRow("nothing free") << QStringList{"&a", "A"} << QStringList{"&a", "A"};
+        QTest::newRow("question mark kept") << QStringList{"&?"} << QStringList{"&?"};
+    }
+
+    void accessLetterRule()
+    {
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, expected);
+        QCOMPARE(WithAccessLetters(captions), expected);
+    }
+
+    void exitEndsTheProgram()
+    {
+        // Run the real event loop: Exit must end it, with no other help.
+        QTimer::singleShot(0, find<QAction>("Exit1"), &QAction::trigger);
+        QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!window->isVisible());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_tests.moc"

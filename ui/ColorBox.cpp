@@ -1,0 +1,50 @@
+#include "ColorBox.h"
+
+#include "Colors.h"
+
+#include <QPainter>
+#include <qdrawutil.h>
+
+ColorBox::ColorBox(TColor color, QWidget *parent) : QWidget(parent), m_color(color)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // A box is a control of its own: its pointer movement never reaches the window behind it.
+    setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void ColorBox::setColor(TColor color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    update();
+}
+
+void ColorBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QBrush fill(ToQColor(m_color));
+    qDrawWinPanel(&painter, rect(), palette(), true, &fill);
+}
+
+void ColorBox::mousePressEvent(QMouseEvent *event)
+{
+    m_click.press(event);
+}
+
+void ColorBox::mouseDoubleClickEvent(QMouseEvent *)
+{
+    m_click.doubleClickPress();
+}
+
+void ColorBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_click.release(event, InnerArea(rect())))
+        emit clicked();
+}
+
+void ColorBox::mouseMoveEvent(QMouseEvent *)
+{
+    emit pointerMoved();
+}

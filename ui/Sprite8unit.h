@@ -1,0 +1,104 @@
+#pragma once
+
+#include "SpriteState.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class ApplicationHint;
+class ColorBox;
+class PlaneField;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+
+// The working window: the 8 x 8 grid, the palette, the preview, the two
+// data lines, the menu and the status bar.
+class TSPRT8 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TSPRT8(SpriteState &sprite, QWidget *parent = nullptr);
+
+    ApplicationHint *applicationHint() const { return m_hint; }
+
+signals:
+    void aboutRequested();
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Editing and copying.
+    void FormActivate();
+    void PanelClick(int cell);
+    void Select_WhiteClick();
+    void Select_LightgrayClick();
+    void Select_DarkgrayClick();
+    void Select_BlackClick();
+    void data_lightClick();
+    void data_darkClick();
+    void New1Click();
+    void Exit1Click();
+    void z801Click();
+    void N68kdcb1Click();
+    void N68kArray1Click();
+    void About1Click();
+
+    // Status-bar guidance.
+    void data_lightMouseMove();
+    void data_darkMouseMove();
+    void Select_WhiteMouseMove();
+    void Select_LightgrayMouseMove();
+    void Select_DarkgrayMouseMove();
+    void Select_BlackMouseMove();
+    void CViewMouseMove();
+    void FormMouseMove();
+
+    // Shared routines.
+    void RefreshPlaneData();
+    void ShowCurrentColor();
+    void ChooseGrey(int index);
+    void ChooseFormat(int index);
+    void CopyLine(PlaneField *field);
+    void ShowStatus(const QString &text);
+
+    void createControls();
+    void createMenu();
+
+    SpriteState &m_sprite;
+
+    PlaneField *data_light = nullptr;
+    QLabel *light_plane = nullptr;
+    QLabel *dark_plane = nullptr;
+    PlaneField *data_dark = nullptr;
+    std::array<ColorBox *, CellCount> Panel{};
+    ColorBox *Select_White = nullptr;
+    ColorBox *Select_Lightgray = nullptr;
+    ColorBox *Select_Darkgray = nullptr;
+    ColorBox *Select_Black = nullptr;
+    QLabel *color_select = nullptr;
+    QLabel *current_color = nullptr;
+    ColorBox *CView = nullptr;
+    QMenuBar *MainMenu1 = nullptr;
+    QMenu *File1 = nullptr;
+    QAction *New1 = nullptr;
+    QAction *Exit1 = nullptr;
+    QMenu *Format1 = nullptr;
+    QAction *z801 = nullptr;
+    QAction *N68kdcb1 = nullptr;
+    QAction *N68kArray1 = nullptr;
+    QMenu *N1 = nullptr;
+    QAction *About1 = nullptr;
+    QFrame *Bevel1 = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+
+    ApplicationHint *m_hint = nullptr;
+    bool m_activatedBefore = false;
+};
