@@ -2,7 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 SpriteState SampleSprite()
 {

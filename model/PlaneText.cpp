@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 int RowByteUnchecked(const Plane &plane, int row)
 {

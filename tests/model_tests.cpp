@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Paints the cells in order with the given greys, starting at `first`.
 void PaintRun(SpriteState &s, int first, const std::vector<int> &greys)
@@ -20,8 +21,14 @@ void PaintRun(SpriteState &s, int first, const std::vector<int> &greys)
     }
 }
 
-std::string Light(const SpriteState &s) { return BuildPlaneLine(s.LightPlane, s.FormatIndex); }
-std::string Dark(const SpriteState &s) { return BuildPlaneLine(s.DarkPlane, s.FormatIndex); }
+std::string Light(const SpriteState &s)
+{
+    return BuildPlaneLine(s.LightPlane, s.FormatIndex);
+}
+std::string Dark(const SpriteState &s)
+{
+    return BuildPlaneLine(s.DarkPlane, s.FormatIndex);
+}
 
 TEST(SpriteState, StartsWhiteInArrayFormatWithEmptyPlanes)
 {
@@ -63,7 +70,7 @@ TEST(SpriteState, PaintingSetsAndNeverToggles)
     EXPECT_EQ(s.DarkPlane[9], 0);
 
     PaintRun(s, 9, {3, 0}); // black at 9, then white at 10 leaves 9 alone
-    PaintRun(s, 9, {0}); // black repainted white clears both
+    PaintRun(s, 9, {0});    // black repainted white clears both
     EXPECT_EQ(s.LightPlane, Plane{});
     EXPECT_EQ(s.DarkPlane, Plane{});
 }
@@ -96,7 +103,9 @@ struct LineCase {
     friend void PrintTo(const LineCase &c, std::ostream *os) { *os << c.name; }
 };
 
-class PlaneLines : public testing::TestWithParam<LineCase> {};
+class PlaneLines : public testing::TestWithParam<LineCase>
+{
+};
 
 TEST_P(PlaneLines, MatchExpectedText)
 {
@@ -108,23 +117,35 @@ TEST_P(PlaneLines, MatchExpectedText)
     EXPECT_EQ(Dark(s), c.dark);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, PlaneLines,
-    testing::Values(
-        LineCase{"WhiteArray", 2, {}, "0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00",
-                 "0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00"},
-        LineCase{"WhiteZ80", 0, {}, ".db $00, $00, $00, $00, $00, $00, $00, $00",
-                 ".db $00, $00, $00, $00, $00, $00, $00, $00"},
-        LineCase{"BlackLightDarkTopRow68k", 1, {3, 1, 2},
-                 "dc.b $C0, $00, $00, $00, $00, $00, $00, $00",
-                 "dc.b $A0, $00, $00, $00, $00, $00, $00, $00"},
-        LineCase{"SecondRowDarkGreyArray", 2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2},
-                 "0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00",
-                 "0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00"},
-        LineCase{"MixedRowUsesUpperCaseDigits", 0, {3, 0, 1, 0, 3, 2, 3, 1},
-                 ".db $AB, $00, $00, $00, $00, $00, $00, $00",
-                 ".db $8E, $00, $00, $00, $00, $00, $00, $00"}),
-    [](const testing::TestParamInfo<LineCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Examples, PlaneLines,
+                         testing::Values(LineCase{"WhiteArray",
+                                                  2,
+                                                  {},
+                                                  "0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00",
+                                                  "0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00"},
+                                         LineCase{"WhiteZ80",
+                                                  0,
+                                                  {},
+                                                  ".db $00, $00, $00, $00, $00, $00, $00, $00",
+                                                  ".db $00, $00, $00, $00, $00, $00, $00, $00"},
+                                         LineCase{"BlackLightDarkTopRow68k",
+                                                  1,
+                                                  {3, 1, 2},
+                                                  "dc.b $C0, $00, $00, $00, $00, $00, $00, $00",
+                                                  "dc.b $A0, $00, $00, $00, $00, $00, $00, $00"},
+                                         LineCase{"SecondRowDarkGreyArray",
+                                                  2,
+                                                  {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2},
+                                                  "0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00",
+                                                  "0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00"},
+                                         LineCase{"MixedRowUsesUpperCaseDigits",
+                                                  0,
+                                                  {3, 0, 1, 0, 3, 2, 3, 1},
+                                                  ".db $AB, $00, $00, $00, $00, $00, $00, $00",
+                                                  ".db $8E, $00, $00, $00, $00, $00, $00, $00"}),
+                         [](const testing::TestParamInfo<LineCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 // Each grey in column 0 and column 7 of every row lands in the right bit of
 // the right byte, and only in the planes its palette row names.
