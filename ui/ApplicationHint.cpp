@@ -32,6 +32,9 @@ void ApplicationHint::setText(const QString &text)
 
 void ApplicationHint::refresh()
 {
+    // An open menu owns the hint until it closes.
+    if (QApplication::activePopupWidget())
+        return;
     setText(hintFrom(QApplication::widgetAt(QCursor::pos())));
 }
 
