@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Builds the Debian package into a scratch directory, checks its control data
+# and contents, and fails on any lintian error.
+#   check-deb.sh BUILD_DIR APP_ID VERSION HAS_BINARY(0|1)
+set -euo pipefail
+build=$1 id=$2 version=$3 has_binary=$4
+cpack=${CPACK_COMMAND:-cpack}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack"; }
+deb="$work/tilvarn_${version}_amd64.deb"
+[ -f "$deb" ] || { ls -l "$work" >&2; fail "no $(basename "$deb")"; }
+echo "$(basename "$deb"): $(stat -c %s "$deb") bytes"
+
+dpkg-deb --info "$deb" >/dev/null || fail "dpkg-deb --info"
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = tilvarn ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
+[ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
+[ "$(field Maintainer)" = "Kervast <tilvarn@kervast.net>" ] || fail "Maintainer: $(field Maintainer)"
+case "$(field Section)" in graphics | devel) ;; *) fail "Section: $(field Section)" ;; esac
+if [ "$has_binary" = 1 ]; then
+    # dpkg-shlibdeps must have found the Qt libraries the program links.
+    field Depends | grep -q 'libqt6widgets6' || fail "Depends lacks Qt: $(field Depends)"
+fi
+
+contents=$(dpkg-deb --contents "$deb")
+paths=$(awk '{print $NF}' <<<"$contents")
+want=(
+    "./usr/share/applications/$id.desktop"
+    "./usr/share/metainfo/$id.metainfo.xml"
+    "./usr/share/icons/hicolor/scalable/apps/$id.svg"
+    ./usr/share/doc/tilvarn/copyright
+    ./usr/share/doc/tilvarn/changelog.gz
+)
+for s in 16 22 24 32 48 64 128 256; do
+    want+=("./usr/share/icons/hicolor/${s}x${s}/apps/$id.png")
+done
+[ "$has_binary" = 1 ] && want+=(./usr/bin/tilvarn ./usr/share/man/man1/tilvarn.1.gz)
+for p in "${want[@]}"; do
+    grep -qx -- "$p" <<<"$paths" || { echo "$contents" >&2; fail "package lacks $p"; }
+done
+if awk '{print $2}' <<<"$contents" | grep -vqx 'root/root'; then
+    echo "$contents" >&2
+    fail "files not owned by root/root"
+fi
+
+echo "Depends: $(field Depends)"
+echo "Installed-Size: $(field Installed-Size) KiB"
+
+# Exit 1 means tags at the fail-on level, anything else that lintian broke.
+rc=0
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || rc=$?
+echo "lintian:"
+cat "$work/lintian.log"
+grep -q '^E:' "$work/lintian.log" && fail "lintian reports errors"
+[ "$rc" -eq 0 ] || fail "lintian exited with $rc"
+echo "package OK"

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks what lands there:
+# the exact file list, icon sizes, one id across all desktop files, and the
+# desktop and AppStream validators.
+#   check-install.sh BUILD_DIR APP_ID VERSION HAS_BINARY(0|1)
+set -euo pipefail
+build=$1 id=$2 version=$3 has_binary=$4
+cmake=${CMAKE_COMMAND:-cmake}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/root
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log" >&2; fail "cmake --install"; }
+
+sizes=(16 22 24 32 48 64 128 256)
+expected=(
+    "share/applications/$id.desktop"
+    "share/metainfo/$id.metainfo.xml"
+    "share/icons/hicolor/scalable/apps/$id.svg"
+    share/doc/tilvarn/copyright
+    share/doc/tilvarn/changelog.gz
+)
+for s in "${sizes[@]}"; do
+    expected+=("share/icons/hicolor/${s}x${s}/apps/$id.png")
+done
+if [ "$has_binary" = 1 ]; then
+    expected+=(bin/tilvarn share/man/man1/tilvarn.1.gz)
+fi
+
+diff -u <(printf '%s\n' "${expected[@]}" | sort) \
+        <(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort) ||
+    fail "installed files differ from the expected list (- expected, + installed)"
+
+for s in "${sizes[@]}"; do
+    png="$prefix/share/icons/hicolor/${s}x${s}/apps/$id.png"
+    file -b "$png" | grep -q "^PNG image data, $s x $s," ||
+        fail "$png: $(file -b "$png")"
+done
+
+desktop="$prefix/share/applications/$id.desktop"
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+grep -qx "Icon=$id" "$desktop" || fail "desktop file does not name icon $id"
+grep -qx "Exec=tilvarn" "$desktop" || fail "desktop file does not start tilvarn"
+grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "metainfo does not launch $id.desktop"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no release $version"
+gzip -dc "$prefix/share/doc/tilvarn/changelog.gz" | head -n1 | grep -q "^tilvarn ($version) " ||
+    fail "changelog does not start with version $version"
+
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+
+if [ "$has_binary" = 1 ]; then
+    [ -x "$prefix/bin/tilvarn" ] || fail "bin/tilvarn is not executable"
+fi
+echo "install layout OK (${#expected[@]} files)"
