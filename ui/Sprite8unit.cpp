@@ -6,6 +6,7 @@
 #include "PlaneField.h"
 #include "PlaneText.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -74,6 +75,12 @@ TSPRT8::TSPRT8(SpriteState &sprite, QWidget *parent) : QMainWindow(parent), m_sp
     createControls();
     createMenu();
     connect(m_hint, &ApplicationHint::changed, this, &TSPRT8::ShowStatus);
+    // Coming back from another window of ours counts as activation; coming
+    // back from another program does not.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (old && now && old->window() != this && now->window() == this)
+            FormActivate();
+    });
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
@@ -200,13 +207,10 @@ bool TSPRT8::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Show:
-        // Without a window manager the window may never be activated; the
-        // lines must still be there when it first appears.
+        // The first showing is the first activation: the lines must be there
+        // even where no window manager ever activates the window.
         if (!m_activatedBefore)
             FormActivate();
-        break;
-    case QEvent::WindowActivate:
-        FormActivate();
         break;
     case QEvent::StatusTip:
         // The status bar shows the application hint, never Qt's status tips.
