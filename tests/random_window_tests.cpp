@@ -13,6 +13,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <array>
@@ -162,6 +163,7 @@ struct Reference {
     int format = 2;
     std::array<int, 64> pixels{};
     QString clipboard = Sentinel;
+    int copies = 0; // a double-click copies once, not twice
     // A deliberate mistake, only to prove that the harness notices one.
     bool newResetsGrey = false;
 
@@ -183,6 +185,7 @@ struct Reference {
             break;
         case Part::Field:
             clipboard = line(c->index);
+            ++copies;
             break;
         case Part::Preview:
             break;
@@ -334,6 +337,8 @@ public:
     {
         m_reference.newResetsGrey = newResetsGrey;
         QGuiApplication::clipboard()->setText(Sentinel);
+        m_copies =
+            std::make_unique<QSignalSpy>(QGuiApplication::clipboard(), &QClipboard::dataChanged);
         m_window = std::make_unique<TSPRT8>(m_sprite);
         m_window->show();
         if (!QTest::qWaitForWindowActive(m_window.get()))
@@ -406,6 +411,10 @@ public:
             text != m_reference.clipboard)
             return QStringLiteral("clipboard holds \"%1\", expected \"%2\"")
                 .arg(text, m_reference.clipboard);
+        if (m_copies->count() != m_reference.copies)
+            return QStringLiteral("the clipboard changed %1 times, expected %2")
+                .arg(m_copies->count())
+                .arg(m_reference.copies);
         return {};
     }
 
@@ -426,6 +435,7 @@ private:
     std::array<ColorBox *, 64> m_cells{};
     ColorBox *m_preview = nullptr;
     std::array<QLineEdit *, 2> m_fields{};
+    std::unique_ptr<QSignalSpy> m_copies;
 };
 
 struct Failure {
@@ -581,7 +591,7 @@ private slots:
                              .arg(length)
                              .arg(failure->what);
         if (auto shrunk = Shrink(events, failure->index, false)) {
-            report += QStringLiteral("shortest failing prefix: %1 events; of those, these %2 "
+            report += QStringLiteral("shortest failing prefix: %1 event(s); these %2 of them "
                                      "still fail (%3):\n")
                           .arg(shrunk->prefix)
                           .arg(shrunk->events.size())
