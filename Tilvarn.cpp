@@ -1,15 +1,24 @@
+#include "Artwork.h"
+#include "Sp8About.h"
 #include "Sprite8unit.h"
 #include "SpriteState.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral(TILVARN_APP_ID));
+    QApplication::setApplicationVersion(QStringLiteral(TILVARN_VERSION));
+    const QIcon icon(WithoutCornerColour(ArtworkPicture()));
+    QApplication::setWindowIcon(icon);
 
     SpriteState sprite;
     TSPRT8 SPRT8(sprite);
+    SPRT8.setWindowIcon(icon);
+    TAboutForm AboutForm;
+    ConnectAboutForm(SPRT8, AboutForm);
     SPRT8.show();
     return app.exec();
 }
