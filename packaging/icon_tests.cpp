@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 const QRgb Navy = qRgb(0x00, 0x00, 0x80);
 constexpr int Size = 32;
