@@ -548,7 +548,20 @@ std::size_t EventsPerSeed()
 {
     bool ok = false;
     const qulonglong n = qEnvironmentVariable("TILVARN_RANDOM_EVENTS").toULongLong(&ok);
-    return ok && n > 0 ? std::size_t(n) : 4000;
+    return ok && n > 0 ? std::size_t(n) : 6000;
+}
+
+QtMessageHandler PassOn = nullptr;
+
+// Every context menu the offscreen platform opens says it cannot raise it or
+// grab the keyboard; thousands of those would bury a real report.
+void QuietAboutPopups(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && (text == QLatin1String("This plugin does not support raise()") ||
+                                 text == QLatin1String("This plugin does not support grabbing "
+                                                       "the keyboard")))
+        return;
+    PassOn(type, context, text);
 }
 
 } // namespace
@@ -558,6 +571,9 @@ class RandomWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { PassOn = qInstallMessageHandler(QuietAboutPopups); }
+    void cleanupTestCase() { qInstallMessageHandler(PassOn); }
+
     void randomSession_data()
     {
         QTest::addColumn<quint64>("seed");
