@@ -12,10 +12,6 @@
 #include <array>
 #include <memory>
 
-Q_GUI_EXPORT void qt_handleMouseEvent(QWindow *window, const QPointF &local, const QPointF &global,
-                                      Qt::MouseButtons state, Qt::MouseButton button,
-                                      QEvent::Type type, Qt::KeyboardModifiers mods, int timestamp);
-
 class BenchClick : public QObject
 {
     Q_OBJECT
