@@ -11,8 +11,8 @@ read -r -t 10 number <&3
 export DISPLAY=:$number QT_QPA_PLATFORM=xcb
 xvfb=$(pgrep -n -f "Xvfb -displayfd") || true
 cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
     rm -rf "$XDG_RUNTIME_DIR"
 }
 trap cleanup EXIT

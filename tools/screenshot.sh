@@ -16,7 +16,7 @@ export DISPLAY=:$number
 xvfb=$(pgrep -n -f "Xvfb -displayfd") || true
 "$binary" &
 app=$!
-trap 'kill $app $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tilvarn$' | head -1)
 xdotool windowfocus --sync "$window"
