@@ -2,6 +2,7 @@
 // under the pointer as they do for a real user.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "Named.h"
 #include "Sp8About.h"
 #include "Sprite8unit.h"
 
@@ -41,10 +42,7 @@ class AboutTest : public QObject
 
     template <typename T = QWidget> T *find(const QString &name) const
     {
-        T *w = about->findChild<T *>(name);
-        if (!w)
-            qFatal("no control named %s", qPrintable(name));
-        return w;
+        return Named<T>(about.get(), name);
     }
     QString light() const { return window->findChild<QLineEdit *>("data_light")->text(); }
     QPushButton *back() const { return find<QPushButton>("BitBtn1"); }

@@ -4,6 +4,7 @@
 
 #include "ColorBox.h"
 #include "MenuAccess.h"
+#include "Named.h"
 #include "PlaneField.h"
 #include "Sprite8unit.h"
 
@@ -33,10 +34,7 @@ class MainWindowTest : public QObject
 
     template <typename T = QWidget> T *find(const QString &name) const
     {
-        T *w = window->findChild<T *>(name);
-        if (!w)
-            qFatal("no control named %s", qPrintable(name));
-        return w;
+        return Named<T>(window.get(), name);
     }
     ColorBox *cell(int n) const { return find<ColorBox>(QStringLiteral("Panel%1").arg(n)); }
     QString light() const { return find<QLineEdit>("data_light")->text(); }

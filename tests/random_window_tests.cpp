@@ -5,6 +5,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "ColorBox.h"
+#include "Named.h"
 #include "Sprite8unit.h"
 
 #include <QApplication>
@@ -421,10 +422,7 @@ public:
 private:
     template <typename T> T *find(const QString &name) const
     {
-        auto *w = m_window->findChild<T *>(name);
-        if (!w)
-            qFatal("no control named %s", qPrintable(name));
-        return w;
+        return Named<T>(m_window.get(), name);
     }
 
     SpriteState m_sprite;

@@ -3,6 +3,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "ApplicationHint.h"
+#include "Named.h"
 #include "Sprite8unit.h"
 
 #include <QMenu>
@@ -19,13 +20,7 @@ class StatusBarTest : public QObject
     SpriteState sprite;
     std::unique_ptr<TSPRT8> window;
 
-    QWidget *find(const char *name) const
-    {
-        auto *w = window->findChild<QWidget *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control named %s", name);
-        return w;
-    }
+    QWidget *find(const char *name) const { return Named(window.get(), QString::fromLatin1(name)); }
     QString status() const { return window->statusBar()->currentMessage(); }
 
     // Moves the pointer to a point of a control, by default its centre.
