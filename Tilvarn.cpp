@@ -10,6 +10,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral(TILVARN_APP_ID));
+    // The X11 window class, whatever name the binary was started under.
+    QApplication::setApplicationName(QStringLiteral(TILVARN_WM_CLASS));
     QApplication::setApplicationVersion(QStringLiteral(TILVARN_VERSION));
     const QIcon icon(WithoutCornerColour(ArtworkPicture()));
     QApplication::setWindowIcon(icon);
