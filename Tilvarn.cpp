@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     // The X11 window class, whatever name the binary was started under.
     QApplication::setApplicationName(QStringLiteral(TILVARN_WM_CLASS));
     QApplication::setApplicationVersion(QStringLiteral(TILVARN_VERSION));
-    const QIcon icon(WithoutCornerColour(ArtworkPicture()));
+    const QIcon icon = ArtworkIcon();
     QApplication::setWindowIcon(icon);
 
     SpriteState sprite;

@@ -1,20 +1,37 @@
 #include "Artwork.h"
 
-#include <QBitmap>
-#include <QImage>
+#include <QDirIterator>
+#include <QPainter>
+#include <QPixmap>
 
-QPixmap ArtworkPicture()
+namespace
 {
-    return QPixmap(QStringLiteral(":/tilvarn/icon32.png"));
+
+template <typename AddPicture> void ForEachEmbeddedPicture(AddPicture add)
+{
+    QDirIterator it(QStringLiteral(":/tilvarn/artwork"), QDir::Files);
+    while (it.hasNext())
+        add(QPixmap(it.next()));
 }
 
-QPixmap WithoutCornerColour(const QPixmap &picture)
+} // namespace
+
+QIcon ArtworkIcon()
 {
-    if (picture.isNull())
-        return picture;
-    const QColor corner = picture.toImage().pixelColor(0, picture.height() - 1);
-    QPixmap result = picture;
-    // For a pixmap mask, MaskInColor is the mode that hides the matching pixels.
-    result.setMask(result.createMaskFromColor(corner, Qt::MaskInColor));
-    return result;
+    QIcon icon;
+    ForEachEmbeddedPicture([&](const QPixmap &picture) { icon.addPixmap(picture); });
+    return icon;
+}
+
+QIcon ArtworkIconWithNavyCorners()
+{
+    QIcon icon;
+    ForEachEmbeddedPicture([&](const QPixmap &picture) {
+        // Only the corners are see-through, so filling behind fills just them.
+        QPixmap filled(picture.size());
+        filled.fill(Qt::darkBlue);
+        QPainter(&filled).drawPixmap(0, 0, picture);
+        icon.addPixmap(filled);
+    });
+    return icon;
 }
