@@ -4,34 +4,24 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace
-{
-
-template <typename AddPicture> void ForEachEmbeddedPicture(AddPicture add)
-{
-    QDirIterator it(QStringLiteral(":/tilvarn/artwork"), QDir::Files);
-    while (it.hasNext())
-        add(QPixmap(it.next()));
-}
-
-} // namespace
-
 QIcon ArtworkIcon()
 {
     QIcon icon;
-    ForEachEmbeddedPicture([&](const QPixmap &picture) { icon.addPixmap(picture); });
+    QDirIterator it(QStringLiteral(":/tilvarn/artwork"), QDir::Files);
+    while (it.hasNext())
+        icon.addPixmap(QPixmap(it.next()));
     return icon;
 }
 
-QIcon ArtworkIconWithNavyCorners()
+QIcon WithNavyCorners(const QIcon &artwork)
 {
     QIcon icon;
-    ForEachEmbeddedPicture([&](const QPixmap &picture) {
+    for (const QSize size : artwork.availableSizes()) {
         // Only the corners are see-through, so filling behind fills just them.
-        QPixmap filled(picture.size());
+        QPixmap filled(size);
         filled.fill(Qt::darkBlue);
-        QPainter(&filled).drawPixmap(0, 0, picture);
+        QPainter(&filled).drawPixmap(0, 0, artwork.pixmap(size, 1.0));
         icon.addPixmap(filled);
-    });
+    }
     return icon;
 }

@@ -6,5 +6,5 @@
 // that keep it sharp at scales 1.5 and 2.
 QIcon ArtworkIcon();
 
-// The same picture with its corners filled navy: the About window's own icon.
-QIcon ArtworkIconWithNavyCorners();
+// The same pictures with their corners filled navy: the About window's own icon.
+QIcon WithNavyCorners(const QIcon &artwork);

@@ -45,7 +45,8 @@ TAboutForm::TAboutForm(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("Tilvarn - About"));
-    setWindowIcon(ArtworkIconWithNavyCorners());
+    const QIcon artwork = ArtworkIcon();
+    setWindowIcon(WithNavyCorners(artwork));
     setFixedSize(ClientWidth, ClientHeight);
     setFont(MakeFont("MS Sans Serif", 11));
     // Closing the main window ends the program even while this one is open.
@@ -76,7 +77,7 @@ TAboutForm::TAboutForm(QWidget *parent) : QWidget(parent, Qt::Window)
     BitBtn1 = new QPushButton(QStringLiteral("  &Back"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setFont(MakeFont("Copperplate Gothic Light", 12));
-    BitBtn1->setIcon(ArtworkIcon());
+    BitBtn1->setIcon(artwork);
     BitBtn1->setIconSize({32, 32});
     BitBtn1->setGeometry(80, 120, 105, 41);
     // Not a dialog, so Enter presses the button only when it is made the default.
