@@ -269,10 +269,7 @@ PastedText ReadPastedText(std::string_view text)
                 return Refused("more than two lines hold numbers");
             lines[used++] = line;
         }
-        // "\r\n" is one break; a lone "\r" or "\n" is one too.
-        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() &&
-            text[end + 1] == '\n')
-            ++end;
+        // Blank lines are skipped, so "\r\n" may count as two breaks.
         text.remove_prefix(end < text.size() ? end + 1 : end);
     }
 
