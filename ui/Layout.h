@@ -39,15 +39,14 @@ inline constexpr Place Bevel{"Bevel1", 8, 8, 209, 209};
 inline constexpr Place Preview{"CView", 360, 232, 105, 89};
 inline constexpr Place StatusBar{"StatusBar1", 0, FormHeight, ClientWidth, StatusHeight};
 
-inline constexpr std::array<Place, 9> Fixed{DataLight, DataDark,   LightLabel, DarkLabel,
-                                            ColorSelectLabel, CurrentColorLabel, Bevel,
-                                            Preview,          StatusBar};
+inline constexpr std::array<Place, 9> Fixed{DataLight, DataDark,         LightLabel,
+                                            DarkLabel, ColorSelectLabel, CurrentColorLabel,
+                                            Bevel,     Preview,          StatusBar};
 
 constexpr Place Cell(int cell)
 {
     return {nullptr, GridLeft + CellPitch * (cell % SpriteSide),
-            GridTop + CellPitch * (cell / SpriteSide), CellSide,
-            CellSide};
+            GridTop + CellPitch * (cell / SpriteSide), CellSide, CellSide};
 }
 
 constexpr Place Swatch(int grey)
