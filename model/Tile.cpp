@@ -1,25 +1,28 @@
 #include "Tile.h"
 
+#include <bit>
+#include <cstring>
+
 namespace
 {
+
+static_assert(sizeof(PlaneBytes) == sizeof(std::uint64_t));
 
 // The plane as one 64-bit word: row 0 in the top byte, so bit 63 is row 0,
 // column 0 and bit 0 is row 7, column 7.
 std::uint64_t ToWord(const PlaneBytes &bytes)
 {
-    std::uint64_t word = 0;
-    for (std::uint8_t byte : bytes)
-        word = (word << 8) | byte;
-    return word;
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data(), sizeof word);
+    return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
 }
 
 PlaneBytes ToBytes(std::uint64_t word)
 {
+    if constexpr (std::endian::native == std::endian::little)
+        word = __builtin_bswap64(word);
     PlaneBytes bytes;
-    for (int row = SpriteSide - 1; row >= 0; --row) {
-        bytes[static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(word);
-        word >>= 8;
-    }
+    std::memcpy(bytes.data(), &word, sizeof word);
     return bytes;
 }
 
