@@ -16,7 +16,7 @@ enum GreyLevel : std::int32_t { GreyWhite = 0, GreyLightGray = 1, GreyDarkGray =
 using Plane = std::array<std::int32_t, CellCount>;
 
 struct SpriteState {
-    std::int32_t ColorIndex = 0;
+    std::int32_t ColorIndex = GreyWhite;
     TColor DrawColor = clWhite;
     std::int32_t FormatIndex = 2;
     Plane LightPlane{};
