@@ -54,7 +54,8 @@ field Recommends | grep -qw 'qt6-wayland' || fail "Recommends lacks qt6-wayland:
 if [ "$has_binary" = 1 ]; then
     dpkg-deb -x "$deb" "$work/root"
     program=$work/root/usr/bin/tilvarn
-    hardening-check "$program" || fail "hardening-check"
+    # shellcheck disable=SC2086 # options are words
+    hardening-check ${HARDENING_CHECK_OPTIONS:-} "$program" || fail "hardening-check"
     # Qt is in the system's library path; the program needs no search path.
     if readelf -d "$program" | grep -E 'R(UN)?PATH'; then fail "the program has a library search path"; fi
 fi
