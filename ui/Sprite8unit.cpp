@@ -1,5 +1,6 @@
 #include "Sprite8unit.h"
 
+#include "Accessibility.h"
 #include "ApplicationHint.h"
 #include "ColorBox.h"
 #include "MenuAccess.h"
@@ -74,6 +75,7 @@ TSPRT8::TSPRT8(SpriteState &sprite, QWidget *parent) : QMainWindow(parent), m_sp
     m_hint = new ApplicationHint(this);
     createControls();
     createMenu();
+    MakeAccessible(this);
     connect(m_hint, &ApplicationHint::changed, this, &TSPRT8::ShowStatus);
     // Coming back from another window of ours counts as activation; coming
     // back from another program does not.
@@ -109,6 +111,9 @@ void TSPRT8::createControls()
     data_dark->setObjectName(QStringLiteral("data_dark"));
     data_dark->setGeometry(256, 112, 265, 21);
     setTabOrder(data_light, data_dark);
+    // The labels name the fields for assistive technology.
+    light_plane->setBuddy(data_light);
+    dark_plane->setBuddy(data_dark);
 
     Bevel1 = new QFrame(form);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -120,12 +125,14 @@ void TSPRT8::createControls()
         const int row = cell / SpriteSide, column = cell % SpriteSide;
         Panel[cell] = MakeBox(form, QStringLiteral("Panel%1").arg(cell + 1), clWhite,
                               {16 + 24 * column, 16 + 24 * row, 25, 25});
+        Panel[cell]->setRole(ColorBox::Role::Cell, cell);
         connect(Panel[cell], &ColorBox::clicked, this, [this, cell] { PanelClick(cell); });
     }
 
     const auto swatch = [&](int index, const char *name, int left) {
         auto *box =
             MakeBox(form, QString::fromLatin1(name), Palette[index].Color, {left, 264, 57, 57});
+        box->setRole(ColorBox::Role::Swatch);
         box->setCursor(Qt::PointingHandCursor);
         box->setMouseTracking(true);
         ApplicationHint::setHint(box, QString::fromLatin1(Palette[index].Name));
@@ -138,6 +145,8 @@ void TSPRT8::createControls()
     color_select = MakeLabel(form, "color_select", "Select Color:", {24, 240});
     current_color = MakeLabel(form, "current_color", "Current Color:", {264, 200});
     CView = MakeBox(form, QStringLiteral("CView"), clWhite, {360, 232, 105, 89});
+    CView->setRole(ColorBox::Role::Preview);
+    current_color->setBuddy(CView);
     CView->setMouseTracking(true);
     ApplicationHint::setHint(CView, QStringLiteral("Current Color"));
 
