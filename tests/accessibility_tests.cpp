@@ -73,8 +73,8 @@ QString RoleName(QAccessible::Role role)
 }
 
 // One line per node: role, name, object name, value, state and actions.
-// A control (a node without children, the bevel's plain frame aside) that
-// has no name or reads as a bare client area goes to `faults`.
+// A control (a node without children, the bevel's frame and menu separators
+// aside) that has no name or reads as a bare client area goes to `faults`.
 void Walk(QAccessibleInterface *iface, int depth, QStringList &out, QStringList &faults)
 {
     const QString name = iface->text(QAccessible::Name);
@@ -89,7 +89,9 @@ void Walk(QAccessibleInterface *iface, int depth, QStringList &out, QStringList 
     if (QAccessibleActionInterface *a = iface->actionInterface(); a && !a->actionNames().isEmpty())
         line += QStringLiteral(" actions=") + a->actionNames().join(QLatin1Char(','));
     out << line;
-    if (iface->childCount() == 0 && iface->role() != QAccessible::Border &&
+    const bool decoration =
+        iface->role() == QAccessible::Border || iface->role() == QAccessible::Separator;
+    if (iface->childCount() == 0 && !decoration &&
         (name.isEmpty() || iface->role() == QAccessible::Client))
         faults << line;
     for (int i = 0; i < iface->childCount(); ++i)
