@@ -339,6 +339,7 @@ private slots:
         QTest::newRow("Ctrl+Insert with nothing selected") << "ctrl-insert" << true;
         QTest::newRow("double-click after the copying click") << "double" << true;
         QTest::newRow("triple-click after the copying click") << "triple" << true;
+        QTest::newRow("double-click on the field without the focus") << "double-other" << true;
         QTest::newRow("part selected with the keyboard") << "keys" << false;
         QTest::newRow("part selected by a drag off the field") << "drag" << false;
     }
@@ -368,6 +369,11 @@ private slots:
             QTest::mouseDClick(f, Qt::LeftButton, {}, inside);
             if (gesture == "triple")
                 QTest::mouseClick(f, Qt::LeftButton, {}, inside);
+            QCOMPARE(f->selectedText(), f->text());
+        } else if (gesture == "double-other") {
+            f = field("data_light");
+            QTest::mouseDClick(f, Qt::LeftButton, {}, inside);
+            QCOMPARE(QApplication::focusWidget(), f);
             QCOMPARE(f->selectedText(), f->text());
         } else if (gesture == "keys") {
             QTest::keyClick(f, Qt::Key_Home);
@@ -406,7 +412,7 @@ private slots:
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, {});
             QApplication::sendEvent(f, &e);
         };
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        // Qt delivers the second press of a double-click as the double-click alone.
         send(QEvent::MouseButtonDblClick, at, Qt::LeftButton);
         send(QEvent::MouseMove, at + QPoint(1, 0), Qt::LeftButton);
         QCOMPARE(f->selectedText(), f->text());

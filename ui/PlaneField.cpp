@@ -40,19 +40,19 @@ void PlaneField::keyPressEvent(QKeyEvent *event)
 
 void PlaneField::mousePressEvent(QMouseEvent *event)
 {
-    m_wholeBeforePress = wholeLineSelected();
     QLineEdit::mousePressEvent(event);
     m_click.press(event);
 }
 
 void PlaneField::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    QLineEdit::mouseDoubleClickEvent(event);
-    m_click.doubleClickPress();
     // The first press of a double-click is a click that selected and copied
     // the whole line; narrowing it to one word would make the next Ctrl+C
     // copy a fragment.
-    if (m_wholeBeforePress && event->button() == Qt::LeftButton) {
+    const bool keepWholeLine = wholeLineSelected() && event->button() == Qt::LeftButton;
+    QLineEdit::mouseDoubleClickEvent(event);
+    m_click.doubleClickPress();
+    if (keepWholeLine) {
         selectAll();
         m_holding = event->position().toPoint();
     }

@@ -29,8 +29,6 @@ private:
     bool wholeLineSelected() const;
 
     ClickTracker m_click;
-    // The whole line was selected when the latest press came.
-    bool m_wholeBeforePress = false;
     // A double-click kept the whole line; small jitters before the release
     // must not narrow it. Holds the point of the double-click.
     std::optional<QPoint> m_holding;
