@@ -101,8 +101,8 @@ QAccessibleInterface *Interfaces(const QString &, QObject *object)
     return nullptr;
 }
 
-} // namespace
-
+// The words a caption shows: no access-letter marker, no padding, no
+// trailing colon.
 QString ShownWords(const QString &caption)
 {
     QString words;
@@ -118,6 +118,8 @@ QString ShownWords(const QString &caption)
         words.chop(1);
     return words;
 }
+
+} // namespace
 
 void MakeAccessible(QWidget *window)
 {

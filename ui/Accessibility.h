@@ -1,6 +1,5 @@
 #pragma once
 
-class QString;
 class QWidget;
 
 // Opens `window` to assistive technology: the coloured boxes get names,
@@ -9,7 +8,3 @@ class QWidget;
 // drops the padding around its caption. Call it once the window's controls
 // exist; the first call also installs the interfaces.
 void MakeAccessible(QWidget *window);
-
-// The words a caption shows: no access-letter marker, no padding, no
-// trailing colon.
-QString ShownWords(const QString &caption);
