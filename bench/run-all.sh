@@ -74,8 +74,9 @@ measure_idle() {
 
 echo "Start-up, $runs runs each, interleaved..." >&2
 "$build/bench/bench_startup" "$runs" "$probe" "$app" "$floor" 2>/dev/null >"$work/startup"
-read -r _ app_ms app_min app_max < <(grep "^$app " "$work/startup")
-read -r _ floor_ms floor_min floor_max < <(grep "^$floor " "$work/startup")
+# The floor is started last in each round, so each ratio is to the floor.
+read -r _ app_ms app_min app_max app_ratio < <(grep "^$app " "$work/startup")
+read -r _ floor_ms floor_min floor_max _ < <(grep "^$floor " "$work/startup")
 
 echo "Memory and ${idle_seconds} s of idle time..." >&2
 measure_idle "$app" Tilvarn >"$work/app_idle"
@@ -112,9 +113,9 @@ echo
 row "Measure" "Tilvarn" "Floor" "Ratio" "Target" "Met"
 row "----------------------------------------------" "---------------" "---------------" "-----" \
     "-------" "----"
-r=$(ratio "$app_ms" "$floor_ms")
-row "Start-up to shown and idle, median of $runs (ms)" "$app_ms" "$floor_ms" "$r" "<= 1.03" \
-    "$(atmost "$r" 1.03)"
+row "Start-up to shown and idle, median of $runs (ms)" "$app_ms" "$floor_ms" \
+    "$(ratio "$app_ms" "$floor_ms")" "" ""
+row "  median of the rounds' ratios" "" "" "$app_ratio" "<= 1.03" "$(atmost "$app_ratio" 1.03)"
 row "  fastest..slowest (ms)" "$app_min..$app_max" "$floor_min..$floor_max" "" "" ""
 r=$(ratio "$app_rss" "$floor_rss")
 row "Resident set (RSS) when idle (MiB)" "$(mib "$app_rss")" "$(mib "$floor_rss")" "$r" "<= 1.10" \
