@@ -5,6 +5,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "ColorBox.h"
+#include "Layout.h"
 #include "Named.h"
 #include "Sprite8unit.h"
 
@@ -48,23 +49,27 @@ QRect Inner(const QRect &r)
     return r.adjusted(2, 2, -2, -2);
 }
 
+QRect ToRect(const Place &p)
+{
+    return {p.Left, p.Top, p.Width, p.Height};
+}
+
 // The controls that can be clicked, as laid out; a later entry lies on top.
 const std::vector<Control> &Controls()
 {
     static const std::vector<Control> controls = [] {
         std::vector<Control> all;
         for (int cell = 0; cell < 64; ++cell)
-            all.push_back({Part::Cell, cell,
-                           QRect(16 + 24 * (cell % 8), 16 + 24 * (cell / 8), 25, 25),
+            all.push_back({Part::Cell, cell, ToRect(Layout::Cell(cell)),
                            QStringLiteral("Panel%1").arg(cell + 1)});
         const char *const swatches[] = {"Select_White", "Select_Lightgray", "Select_Darkgray",
                                         "Select_Black"};
         for (int grey = 0; grey < 4; ++grey)
-            all.push_back({Part::Swatch, grey, QRect(16 + 64 * grey, 264, 57, 57),
+            all.push_back({Part::Swatch, grey, ToRect(Layout::Swatch(grey)),
                            QString::fromLatin1(swatches[grey])});
-        all.push_back({Part::Preview, 0, QRect(360, 232, 105, 89), QStringLiteral("CView")});
-        all.push_back({Part::Field, 0, QRect(256, 40, 265, 21), QStringLiteral("data_light")});
-        all.push_back({Part::Field, 1, QRect(256, 112, 265, 21), QStringLiteral("data_dark")});
+        all.push_back({Part::Preview, 0, ToRect(Layout::Preview), QStringLiteral("CView")});
+        all.push_back({Part::Field, 0, ToRect(Layout::DataLight), QStringLiteral("data_light")});
+        all.push_back({Part::Field, 1, ToRect(Layout::DataDark), QStringLiteral("data_dark")});
         return all;
     }();
     return controls;
@@ -79,8 +84,8 @@ const Control *ControlAt(QPoint p)
     return nullptr;
 }
 
-const QRect ClientArea(0, 0, 537, 356); // status bar included
-const QRect BevelArea(8, 8, 209, 209);
+const QRect ClientArea(0, 0, Layout::ClientWidth, Layout::ClientHeight); // status bar included
+const QRect BevelArea = ToRect(Layout::Bevel);
 
 // --- Events -----------------------------------------------------------------
 
@@ -113,7 +118,7 @@ QString Describe(QPoint p, const std::vector<Label> &labels)
     for (const Label &l : labels)
         if (l.rect.contains(p))
             where = l.name;
-    if (p.y() >= 337)
+    if (p.y() >= Layout::FormHeight)
         where = QStringLiteral("status bar");
     else if (where == QLatin1String("background") && BevelArea.contains(p))
         where = QStringLiteral("Bevel1");
