@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 namespace
 {
@@ -15,14 +16,45 @@ constexpr std::size_t MostBytes = 2 * SpriteSide;
 constexpr std::array<std::string_view, 8> Directives{"db",   ".db",   "dc.b", ".dc.b",
                                                      "defb", ".defb", "byte", ".byte"};
 
+// Every byte's kind in one lookup: the scans below run once per character.
+enum : std::uint8_t { Space = 1, Comma = 2, Break = 4, CommentMark = 8 };
+// Digit values, 16 or more for anything that is no digit in any base.
+constexpr std::uint8_t NoDigit = 0xFF;
+
+struct CharTables {
+    std::array<std::uint8_t, 256> Kind{};
+    std::array<std::uint8_t, 256> Digit{};
+};
+
+constexpr CharTables Tables = [] {
+    CharTables t;
+    for (char c : {' ', '\t', '\v', '\f'})
+        t.Kind[static_cast<unsigned char>(c)] = Space;
+    t.Kind[','] = Comma;
+    t.Kind['\n'] = t.Kind['\r'] = Break;
+    t.Kind[';'] = t.Kind['/'] = CommentMark;
+    t.Digit.fill(NoDigit);
+    for (int d = 0; d < 10; ++d)
+        t.Digit[static_cast<std::size_t>('0' + d)] = static_cast<std::uint8_t>(d);
+    for (int d = 0; d < 6; ++d)
+        t.Digit[static_cast<std::size_t>('a' + d)] = t.Digit[static_cast<std::size_t>('A' + d)] =
+            static_cast<std::uint8_t>(10 + d);
+    return t;
+}();
+
+std::uint8_t KindOf(char c)
+{
+    return Tables.Kind[static_cast<unsigned char>(c)];
+}
+
 bool IsSpace(char c)
 {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+    return KindOf(c) & Space;
 }
 
 bool IsSeparator(char c)
 {
-    return IsSpace(c) || c == ',';
+    return KindOf(c) & (Space | Comma);
 }
 
 bool IsLetter(char c)
@@ -64,21 +96,16 @@ std::string_view TrimRight(std::string_view s)
     return s;
 }
 
-int DigitValue(char c)
+unsigned DigitValue(char c)
 {
-    c = Lower(c);
-    if (IsDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    return Tables.Digit[static_cast<unsigned char>(c)];
 }
 
 enum class NumberRead { Byte, NotANumber, TooBig };
 
 NumberRead ReadNumber(std::string_view word, unsigned &value)
 {
-    int base = 10;
+    unsigned base = 10;
     std::string_view digits = word;
     if (word.size() > 1 && IsDigit(word.front()) && Lower(word.back()) == 'h') {
         base = 16; // 0C0h: the leading digit keeps it apart from a name
@@ -100,12 +127,11 @@ NumberRead ReadNumber(std::string_view word, unsigned &value)
         return NumberRead::NotANumber;
     value = 0;
     for (char c : digits) {
-        const int digit = DigitValue(c);
-        if (digit < 0 || digit >= base)
+        const unsigned digit = DigitValue(c);
+        if (digit >= base)
             return NumberRead::NotANumber;
         // Stops growing past a byte so long inputs cannot overflow.
-        value = value > 0xFF ? value
-                             : value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+        value = value > 0xFF ? value : value * base + digit;
     }
     return value > 0xFF ? NumberRead::TooBig : NumberRead::Byte;
 }
@@ -158,7 +184,9 @@ bool IsDeclaration(std::string_view s)
 std::string_view NumbersOf(std::string_view line)
 {
     for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == ';' || (line[i] == '/' && i + 1 < line.size() && line[i + 1] == '/')) {
+        if (!(KindOf(line[i]) & CommentMark))
+            continue;
+        if (line[i] == ';' || (i + 1 < line.size() && line[i + 1] == '/')) {
             line = line.substr(0, i);
             break;
         }
@@ -241,7 +269,7 @@ PlaneBytes FirstPlane(const LineBytes &line)
 bool HoldsNoText(std::string_view text)
 {
     for (char c : text)
-        if (!IsSpace(c) && c != '\n' && c != '\r')
+        if (!(KindOf(c) & (Space | Break)))
             return false;
     return true;
 }
@@ -252,26 +280,24 @@ PastedText ReadPastedText(std::string_view text)
 {
     if (text.size() > MostText)
         return Refused("the text is over 4 KB, too long for a sprite");
-    if (HoldsNoText(text))
-        return Refused("the clipboard holds no text");
+    const std::string_view whole = text;
 
-    std::array<LineBytes, 2> lines;
+    // A third slot catches the line too many.
+    std::array<LineBytes, 3> lines;
     std::size_t used = 0;
     while (!text.empty()) {
         std::size_t end = 0;
-        while (end < text.size() && text[end] != '\n' && text[end] != '\r')
+        while (end < text.size() && !(KindOf(text[end]) & Break))
             ++end;
-        LineBytes line;
-        if (auto refused = ReadLine(text.substr(0, end), line))
+        if (auto refused = ReadLine(text.substr(0, end), lines[used]))
             return *refused;
-        if (line.Count > 0) {
-            if (used == lines.size())
-                return Refused("more than two lines hold numbers");
-            lines[used++] = line;
-        }
+        if (lines[used].Count > 0 && ++used == lines.size())
+            return Refused("more than two lines hold numbers");
         // Blank lines are skipped, so "\r\n" may count as two breaks.
         text.remove_prefix(end < text.size() ? end + 1 : end);
     }
+    if (used == 0 && HoldsNoText(whole))
+        return Refused("the clipboard holds no text");
 
     PastedText result;
     if (used == 2) {
