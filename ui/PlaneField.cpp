@@ -1,5 +1,9 @@
 #include "PlaneField.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
 PlaneField::PlaneField(QWidget *parent) : QLineEdit(parent)
 {
     setReadOnly(true);
@@ -17,6 +21,23 @@ PlaneField::PlaneField(QWidget *parent) : QLineEdit(parent)
     setFont(f);
 }
 
+bool PlaneField::wholeLineSelected() const
+{
+    return !text().isEmpty() && selectedText() == text();
+}
+
+void PlaneField::keyPressEvent(QKeyEvent *event)
+{
+    // Copying with nothing selected takes the whole line, as a click does,
+    // rather than leaving an older line on the clipboard.
+    if (event->matches(QKeySequence::Copy) && !hasSelectedText() && !text().isEmpty()) {
+        QGuiApplication::clipboard()->setText(text());
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 void PlaneField::mousePressEvent(QMouseEvent *event)
 {
     QLineEdit::mousePressEvent(event);
@@ -25,12 +46,21 @@ void PlaneField::mousePressEvent(QMouseEvent *event)
 
 void PlaneField::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    // The first press of a double-click is a click that selected and copied
+    // the whole line; narrowing it to one word would make the next Ctrl+C
+    // copy a fragment.
+    const bool keepWholeLine = wholeLineSelected() && event->button() == Qt::LeftButton;
     QLineEdit::mouseDoubleClickEvent(event);
     m_click.doubleClickPress();
+    if (keepWholeLine) {
+        selectAll();
+        m_holding = event->position().toPoint();
+    }
 }
 
 void PlaneField::mouseReleaseEvent(QMouseEvent *event)
 {
+    m_holding.reset();
     QLineEdit::mouseReleaseEvent(event);
     if (m_click.release(event, InnerArea(rect())))
         emit clicked();
@@ -38,6 +68,10 @@ void PlaneField::mouseReleaseEvent(QMouseEvent *event)
 
 void PlaneField::mouseMoveEvent(QMouseEvent *event)
 {
-    QLineEdit::mouseMoveEvent(event);
+    if (m_holding && (event->position().toPoint() - *m_holding).manhattanLength() >=
+                         QApplication::startDragDistance())
+        m_holding.reset();
+    if (!m_holding)
+        QLineEdit::mouseMoveEvent(event);
     emit pointerMoved();
 }

@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 // A read-only line of plane data that reports clicks and pointer movement.
 class PlaneField : public QLineEdit
 {
@@ -17,11 +19,17 @@ signals:
     void pointerMoved();
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    bool wholeLineSelected() const;
+
     ClickTracker m_click;
+    // A double-click kept the whole line; small jitters before the release
+    // must not narrow it. Holds the point of the double-click.
+    std::optional<QPoint> m_holding;
 };
