@@ -17,9 +17,9 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(icon);
 
     SpriteState sprite;
+    std::unique_ptr<TAboutForm> AboutForm; // built when first asked for
     TSPRT8 SPRT8(sprite);
     SPRT8.setWindowIcon(icon);
-    TAboutForm AboutForm;
     ConnectAboutForm(SPRT8, AboutForm);
     SPRT8.show();
     return app.exec();

@@ -130,7 +130,11 @@ void TAboutForm::BitBtn1Click()
     close();
 }
 
-void ConnectAboutForm(TSPRT8 &main, TAboutForm &about)
+void ConnectAboutForm(TSPRT8 &main, std::unique_ptr<TAboutForm> &about)
 {
-    QObject::connect(&main, &TSPRT8::aboutRequested, &about, &TAboutForm::ShowInFront);
+    QObject::connect(&main, &TSPRT8::aboutRequested, &main, [&about] {
+        if (!about)
+            about = std::make_unique<TAboutForm>();
+        about->ShowInFront();
+    });
 }
