@@ -11,12 +11,15 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <qdrawutil.h>
 
 #include <memory>
 
@@ -295,6 +298,41 @@ private slots:
         } else {
             QCOMPARE(actual, rect);
         }
+    }
+
+    // The boxes' border is the platform's sunken panel, pixel for pixel.
+    void sunkenBorderMatchesThePlatformPanel_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("cell") << QSize(Layout::CellSide, Layout::CellSide);
+        QTest::newRow("swatch") << QSize(Layout::SwatchSide, Layout::SwatchSide);
+        QTest::newRow("preview") << QSize(Layout::Preview.Width, Layout::Preview.Height);
+        QTest::newRow("smallest with an inside") << QSize(5, 5);
+    }
+
+    void sunkenBorderMatchesThePlatformPanel()
+    {
+        QFETCH(QSize, size);
+        // Every role its own colour, so a line drawn in the wrong one shows.
+        QPalette pal;
+        pal.setColor(QPalette::Dark, Qt::red);
+        pal.setColor(QPalette::Light, Qt::green);
+        pal.setColor(QPalette::Shadow, Qt::blue);
+        pal.setColor(QPalette::Midlight, Qt::yellow);
+        const QColor fill(0x12, 0x34, 0x56);
+        QImage expected(size, QImage::Format_RGB32), actual(size, QImage::Format_RGB32);
+        expected.fill(Qt::magenta);
+        actual.fill(Qt::magenta);
+        {
+            QPainter p(&expected);
+            const QBrush brush(fill);
+            qDrawWinPanel(&p, QRect(QPoint(), size), pal, true, &brush);
+        }
+        {
+            QPainter p(&actual);
+            DrawSunkenBox(p, QRect(QPoint(), size), pal, fill);
+        }
+        QCOMPARE(actual, expected);
     }
 
     void windowIsFixedAtClientSize()

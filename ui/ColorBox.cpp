@@ -4,7 +4,6 @@
 
 #include <QAccessible>
 #include <QPainter>
-#include <qdrawutil.h>
 
 ColorBox::ColorBox(TColor color, QWidget *parent) : QWidget(parent), m_color(color)
 {
@@ -31,11 +30,32 @@ void ColorBox::setRole(Role role, int cell)
     m_cell = cell;
 }
 
+void DrawSunkenBox(QPainter &p, const QRect &r, const QPalette &pal, const QColor &fill)
+{
+    // The platform's sunken panel, as solid runs: a dark and a shadow line
+    // at the top and left, a light and a midlight line at the bottom and
+    // right. Solid rectangles cost a fraction of what pens and polylines do,
+    // and 69 boxes are painted at every start.
+    const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
+    if (w < 5 || h < 5)
+        return;
+    const QColor dark = pal.color(QPalette::Dark), light = pal.color(QPalette::Light),
+                 shadow = pal.color(QPalette::Shadow), midlight = pal.color(QPalette::Midlight);
+    p.fillRect(x, y, w - 1, 1, dark);
+    p.fillRect(x, y + 1, 1, h - 2, dark);
+    p.fillRect(x, y + h - 1, w, 1, light);
+    p.fillRect(x + w - 1, y, 1, h - 1, light);
+    p.fillRect(x + 1, y + 1, w - 3, 1, shadow);
+    p.fillRect(x + 1, y + 2, 1, h - 4, shadow);
+    p.fillRect(x + 1, y + h - 2, w - 2, 1, midlight);
+    p.fillRect(x + w - 2, y + 1, 1, h - 3, midlight);
+    p.fillRect(x + 2, y + 2, w - 4, h - 4, fill);
+}
+
 void ColorBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QBrush fill(ToQColor(m_color));
-    qDrawWinPanel(&painter, rect(), palette(), true, &fill);
+    DrawSunkenBox(painter, rect(), palette(), ToQColor(m_color));
 }
 
 void ColorBox::mousePressEvent(QMouseEvent *event)

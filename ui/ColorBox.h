@@ -5,6 +5,12 @@
 
 #include <QWidget>
 
+class QPainter;
+
+// A rectangle filled with `fill` inside the platform's two-pixel sunken border.
+void DrawSunkenBox(QPainter &painter, const QRect &rect, const QPalette &palette,
+                   const QColor &fill);
+
 // A flat rectangle filled with one colour inside a sunken two-pixel border:
 // the grid cells, the palette swatches and the preview.
 class ColorBox : public QWidget
