@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -26,11 +28,16 @@ constexpr int StatusHeight = 19;
 
 QFont WindowFont()
 {
-    // Where the classic face is missing, prefer narrow look-alikes so that a
-    // whole data line still fits its field.
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans Condensed")});
+    // The classic face where it is installed, else a narrow look-alike, else
+    // the desktop's own. Chosen once among the installed families: a missing
+    // family costs a fontconfig fallback search at every font lookup.
+    static const QString family = [] {
+        for (const char *name : {"MS Sans Serif", "Liberation Sans", "DejaVu Sans Condensed"})
+            if (QFontDatabase::hasFamily(QString::fromLatin1(name)))
+                return QString::fromLatin1(name);
+        return QFontInfo(QApplication::font()).family();
+    }();
+    QFont font(family);
     font.setPixelSize(11);
     return font;
 }
