@@ -11,7 +11,6 @@ inline constexpr TColor clWhite = 0x00FFFFFF;
 inline constexpr TColor clSilver = 0x00C0C0C0;
 inline constexpr TColor clGray = 0x00808080;
 inline constexpr TColor clBlack = 0x00000000;
-inline constexpr TColor clMaroon = 0x00000080;
 
 struct PaletteEntry {
     const char *Name;

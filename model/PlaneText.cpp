@@ -16,11 +16,35 @@ int RowByteUnchecked(const Plane &plane, int row)
     return byte;
 }
 
-char *Append(char *out, const char *text)
+char *Append(char *out, const char *text, std::size_t length)
 {
-    const std::size_t n = std::strlen(text);
-    std::memcpy(out, text, n);
-    return out + n;
+    std::memcpy(out, text, length);
+    return out + length;
+}
+
+const PlaneFormat &FormatRow(int format)
+{
+    RequireInRange("format", format, 0, FormatCount - 1);
+    return PlaneFormats[static_cast<std::size_t>(format)];
+}
+
+// Writes the bytes in the format into a string sized for exactly them, so no
+// prefix, however long, can write past the end.
+template <std::size_t N> std::string ByteLine(const PlaneFormat &f, const std::array<int, N> &bytes)
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    const std::size_t lineLength = std::strlen(f.LinePrefix);
+    const std::size_t byteLength = std::strlen(f.BytePrefix);
+    std::string line(lineLength + N * (byteLength + 2) + (N - 1) * 2, '\0');
+    char *out = Append(line.data(), f.LinePrefix, lineLength);
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i > 0)
+            out = Append(out, ", ", 2);
+        out = Append(out, f.BytePrefix, byteLength);
+        *out++ = Digits[(bytes[i] >> 4) & 0xF];
+        *out++ = Digits[bytes[i] & 0xF];
+    }
+    return line;
 }
 
 } // namespace
@@ -33,21 +57,28 @@ int RowByte(const Plane &plane, int row)
 
 std::string BuildPlaneLine(const Plane &plane, int format)
 {
-    RequireInRange("format", format, 0, FormatCount - 1);
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    const PlaneFormat &f = PlaneFormats[static_cast<std::size_t>(format)];
+    const PlaneFormat &f = FormatRow(format);
+    std::array<int, SpriteSide> bytes;
+    for (int row = 0; row < SpriteSide; ++row)
+        bytes[static_cast<std::size_t>(row)] = RowByteUnchecked(plane, row);
+    return ByteLine(f, bytes);
+}
 
-    // Built in a local buffer and turned into a string once: the line is
-    // longer than the small-string buffer, so this is its one allocation.
-    char buffer[64];
-    char *out = Append(buffer, f.LinePrefix);
+std::string BuildBothLines(const SpriteState &state)
+{
+    std::string lines = BuildPlaneLine(state.LightPlane, state.FormatIndex);
+    lines += '\n';
+    lines += BuildPlaneLine(state.DarkPlane, state.FormatIndex);
+    return lines;
+}
+
+std::string BuildTileLine(const SpriteState &state)
+{
+    const PlaneFormat &f = FormatRow(state.FormatIndex);
+    std::array<int, 2 * SpriteSide> bytes;
     for (int row = 0; row < SpriteSide; ++row) {
-        if (row > 0)
-            out = Append(out, ", ");
-        const int byte = RowByteUnchecked(plane, row);
-        out = Append(out, f.BytePrefix);
-        *out++ = Digits[byte >> 4];
-        *out++ = Digits[byte & 0xF];
+        bytes[static_cast<std::size_t>(2 * row)] = RowByteUnchecked(state.LightPlane, row);
+        bytes[static_cast<std::size_t>(2 * row + 1)] = RowByteUnchecked(state.DarkPlane, row);
     }
-    return std::string(buffer, out);
+    return ByteLine(f, bytes);
 }

@@ -36,3 +36,10 @@ void SetFormat(SpriteState &state, int index)
     RequireInRange("format", index, 0, FormatCount - 1);
     state.FormatIndex = index;
 }
+
+int GreyAt(const SpriteState &state, int cell)
+{
+    RequireInRange("cell", cell, 0, CellCount - 1);
+    const auto at = static_cast<std::size_t>(cell);
+    return (state.LightPlane[at] & 1) | (state.DarkPlane[at] & 1) << 1;
+}

@@ -9,11 +9,14 @@
 inline constexpr int SpriteSide = 8;
 inline constexpr int CellCount = SpriteSide * SpriteSide;
 
+// Grey-level codes, the values of ColorIndex.
+enum GreyLevel : std::int32_t { GreyWhite = 0, GreyLightGray = 1, GreyDarkGray = 2, GreyBlack = 3 };
+
 // One bit plane: index = row * 8 + column, row 0 at the top. Entries are 0 or 1.
 using Plane = std::array<std::int32_t, CellCount>;
 
 struct SpriteState {
-    std::int32_t ColorIndex = 0;
+    std::int32_t ColorIndex = GreyWhite;
     TColor DrawColor = clWhite;
     std::int32_t FormatIndex = 2;
     Plane LightPlane{};
@@ -26,3 +29,6 @@ void SelectColor(SpriteState &state, int index);
 void PaintPixel(SpriteState &state, int cell);
 void ClearSprite(SpriteState &state);
 void SetFormat(SpriteState &state, int index);
+
+// The grey a pixel shows: light bit | dark bit << 1.
+int GreyAt(const SpriteState &state, int cell);

@@ -3,6 +3,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "ColorBox.h"
+#include "Layout.h"
 #include "MenuAccess.h"
 #include "Named.h"
 #include "PlaneField.h"
@@ -249,25 +250,31 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("rect");
-        QTest::newRow("data_light") << "data_light" << QRect(256, 40, 265, 21);
-        QTest::newRow("data_dark") << "data_dark" << QRect(256, 112, 265, 21);
-        QTest::newRow("Bevel1") << "Bevel1" << QRect(8, 8, 209, 209);
-        QTest::newRow("Select_White") << "Select_White" << QRect(16, 264, 57, 57);
-        QTest::newRow("Select_Lightgray") << "Select_Lightgray" << QRect(80, 264, 57, 57);
-        QTest::newRow("Select_Darkgray") << "Select_Darkgray" << QRect(144, 264, 57, 57);
-        QTest::newRow("Select_Black") << "Select_Black" << QRect(208, 264, 57, 57);
-        QTest::newRow("CView") << "CView" << QRect(360, 232, 105, 89);
-        QTest::newRow("StatusBar1") << "StatusBar1" << QRect(0, 337, 537, 19);
-        // Labels size themselves to their text in whatever face stands in.
-        QTest::newRow("light_plane") << "light_plane" << QRect(264, 16, 0, 0);
-        QTest::newRow("dark_plane") << "dark_plane" << QRect(264, 88, 0, 0);
-        QTest::newRow("color_select") << "color_select" << QRect(24, 240, 0, 0);
-        QTest::newRow("current_color") << "current_color" << QRect(264, 200, 0, 0);
-        for (int n = 1; n <= 64; ++n) {
-            const int r = (n - 1) / 8, c = (n - 1) % 8;
-            const QString name = QStringLiteral("Panel%1").arg(n);
-            QTest::newRow(qPrintable(name)) << name << QRect(16 + 24 * c, 16 + 24 * r, 25, 25);
-        }
+        const auto row = [](const QString &name, const Place &p) {
+            QTest::newRow(qPrintable(name)) << name << QRect(p.Left, p.Top, p.Width, p.Height);
+        };
+        for (const Place &p : Layout::Fixed)
+            row(QString::fromLatin1(p.Name), p);
+        const char *const swatches[] = {"Select_White", "Select_Lightgray", "Select_Darkgray",
+                                        "Select_Black"};
+        for (int grey = 0; grey < PaletteSize; ++grey)
+            row(QString::fromLatin1(swatches[grey]), Layout::Swatch(grey));
+        for (int cell = 0; cell < CellCount; ++cell)
+            row(QStringLiteral("Panel%1").arg(cell + 1), Layout::Cell(cell));
+    }
+
+    // The table itself: neighbouring cells share their border, and the grid
+    // sits inside its frame.
+    void gridLayout()
+    {
+        const Place first = Layout::Cell(0), right = Layout::Cell(1),
+                    below = Layout::Cell(SpriteSide), last = Layout::Cell(CellCount - 1);
+        QCOMPARE(right.Left, first.Left + first.Width - 1);
+        QCOMPARE(below.Top, first.Top + first.Height - 1);
+        const QRect bevel(Layout::Bevel.Left, Layout::Bevel.Top, Layout::Bevel.Width,
+                          Layout::Bevel.Height);
+        QVERIFY(bevel.contains(QRect(first.Left, first.Top, last.Left + last.Width - first.Left,
+                                     last.Top + last.Height - first.Top)));
     }
 
     void geometry()
@@ -284,7 +291,7 @@ private slots:
             auto *label = qobject_cast<const QLabel *>(w);
             QVERIFY(label);
             QVERIFY(actual.width() >= label->fontMetrics().horizontalAdvance(label->text()));
-            QVERIFY(actual.right() < 537);
+            QVERIFY(actual.right() < Layout::ClientWidth);
         } else {
             QCOMPARE(actual, rect);
         }
@@ -293,7 +300,7 @@ private slots:
     void windowIsFixedAtClientSize()
     {
         const int menu = window->menuBar()->height();
-        QCOMPARE(window->size(), QSize(537, 356 + menu));
+        QCOMPARE(window->size(), QSize(Layout::ClientWidth, Layout::ClientHeight + menu));
         QCOMPARE(window->minimumSize(), window->maximumSize());
         for (auto *w : window->findChildren<QWidget *>())
             QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
@@ -337,7 +344,8 @@ private slots:
         QStringList top;
         for (QAction *a : window->menuBar()->actions())
             top << a->text();
-        QCOMPARE(top, QStringList({"&File", "F&ormat", "&?"}));
+        // The Edit menu sits between File and Format.
+        QCOMPARE(top, QStringList({"&File", "&Edit", "F&ormat", "&?"}));
     }
 
     void accessLetterRule_data()

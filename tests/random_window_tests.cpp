@@ -5,6 +5,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "ColorBox.h"
+#include "Layout.h"
 #include "Named.h"
 #include "Sprite8unit.h"
 
@@ -48,23 +49,27 @@ QRect Inner(const QRect &r)
     return r.adjusted(2, 2, -2, -2);
 }
 
+QRect ToRect(const Place &p)
+{
+    return {p.Left, p.Top, p.Width, p.Height};
+}
+
 // The controls that can be clicked, as laid out; a later entry lies on top.
 const std::vector<Control> &Controls()
 {
     static const std::vector<Control> controls = [] {
         std::vector<Control> all;
         for (int cell = 0; cell < 64; ++cell)
-            all.push_back({Part::Cell, cell,
-                           QRect(16 + 24 * (cell % 8), 16 + 24 * (cell / 8), 25, 25),
+            all.push_back({Part::Cell, cell, ToRect(Layout::Cell(cell)),
                            QStringLiteral("Panel%1").arg(cell + 1)});
         const char *const swatches[] = {"Select_White", "Select_Lightgray", "Select_Darkgray",
                                         "Select_Black"};
         for (int grey = 0; grey < 4; ++grey)
-            all.push_back({Part::Swatch, grey, QRect(16 + 64 * grey, 264, 57, 57),
+            all.push_back({Part::Swatch, grey, ToRect(Layout::Swatch(grey)),
                            QString::fromLatin1(swatches[grey])});
-        all.push_back({Part::Preview, 0, QRect(360, 232, 105, 89), QStringLiteral("CView")});
-        all.push_back({Part::Field, 0, QRect(256, 40, 265, 21), QStringLiteral("data_light")});
-        all.push_back({Part::Field, 1, QRect(256, 112, 265, 21), QStringLiteral("data_dark")});
+        all.push_back({Part::Preview, 0, ToRect(Layout::Preview), QStringLiteral("CView")});
+        all.push_back({Part::Field, 0, ToRect(Layout::DataLight), QStringLiteral("data_light")});
+        all.push_back({Part::Field, 1, ToRect(Layout::DataDark), QStringLiteral("data_dark")});
         return all;
     }();
     return controls;
@@ -79,12 +84,18 @@ const Control *ControlAt(QPoint p)
     return nullptr;
 }
 
-const QRect ClientArea(0, 0, 537, 356); // status bar included
-const QRect BevelArea(8, 8, 209, 209);
+const QRect ClientArea(0, 0, Layout::ClientWidth, Layout::ClientHeight); // status bar included
+const QRect BevelArea = ToRect(Layout::Bevel);
 
 // --- Events -----------------------------------------------------------------
 
-enum class Kind { Click, Drag, DoubleClick, RightClick, Key };
+enum class Kind { Click, Drag, DoubleClick, RightClick, Key, Clipboard };
+
+// What a text on the clipboard holds for a paste, as its maker intended it.
+struct Pasteable {
+    enum { Nothing, OnePlane, Tile } kind = Nothing;
+    std::array<int, 8> light{}, dark{}; // OnePlane uses `light`
+};
 
 struct Event {
     Kind kind;
@@ -92,6 +103,9 @@ struct Event {
     QPoint to = {}; // release point of a drag
     Qt::Key key = Qt::Key_unknown;
     Qt::KeyboardModifiers modifiers = {};
+    // Kind::Clipboard: a text put on the clipboard from elsewhere, and its meaning.
+    QString text = {};
+    Pasteable meaning = {};
 };
 
 struct Label {
@@ -113,7 +127,7 @@ QString Describe(QPoint p, const std::vector<Label> &labels)
     for (const Label &l : labels)
         if (l.rect.contains(p))
             where = l.name;
-    if (p.y() >= 337)
+    if (p.y() >= Layout::FormHeight)
         where = QStringLiteral("status bar");
     else if (where == QLatin1String("background") && BevelArea.contains(p))
         where = QStringLiteral("Bevel1");
@@ -135,6 +149,8 @@ QString Describe(const Event &e, const std::vector<Label> &labels)
     case Kind::Key:
         return QStringLiteral("key ") + QKeySequence(QKeyCombination(e.modifiers, e.key))
                                             .toString(QKeySequence::PortableText);
+    case Kind::Clipboard:
+        return QStringLiteral("clipboard set to \"%1\"").arg(e.text);
     }
     return {};
 }
@@ -159,16 +175,88 @@ QString ReferenceLine(const std::array<int, 64> &pixels, int bit, int format)
     return line;
 }
 
+using Pixels = std::array<int, 64>;
+
+// The row bytes of one bit of the pixels' greys.
+std::array<int, 8> RowBytes(const Pixels &pixels, int bit)
+{
+    std::array<int, 8> bytes{};
+    for (int cell = 0; cell < 64; ++cell)
+        if (pixels[std::size_t(cell)] & bit)
+            bytes[std::size_t(cell / 8)] |= 128 >> (cell % 8);
+    return bytes;
+}
+
+// The pixels moved as the Edit menu's flips, rotation and shifts move them:
+// pixel (r, c) takes what stood at from(r, c).
+template <typename From> Pixels Moved(const Pixels &pixels, From from)
+{
+    Pixels moved{};
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) {
+            const auto [fr, fc] = from(r, c);
+            moved[std::size_t(r * 8 + c)] = pixels[std::size_t(fr * 8 + fc)];
+        }
+    return moved;
+}
+
 struct Reference {
     int grey = 0;
     int format = 2;
-    std::array<int, 64> pixels{};
+    Pixels pixels{};
     QString clipboard = Sentinel;
+    Pasteable clipboardMeaning{};
     int copies = 0; // a double-click copies once, not twice
+    std::vector<Pixels> undo, redo;
     // A deliberate mistake, only to prove that the harness notices one.
     bool newResetsGrey = false;
 
     QString line(int field) const { return ReferenceLine(pixels, field == 0 ? 1 : 2, format); }
+
+    void change(const Pixels &now)
+    {
+        if (now == pixels)
+            return;
+        undo.push_back(pixels);
+        if (undo.size() > 1000)
+            undo.erase(undo.begin());
+        redo.clear();
+        pixels = now;
+    }
+    void step(std::vector<Pixels> &from, std::vector<Pixels> &to)
+    {
+        if (from.empty())
+            return;
+        to.push_back(pixels);
+        pixels = from.back();
+        from.pop_back();
+    }
+    void copy(const QString &text, const Pasteable &meaning)
+    {
+        clipboard = text;
+        clipboardMeaning = meaning;
+        ++copies;
+    }
+    void paste(int focusedField)
+    {
+        Pixels now = pixels;
+        const Pasteable &m = clipboardMeaning;
+        if (m.kind == Pasteable::Nothing)
+            return;
+        for (int cell = 0; cell < 64; ++cell) {
+            const auto bitOf = [&](const std::array<int, 8> &bytes) {
+                return bytes[std::size_t(cell / 8)] >> (7 - cell % 8) & 1;
+            };
+            int &p = now[std::size_t(cell)];
+            if (m.kind == Pasteable::Tile)
+                p = bitOf(m.light) | bitOf(m.dark) << 1;
+            else if (focusedField == 0)
+                p = (p & 2) | bitOf(m.light);
+            else
+                p = (p & 1) | bitOf(m.light) << 1;
+        }
+        change(now);
+    }
 
     // A left press at `press` released at `release`: the pressed control
     // clicks when the release lies inside its inner area.
@@ -178,22 +266,68 @@ struct Reference {
         if (!c || !Inner(c->rect).contains(release))
             return;
         switch (c->part) {
-        case Part::Cell:
-            pixels[c->index] = grey;
+        case Part::Cell: {
+            Pixels now = pixels;
+            now[std::size_t(c->index)] = grey;
+            change(now);
             break;
+        }
         case Part::Swatch:
             grey = c->index;
             break;
-        case Part::Field:
-            clipboard = line(c->index);
-            ++copies;
+        case Part::Field: {
+            Pasteable meaning{Pasteable::OnePlane};
+            meaning.light = RowBytes(pixels, c->index == 0 ? 1 : 2);
+            copy(line(c->index), meaning);
             break;
+        }
         case Part::Preview:
             break;
         }
     }
 
-    void apply(const Event &e)
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers, int focusedField)
+    {
+        const auto is = [&](Qt::KeyboardModifiers m, Qt::Key k) {
+            return modifiers == m && key == k;
+        };
+        const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier,
+                                    ctrl = Qt::ControlModifier, alt = Qt::AltModifier;
+        if (is(none, Qt::Key_F6) || is(none, Qt::Key_F7) || is(none, Qt::Key_F8))
+            format = key - Qt::Key_F6;
+        if (is(ctrl, Qt::Key_N)) {
+            change(Pixels{});
+            if (newResetsGrey)
+                grey = 0;
+        }
+        if (is(ctrl, Qt::Key_Z))
+            step(undo, redo);
+        if (is(ctrl | shift, Qt::Key_Z) || is(ctrl, Qt::Key_Y))
+            step(redo, undo);
+        if (is(ctrl, Qt::Key_V) || is(shift, Qt::Key_Insert))
+            paste(focusedField);
+        if (is(ctrl | shift, Qt::Key_C)) {
+            Pasteable meaning{Pasteable::Tile, RowBytes(pixels, 1), RowBytes(pixels, 2)};
+            copy(line(0) + QLatin1Char('\n') + line(1), meaning);
+        }
+        using RC = std::pair<int, int>;
+        if (is(shift, Qt::Key_H))
+            change(Moved(pixels, [](int r, int c) { return RC{r, 7 - c}; }));
+        if (is(shift, Qt::Key_V))
+            change(Moved(pixels, [](int r, int c) { return RC{7 - r, c}; }));
+        if (is(shift, Qt::Key_R))
+            change(Moved(pixels, [](int r, int c) { return RC{7 - c, r}; }));
+        if (is(alt, Qt::Key_Up))
+            change(Moved(pixels, [](int r, int c) { return RC{(r + 1) % 8, c}; }));
+        if (is(alt, Qt::Key_Down))
+            change(Moved(pixels, [](int r, int c) { return RC{(r + 7) % 8, c}; }));
+        if (is(alt, Qt::Key_Left))
+            change(Moved(pixels, [](int r, int c) { return RC{r, (c + 1) % 8}; }));
+        if (is(alt, Qt::Key_Right))
+            change(Moved(pixels, [](int r, int c) { return RC{r, (c + 7) % 8}; }));
+    }
+
+    void apply(const Event &e, int focusedField)
     {
         switch (e.kind) {
         case Kind::Click:
@@ -206,13 +340,10 @@ struct Reference {
         case Kind::RightClick:
             break;
         case Kind::Key:
-            if (e.modifiers == Qt::NoModifier && e.key >= Qt::Key_F6 && e.key <= Qt::Key_F8)
-                format = e.key - Qt::Key_F6;
-            if (e.modifiers == Qt::ControlModifier && e.key == Qt::Key_N) {
-                pixels.fill(0);
-                if (newResetsGrey)
-                    grey = 0;
-            }
+            key(e.key, e.modifiers, focusedField);
+            break;
+        case Kind::Clipboard:
+            copy(e.text, e.meaning);
             break;
         }
     }
@@ -234,8 +365,10 @@ public:
             return drag();
         if (roll < 76)
             return {Kind::DoubleClick, point()};
-        if (roll < 83)
+        if (roll < 81)
             return {Kind::RightClick, point()};
+        if (roll < 84)
+            return clipboardText();
         return key();
     }
 
@@ -295,20 +428,124 @@ private:
         return e;
     }
 
+    // Each key with the modifiers it is meant for; half the time others.
     Event key()
     {
-        static constexpr Qt::Key keys[] = {Qt::Key_F6, Qt::Key_F6, Qt::Key_F7, Qt::Key_F7,
-                                           Qt::Key_F8, Qt::Key_F8, Qt::Key_N,  Qt::Key_Tab};
+        static constexpr QKeyCombination commands[] = {Qt::Key_F6,
+                                                       Qt::Key_F7,
+                                                       Qt::Key_F8,
+                                                       Qt::CTRL | Qt::Key_N,
+                                                       Qt::Key_Tab,
+                                                       Qt::CTRL | Qt::Key_Z,
+                                                       Qt::CTRL | Qt::SHIFT | Qt::Key_Z,
+                                                       Qt::CTRL | Qt::Key_Y,
+                                                       Qt::CTRL | Qt::Key_V,
+                                                       Qt::SHIFT | Qt::Key_Insert,
+                                                       Qt::CTRL | Qt::SHIFT | Qt::Key_C,
+                                                       Qt::SHIFT | Qt::Key_H,
+                                                       Qt::SHIFT | Qt::Key_V,
+                                                       Qt::SHIFT | Qt::Key_R,
+                                                       Qt::ALT | Qt::Key_Up,
+                                                       Qt::ALT | Qt::Key_Down,
+                                                       Qt::ALT | Qt::Key_Left,
+                                                       Qt::ALT | Qt::Key_Right};
+        const QKeyCombination command = commands[below(std::size(commands))];
         Event e{Kind::Key, {}};
-        e.key = keys[below(std::size(keys))];
+        e.key = command.key();
         if (below(2)) {
-            e.modifiers = e.key == Qt::Key_N ? Qt::ControlModifier : Qt::NoModifier;
+            e.modifiers = command.keyboardModifiers();
         } else {
             static constexpr Qt::KeyboardModifier extra[] = {Qt::ShiftModifier, Qt::ControlModifier,
                                                              Qt::AltModifier};
             for (Qt::KeyboardModifier m : extra)
                 if (below(2))
                     e.modifiers |= m;
+        }
+        // Keyboard copies of a field's selection are not modelled here.
+        if (e.modifiers == Qt::ControlModifier && (e.key == Qt::Key_C || e.key == Qt::Key_Insert))
+            e.modifiers = Qt::NoModifier;
+        return e;
+    }
+
+    // A byte as someone's source code might write it.
+    QString number(int byte)
+    {
+        switch (below(6)) {
+        case 0:
+            return QStringLiteral("$%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+        case 1:
+            return QStringLiteral("0x%1").arg(byte, 2, 16, QLatin1Char('0'));
+        case 2:
+            return QStringLiteral("0%1h").arg(byte, 2, 16, QLatin1Char('0'));
+        case 3:
+            return QStringLiteral("%%1").arg(byte, 8, 2, QLatin1Char('0'));
+        case 4:
+            return QStringLiteral("0B%1").arg(byte, 0, 2);
+        default:
+            return QString::number(byte);
+        }
+    }
+    QString line(const std::vector<int> &bytes)
+    {
+        static const char *const starts[] = {
+            "",       ".db ",  "db ",        "dc.b ",
+            ".byte ", "defb ", "tile: .db ", "const unsigned char t[] = { "};
+        static const char *const separators[] = {", ", ",", " ", "\t"};
+        static const char *const ends[] = {"", " ; note", " // note", " };"};
+        const char *separator = separators[below(std::size(separators))];
+        QStringList numbers;
+        for (int b : bytes)
+            numbers << number(b);
+        return QLatin1String(starts[below(std::size(starts))]) +
+               numbers.join(QLatin1String(separator)) + QLatin1String(ends[below(std::size(ends))]);
+    }
+    std::array<int, 8> bytes()
+    {
+        std::array<int, 8> b{};
+        for (int &x : b)
+            x = below(4) ? below(256) : 0;
+        return b;
+    }
+
+    // Good and bad texts, each with what a paste of it must do.
+    Event clipboardText()
+    {
+        Event e{Kind::Clipboard, {}};
+        const std::array<int, 8> light = bytes(), dark = bytes();
+        const std::vector<int> l(light.begin(), light.end()), d(dark.begin(), dark.end());
+        switch (below(8)) {
+        case 0:
+        case 1:
+            e.text = line(l);
+            e.meaning = {Pasteable::OnePlane, light};
+            break;
+        case 2:
+        case 3:
+            e.text = line(l) + QLatin1String(below(2) ? "\r\n" : "\n\n") + line(d);
+            e.meaning = {Pasteable::Tile, light, dark};
+            break;
+        case 4: {
+            std::vector<int> both;
+            for (std::size_t row = 0; row < 8; ++row)
+                both.insert(both.end(), {light[row], dark[row]});
+            e.text = line(both);
+            e.meaning = {Pasteable::Tile, light, dark};
+            break;
+        }
+        case 5:
+            e.text = line(std::vector<int>(l.begin(), l.begin() + 1 + below(7)));
+            break;
+        case 6: {
+            std::vector<int> big = l;
+            big[std::size_t(below(8))] = 256 + below(700);
+            e.text = below(2)
+                         ? line(big)
+                         : line(l) + QLatin1String("\n") + line(d) + QLatin1String("\n") + line(l);
+            break;
+        }
+        default:
+            e.text = below(2) ? QString() : QStringLiteral("0x1G, 0, 0, 0, 0, 0, 0, 0");
+            break;
         }
         return e;
     }
@@ -358,6 +595,8 @@ public:
     void perform(const Event &e)
     {
         const QPoint at = e.at + m_client, to = e.to + m_client;
+        // Which field has, or last had, the focus is the platform's business.
+        const int focusedField = m_window->focusWidget() == m_fields[1] ? 1 : 0;
         switch (e.kind) {
         case Kind::Click:
             QTest::mouseClick(m_handle, Qt::LeftButton, {}, at);
@@ -376,12 +615,15 @@ public:
         case Kind::Key:
             QTest::keyClick(m_handle, e.key, e.modifiers);
             break;
+        case Kind::Clipboard:
+            QGuiApplication::clipboard()->setText(e.text);
+            break;
         }
         // A right click on a field opens its context menu; close it so that
         // it does not take the next event.
         while (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
-        m_reference.apply(e);
+        m_reference.apply(e, focusedField);
     }
 
     // What differs between the window and the reference, or nothing.

@@ -1,7 +1,6 @@
 #include "Sp8About.h"
 
 #include "Artwork.h"
-#include "Colors.h"
 #include "Sprite8unit.h"
 
 #include <QApplication>
@@ -11,6 +10,9 @@
 
 namespace
 {
+
+// The title and the web address are maroon.
+constexpr QColor Maroon(0x80, 0x00, 0x00);
 
 constexpr int ClientWidth = 270;
 constexpr int ClientHeight = 173;
@@ -60,7 +62,7 @@ TAboutForm::TAboutForm(QWidget *parent) : QWidget(parent, Qt::Window)
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // Starts above the window on purpose: the centred text lands near the top.
     Label1->setGeometry(16, -56, 258, 173);
-    SetTextColour(Label1, ToQColor(clMaroon));
+    SetTextColour(Label1, Maroon);
 
     Label2 = MakeLabel(this, "Label2", QStringLiteral("made by Kervast"),
                        MakeFont("Copperplate Gothic Light", 15));
@@ -71,7 +73,7 @@ TAboutForm::TAboutForm(QWidget *parent) : QWidget(parent, Qt::Window)
                        MakeFont("Copperplate Gothic Bold", 12, true));
     Label3->move(69, 88);
     Label3->adjustSize();
-    SetTextColour(Label3, ToQColor(clMaroon));
+    SetTextColour(Label3, Maroon);
 
     BitBtn1 = new QPushButton(QStringLiteral("  &Back"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

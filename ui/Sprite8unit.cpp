@@ -2,11 +2,14 @@
 
 #include "ApplicationHint.h"
 #include "ColorBox.h"
+#include "Layout.h"
 #include "MenuAccess.h"
+#include "PasteText.h"
 #include "PlaneField.h"
 #include "PlaneText.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -20,11 +23,6 @@
 
 namespace
 {
-
-// The area below the menu bar; the status bar takes its bottom 19 pixels.
-constexpr int ClientWidth = 537;
-constexpr int ClientHeight = 356;
-constexpr int StatusHeight = 19;
 
 QFont WindowFont()
 {
@@ -50,24 +48,37 @@ QFont LabelFont()
     return font;
 }
 
-QLabel *MakeLabel(QWidget *parent, const char *name, const char *text, QPoint at)
+QRect ToRect(const Place &p)
+{
+    return {p.Left, p.Top, p.Width, p.Height};
+}
+
+QLabel *MakeLabel(QWidget *parent, const Place &place, const char *text)
 {
     auto *label = new QLabel(QString::fromLatin1(text), parent);
-    label->setObjectName(QString::fromLatin1(name));
+    label->setObjectName(QString::fromLatin1(place.Name));
     label->setFont(LabelFont());
-    label->move(at);
+    label->move(place.Left, place.Top);
     label->adjustSize();
     // Labels are controls too: the pointer over one is not over the window.
     label->setAttribute(Qt::WA_NoMousePropagation);
     return label;
 }
 
-ColorBox *MakeBox(QWidget *parent, const QString &name, TColor color, QRect geometry)
+ColorBox *MakeBox(QWidget *parent, const QString &name, TColor color, const Place &place)
 {
     auto *box = new ColorBox(color, parent);
     box->setObjectName(name);
-    box->setGeometry(geometry);
+    box->setGeometry(ToRect(place));
     return box;
+}
+
+PlaneField *MakeField(QWidget *parent, const Place &place)
+{
+    auto *field = new PlaneField(parent);
+    field->setObjectName(QString::fromLatin1(place.Name));
+    field->setGeometry(ToRect(place));
+    return field;
 }
 
 } // namespace
@@ -102,49 +113,44 @@ void TSPRT8::createControls()
 {
     auto *form = new QWidget(this);
     form->setObjectName(QStringLiteral("Form"));
-    form->setFixedSize(ClientWidth, ClientHeight - StatusHeight);
+    form->setFixedSize(Layout::ClientWidth, Layout::FormHeight);
     form->setMouseTracking(true);
     form->installEventFilter(this);
     setCentralWidget(form);
 
-    data_light = new PlaneField(form);
-    data_light->setObjectName(QStringLiteral("data_light"));
-    data_light->setGeometry(256, 40, 265, 21);
-    light_plane = MakeLabel(form, "light_plane", "Data for the Light Plane:", {264, 16});
-    dark_plane = MakeLabel(form, "dark_plane", "Data for the Dark Plane:", {264, 88});
-    data_dark = new PlaneField(form);
-    data_dark->setObjectName(QStringLiteral("data_dark"));
-    data_dark->setGeometry(256, 112, 265, 21);
+    data_light = MakeField(form, Layout::DataLight);
+    light_plane = MakeLabel(form, Layout::LightLabel, "Data for the Light Plane:");
+    dark_plane = MakeLabel(form, Layout::DarkLabel, "Data for the Dark Plane:");
+    data_dark = MakeField(form, Layout::DataDark);
     setTabOrder(data_light, data_dark);
 
     Bevel1 = new QFrame(form);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setObjectName(QString::fromLatin1(Layout::Bevel.Name));
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(8, 8, 209, 209);
+    Bevel1->setGeometry(ToRect(Layout::Bevel));
     Bevel1->setAttribute(Qt::WA_NoMousePropagation);
 
     for (int cell = 0; cell < CellCount; ++cell) {
-        const int row = cell / SpriteSide, column = cell % SpriteSide;
-        Panel[cell] = MakeBox(form, QStringLiteral("Panel%1").arg(cell + 1), clWhite,
-                              {16 + 24 * column, 16 + 24 * row, 25, 25});
+        Panel[cell] =
+            MakeBox(form, QStringLiteral("Panel%1").arg(cell + 1), clWhite, Layout::Cell(cell));
         connect(Panel[cell], &ColorBox::clicked, this, [this, cell] { PanelClick(cell); });
     }
 
-    const auto swatch = [&](int index, const char *name, int left) {
+    const auto swatch = [&](int index, const char *name) {
         auto *box =
-            MakeBox(form, QString::fromLatin1(name), Palette[index].Color, {left, 264, 57, 57});
+            MakeBox(form, QString::fromLatin1(name), Palette[index].Color, Layout::Swatch(index));
         box->setCursor(Qt::PointingHandCursor);
         box->setMouseTracking(true);
         ApplicationHint::setHint(box, QString::fromLatin1(Palette[index].Name));
         return box;
     };
-    Select_White = swatch(0, "Select_White", 16);
-    Select_Lightgray = swatch(1, "Select_Lightgray", 80);
-    Select_Darkgray = swatch(2, "Select_Darkgray", 144);
-    Select_Black = swatch(3, "Select_Black", 208);
-    color_select = MakeLabel(form, "color_select", "Select Color:", {24, 240});
-    current_color = MakeLabel(form, "current_color", "Current Color:", {264, 200});
-    CView = MakeBox(form, QStringLiteral("CView"), clWhite, {360, 232, 105, 89});
+    Select_White = swatch(GreyWhite, "Select_White");
+    Select_Lightgray = swatch(GreyLightGray, "Select_Lightgray");
+    Select_Darkgray = swatch(GreyDarkGray, "Select_Darkgray");
+    Select_Black = swatch(GreyBlack, "Select_Black");
+    color_select = MakeLabel(form, Layout::ColorSelectLabel, "Select Color:");
+    current_color = MakeLabel(form, Layout::CurrentColorLabel, "Current Color:");
+    CView = MakeBox(form, QString::fromLatin1(Layout::Preview.Name), clWhite, Layout::Preview);
     CView->setMouseTracking(true);
     ApplicationHint::setHint(CView, QStringLiteral("Current Color"));
 
@@ -164,11 +170,30 @@ void TSPRT8::createControls()
     connect(CView, &ColorBox::pointerMoved, this, &TSPRT8::CViewMouseMove);
 
     StatusBar1 = statusBar();
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setObjectName(QString::fromLatin1(Layout::StatusBar.Name));
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setFixedHeight(StatusHeight);
+    StatusBar1->setFixedHeight(Layout::StatusHeight);
 
     data_light->setFocus();
+}
+
+QMenu *TSPRT8::addMenu(const char *name, const char *caption)
+{
+    QMenu *m = MainMenu1->addMenu(QString::fromLatin1(caption));
+    m->setObjectName(QString::fromLatin1(name));
+    m_hint->followMenu(m);
+    return m;
+}
+
+QAction *TSPRT8::addItem(QMenu *menu, const char *name, const char *caption,
+                         const QList<QKeySequence> &keys, std::function<void()> handler)
+{
+    QAction *a = menu->addAction(QString::fromLatin1(caption), this, std::move(handler));
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcuts(keys);
+    // Shortcuts still work while the About window has the focus.
+    a->setShortcutContext(Qt::ApplicationShortcut);
+    return a;
 }
 
 void TSPRT8::createMenu()
@@ -176,38 +201,70 @@ void TSPRT8::createMenu()
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     m_hint->followMenu(MainMenu1);
-
-    const auto menu = [&](const char *name, const char *caption) {
-        QMenu *m = MainMenu1->addMenu(QString::fromLatin1(caption));
-        m->setObjectName(QString::fromLatin1(name));
-        m_hint->followMenu(m);
-        return m;
-    };
-    const auto item = [&](QMenu *m, const char *name, const char *caption, QKeySequence key,
-                          void (TSPRT8::*handler)()) {
-        QAction *a = m->addAction(QString::fromLatin1(caption), this, handler);
-        a->setObjectName(QString::fromLatin1(name));
-        a->setShortcut(key);
-        // Shortcuts still work while the About window has the focus.
-        a->setShortcutContext(Qt::ApplicationShortcut);
-        return a;
+    const auto call = [this](void (TSPRT8::*handler)()) {
+        return [this, handler] { (this->*handler)(); };
     };
 
-    File1 = menu("File1", "&File");
-    New1 = item(File1, "New1", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), &TSPRT8::New1Click);
-    Exit1 = item(File1, "Exit1", "Exit", {}, &TSPRT8::Exit1Click);
-    Format1 = menu("Format1", "F&ormat");
-    z801 = item(Format1, "z801", "&z80", QKeySequence(Qt::Key_F6), &TSPRT8::z801Click);
+    File1 = addMenu("File1", "&File");
+    New1 = addItem(File1, "New1", "&New", {Qt::CTRL | Qt::Key_N}, call(&TSPRT8::New1Click));
+    Exit1 = addItem(File1, "Exit1", "Exit", {}, call(&TSPRT8::Exit1Click));
+    createEditMenu();
+    Format1 = addMenu("Format1", "F&ormat");
+    z801 = addItem(Format1, "z801", "&z80", {Qt::Key_F6}, call(&TSPRT8::z801Click));
     N68kdcb1 =
-        item(Format1, "N68kdcb1", "&68k (dc.b)", QKeySequence(Qt::Key_F7), &TSPRT8::N68kdcb1Click);
-    N68kArray1 = item(Format1, "N68kArray1", "68k (%Array)", QKeySequence(Qt::Key_F8),
-                      &TSPRT8::N68kArray1Click);
-    N1 = menu("N1", "&?");
-    About1 = item(N1, "About1", "&About", {}, &TSPRT8::About1Click);
+        addItem(Format1, "N68kdcb1", "&68k (dc.b)", {Qt::Key_F7}, call(&TSPRT8::N68kdcb1Click));
+    N68kArray1 = addItem(Format1, "N68kArray1", "68k (%Array)", {Qt::Key_F8},
+                         call(&TSPRT8::N68kArray1Click));
+    N1 = addMenu("N1", "&?");
+    About1 = addItem(N1, "About1", "&About", {}, call(&TSPRT8::About1Click));
 
-    for (QMenu *m : {File1, Format1, N1})
+    for (QMenu *m : {File1, Edit1, Format1, N1})
         AssignAccessLetters(m);
     AssignAccessLetters(MainMenu1);
+}
+
+// Undo, paste and copy, and the transforms. None of the keys is one the data
+// fields use for selecting and copying.
+void TSPRT8::createEditMenu()
+{
+    const auto call = [this](void (TSPRT8::*handler)()) {
+        return [this, handler] { (this->*handler)(); };
+    };
+    Edit1 = addMenu("Edit1", "&Edit");
+    Undo1 = addItem(Edit1, "Undo1", "&Undo", {Qt::CTRL | Qt::Key_Z}, call(&TSPRT8::Undo1Click));
+    Redo1 =
+        addItem(Edit1, "Redo1", "&Redo", {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
+                call(&TSPRT8::Redo1Click));
+    Edit1->addSeparator();
+    addItem(Edit1, "Paste1", "&Paste", {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert},
+            call(&TSPRT8::Paste1Click));
+    addItem(Edit1, "CopyBothLines1", "Copy &Both Lines", {Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+            call(&TSPRT8::CopyBothLines1Click));
+    addItem(Edit1, "CopyInterleavedTile1", "Copy &Interleaved Tile", {},
+            call(&TSPRT8::CopyInterleavedTile1Click));
+    Edit1->addSeparator();
+
+    struct TransformItem {
+        const char *Name;
+        const char *Caption;
+        QKeyCombination Key;
+        Transform What;
+    };
+    static const TransformItem Transforms[] = {
+        {"FlipHorizontally1", "Flip &Horizontally", Qt::SHIFT | Qt::Key_H,
+         Transform::FlipHorizontal},
+        {"FlipVertically1", "Flip &Vertically", Qt::SHIFT | Qt::Key_V, Transform::FlipVertical},
+        {"RotateClockwise1", "Rotate &Clockwise", Qt::SHIFT | Qt::Key_R,
+         Transform::RotateClockwise},
+        {"ShiftUp1", "Shift &Up", Qt::ALT | Qt::Key_Up, Transform::ShiftUp},
+        {"ShiftDown1", "Shift &Down", Qt::ALT | Qt::Key_Down, Transform::ShiftDown},
+        {"ShiftLeft1", "Shift &Left", Qt::ALT | Qt::Key_Left, Transform::ShiftLeft},
+        {"ShiftRight1", "Shift &Right", Qt::ALT | Qt::Key_Right, Transform::ShiftRight},
+    };
+    for (const TransformItem &t : Transforms)
+        addItem(Edit1, t.Name, t.Caption, {t.Key},
+                [this, what = t.What] { TransformSprite(what); });
+    ShowHistory();
 }
 
 bool TSPRT8::event(QEvent *event)
@@ -248,26 +305,26 @@ void TSPRT8::FormActivate()
 
 void TSPRT8::PanelClick(int cell)
 {
-    Panel[cell]->setColor(m_sprite.DrawColor);
+    const Tile before = PackSprite(m_sprite);
     PaintPixel(m_sprite, cell);
-    RefreshPlaneData();
+    ChangeSprite(before);
 }
 
 void TSPRT8::Select_WhiteClick()
 {
-    ChooseGrey(0);
+    ChooseGrey(GreyWhite);
 }
 void TSPRT8::Select_LightgrayClick()
 {
-    ChooseGrey(1);
+    ChooseGrey(GreyLightGray);
 }
 void TSPRT8::Select_DarkgrayClick()
 {
-    ChooseGrey(2);
+    ChooseGrey(GreyDarkGray);
 }
 void TSPRT8::Select_BlackClick()
 {
-    ChooseGrey(3);
+    ChooseGrey(GreyBlack);
 }
 
 void TSPRT8::data_lightClick()
@@ -281,10 +338,9 @@ void TSPRT8::data_darkClick()
 
 void TSPRT8::New1Click()
 {
+    const Tile before = PackSprite(m_sprite);
     ClearSprite(m_sprite);
-    for (ColorBox *cell : Panel)
-        cell->setColor(clWhite);
-    RefreshPlaneData();
+    ChangeSprite(before);
 }
 
 void TSPRT8::Exit1Click()
@@ -294,20 +350,71 @@ void TSPRT8::Exit1Click()
 
 void TSPRT8::z801Click()
 {
-    ChooseFormat(0);
+    ChooseFormat(FormatZ80);
 }
 void TSPRT8::N68kdcb1Click()
 {
-    ChooseFormat(1);
+    ChooseFormat(Format68kDcb);
 }
 void TSPRT8::N68kArray1Click()
 {
-    ChooseFormat(2);
+    ChooseFormat(FormatArray);
 }
 
 void TSPRT8::About1Click()
 {
     emit aboutRequested();
+}
+
+void TSPRT8::Undo1Click()
+{
+    if (m_history.Undo(m_sprite))
+        ShowSprite();
+}
+
+void TSPRT8::Redo1Click()
+{
+    if (m_history.Redo(m_sprite))
+        ShowSprite();
+}
+
+void TSPRT8::Paste1Click()
+{
+    const PastedText pasted =
+        ReadPastedText(QGuiApplication::clipboard()->text().toUtf8().toStdString());
+    if (!pasted.Error.empty()) {
+        ShowStatus(QString::fromStdString(pasted.Error));
+        return;
+    }
+    // The reason a paste failed no longer holds once one succeeds.
+    if (StatusBar1->currentMessage().startsWith(QLatin1String("Cannot paste:")))
+        ShowStatus(QString());
+    const Tile before = PackSprite(m_sprite);
+    if (pasted.WholeTile) {
+        UnpackSprite(m_sprite, *pasted.WholeTile);
+    } else {
+        // One line goes to the plane of the field that has, or last had, the focus.
+        const bool dark = focusWidget() == data_dark;
+        UnpackPlane(dark ? m_sprite.DarkPlane : m_sprite.LightPlane, *pasted.OnePlane);
+    }
+    ChangeSprite(before);
+}
+
+void TSPRT8::CopyBothLines1Click()
+{
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(BuildBothLines(m_sprite)));
+}
+
+void TSPRT8::CopyInterleavedTile1Click()
+{
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(BuildTileLine(m_sprite)));
+}
+
+void TSPRT8::TransformSprite(Transform transform)
+{
+    const Tile before = PackSprite(m_sprite);
+    UnpackSprite(m_sprite, Transformed(before, transform));
+    ChangeSprite(before);
 }
 
 // --- Status-bar guidance ----------------------------------------------------
@@ -349,6 +456,30 @@ void TSPRT8::FormMouseMove()
 }
 
 // --- Shared routines --------------------------------------------------------
+
+// Every change of the planes ends here: it becomes one undo step when the
+// planes really changed, and the window is drawn again from them.
+void TSPRT8::ChangeSprite(const Tile &before)
+{
+    m_history.RecordIfChanged(before, m_sprite);
+    ShowSprite();
+}
+
+// The planes are the sprite: the cells, the lines and what can be undone are
+// all taken from them.
+void TSPRT8::ShowSprite()
+{
+    for (int cell = 0; cell < CellCount; ++cell)
+        Panel[cell]->setColor(Palette[GreyAt(m_sprite, cell)].Color);
+    RefreshPlaneData();
+    ShowHistory();
+}
+
+void TSPRT8::ShowHistory()
+{
+    Undo1->setEnabled(m_history.CanUndo());
+    Redo1->setEnabled(m_history.CanRedo());
+}
 
 void TSPRT8::RefreshPlaneData()
 {

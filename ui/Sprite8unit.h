@@ -1,15 +1,20 @@
 #pragma once
 
 #include "SpriteState.h"
+#include "Tile.h"
+#include "UndoHistory.h"
 
+#include <QKeySequence>
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 
 class ApplicationHint;
 class ColorBox;
 class PlaneField;
 class QAction;
+class QKeySequence;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -51,6 +56,14 @@ private:
     void N68kArray1Click();
     void About1Click();
 
+    // The Edit menu.
+    void Undo1Click();
+    void Redo1Click();
+    void Paste1Click();
+    void CopyBothLines1Click();
+    void CopyInterleavedTile1Click();
+    void TransformSprite(Transform transform);
+
     // Status-bar guidance.
     void data_lightMouseMove();
     void data_darkMouseMove();
@@ -62,6 +75,9 @@ private:
     void FormMouseMove();
 
     // Shared routines.
+    void ChangeSprite(const Tile &before);
+    void ShowSprite();
+    void ShowHistory();
     void RefreshPlaneData();
     void ShowCurrentColor();
     void ChooseGrey(int index);
@@ -70,7 +86,11 @@ private:
     void ShowStatus(const QString &text);
 
     void createControls();
+    QMenu *addMenu(const char *name, const char *caption);
+    QAction *addItem(QMenu *menu, const char *name, const char *caption,
+                     const QList<QKeySequence> &keys, std::function<void()> handler);
     void createMenu();
+    void createEditMenu();
 
     SpriteState &m_sprite;
 
@@ -90,6 +110,9 @@ private:
     QMenu *File1 = nullptr;
     QAction *New1 = nullptr;
     QAction *Exit1 = nullptr;
+    QMenu *Edit1 = nullptr;
+    QAction *Undo1 = nullptr;
+    QAction *Redo1 = nullptr;
     QMenu *Format1 = nullptr;
     QAction *z801 = nullptr;
     QAction *N68kdcb1 = nullptr;
@@ -99,6 +122,7 @@ private:
     QFrame *Bevel1 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
 
+    UndoHistory m_history;
     ApplicationHint *m_hint = nullptr;
     bool m_activatedBefore = false;
 };

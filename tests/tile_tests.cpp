@@ -1,0 +1,201 @@
+#include "PlaneText.h"
+#include "SpriteState.h"
+#include "Tile.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+Tile RandomTile(std::mt19937 &random)
+{
+    std::uniform_int_distribution<int> byte(0, 255);
+    Tile tile;
+    for (int row = 0; row < SpriteSide; ++row) {
+        tile.Light[static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(byte(random));
+        tile.Dark[static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(byte(random));
+    }
+    return tile;
+}
+
+Tile Apply(Tile tile, const std::vector<Transform> &steps)
+{
+    for (Transform t : steps)
+        tile = Transformed(tile, t);
+    return tile;
+}
+
+TEST(GreyCodes, NameThePaletteRowsAndReadBackFromThePlanes)
+{
+    const std::pair<GreyLevel, const char *> names[] = {
+        {GreyWhite, "White"},
+        {GreyLightGray, "Light Gray"},
+        {GreyDarkGray, "Dark Gray"},
+        {GreyBlack, "Black"},
+    };
+    SpriteState s;
+    for (const auto &[grey, name] : names) {
+        EXPECT_STREQ(PaletteRow(grey).Name, name);
+        SelectColor(s, grey);
+        PaintPixel(s, 10 + grey);
+    }
+    for (const auto &[grey, name] : names)
+        EXPECT_EQ(GreyAt(s, 10 + grey), grey) << name;
+    EXPECT_THROW((void)GreyAt(s, CellCount), std::out_of_range);
+    EXPECT_THROW((void)GreyAt(s, -1), std::out_of_range);
+}
+
+TEST(Packing, RowBytesMatchTheLinesAndUnpackBackToZeroOrOne)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 50; ++round) {
+        const Tile tile = RandomTile(random);
+        SpriteState s;
+        s.LightPlane.fill(5); // anything but 0/1 must be overwritten
+        s.DarkPlane.fill(-1);
+        SelectColor(s, GreyDarkGray);
+        SetFormat(s, FormatZ80);
+        UnpackSprite(s, tile);
+        for (int cell = 0; cell < CellCount; ++cell) {
+            ASSERT_TRUE(s.LightPlane[static_cast<std::size_t>(cell)] == 0 ||
+                        s.LightPlane[static_cast<std::size_t>(cell)] == 1);
+            ASSERT_TRUE(s.DarkPlane[static_cast<std::size_t>(cell)] == 0 ||
+                        s.DarkPlane[static_cast<std::size_t>(cell)] == 1);
+        }
+        for (int row = 0; row < SpriteSide; ++row) {
+            EXPECT_EQ(RowByte(s.LightPlane, row), tile.Light[static_cast<std::size_t>(row)]);
+            EXPECT_EQ(RowByte(s.DarkPlane, row), tile.Dark[static_cast<std::size_t>(row)]);
+        }
+        EXPECT_EQ(PackSprite(s), tile);
+        EXPECT_EQ(s.ColorIndex, GreyDarkGray);
+        EXPECT_EQ(s.DrawColor, clGray);
+        EXPECT_EQ(s.FormatIndex, FormatZ80);
+    }
+}
+
+// Where the pixel at (row, column) must land.
+struct Move {
+    const char *name;
+    Transform transform;
+    std::function<std::pair<int, int>(int, int)> to;
+};
+
+// Every single pixel, in each of the three non-white greys, lands where it
+// should and keeps its grey; nothing else appears.
+TEST(Transforms, EachPixelMovesWhereItShouldAndKeepsItsGrey)
+{
+    const Move moves[] = {
+        {"flip horizontally", Transform::FlipHorizontal,
+         [](int r, int c) {
+             return std::pair{r, 7 - c};
+         }},
+        {"flip vertically", Transform::FlipVertical,
+         [](int r, int c) {
+             return std::pair{7 - r, c};
+         }},
+        {"rotate clockwise", Transform::RotateClockwise,
+         [](int r, int c) {
+             return std::pair{c, 7 - r};
+         }},
+        {"shift up", Transform::ShiftUp,
+         [](int r, int c) {
+             return std::pair{(r + 7) % 8, c};
+         }},
+        {"shift down", Transform::ShiftDown,
+         [](int r, int c) {
+             return std::pair{(r + 1) % 8, c};
+         }},
+        {"shift left", Transform::ShiftLeft,
+         [](int r, int c) {
+             return std::pair{r, (c + 7) % 8};
+         }},
+        {"shift right", Transform::ShiftRight,
+         [](int r, int c) {
+             return std::pair{r, (c + 1) % 8};
+         }},
+    };
+    for (const Move &move : moves) {
+        for (int cell = 0; cell < CellCount; ++cell) {
+            const int grey = 1 + cell % 3;
+            SpriteState s;
+            SelectColor(s, grey);
+            PaintPixel(s, cell);
+            UnpackSprite(s, Transformed(PackSprite(s), move.transform));
+            const auto [row, column] = move.to(cell / 8, cell % 8);
+            for (int at = 0; at < CellCount; ++at)
+                ASSERT_EQ(GreyAt(s, at), at == row * 8 + column ? grey : GreyWhite)
+                    << move.name << " of cell " << cell << ", looking at cell " << at;
+        }
+    }
+}
+
+TEST(Transforms, Identities)
+{
+    using T = Transform;
+    const std::vector<T> eightOf[] = {
+        std::vector<T>(8, T::ShiftUp),
+        std::vector<T>(8, T::ShiftDown),
+        std::vector<T>(8, T::ShiftLeft),
+        std::vector<T>(8, T::ShiftRight),
+    };
+    std::mt19937 random(11);
+    for (int round = 0; round < 100; ++round) {
+        const Tile tile = RandomTile(random);
+        EXPECT_EQ(Apply(tile, {T::FlipHorizontal, T::FlipHorizontal}), tile);
+        EXPECT_EQ(Apply(tile, {T::FlipVertical, T::FlipVertical}), tile);
+        EXPECT_EQ(Apply(tile, std::vector<T>(4, T::RotateClockwise)), tile);
+        for (const auto &steps : eightOf)
+            EXPECT_EQ(Apply(tile, steps), tile);
+        EXPECT_EQ(Apply(tile, {T::ShiftUp, T::ShiftDown}), tile);
+        EXPECT_EQ(Apply(tile, {T::ShiftLeft, T::ShiftRight}), tile);
+        EXPECT_EQ(Apply(tile, {T::RotateClockwise, T::RotateClockwise, T::FlipHorizontal}),
+                  Transformed(tile, T::FlipVertical));
+    }
+}
+
+// --- Whole-tile text ---------------------------------------------------------
+
+struct TileTextCase {
+    FormatCode format;
+    const char *bothLines;
+    const char *tileLine;
+};
+
+// Top row black, light grey, dark grey; bottom-right pixel black.
+TEST(TileText, BothLinesAndInterleavedLineOfAKnownSprite)
+{
+    const TileTextCase cases[] = {
+        {FormatZ80,
+         ".db $C0, $00, $00, $00, $00, $00, $00, $01\n"
+         ".db $A0, $00, $00, $00, $00, $00, $00, $01",
+         ".db $C0, $A0, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $01, $01"},
+        {Format68kDcb,
+         "dc.b $C0, $00, $00, $00, $00, $00, $00, $01\n"
+         "dc.b $A0, $00, $00, $00, $00, $00, $00, $01",
+         "dc.b $C0, $A0, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $01, $01"},
+        {FormatArray,
+         "0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01\n"
+         "0xA0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01",
+         "0xC0, 0xA0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, "
+         "0x01, 0x01"},
+    };
+    SpriteState s;
+    const std::pair<int, int> painted[] = {
+        {GreyBlack, 0}, {GreyLightGray, 1}, {GreyDarkGray, 2}, {GreyBlack, 63}};
+    for (const auto &[grey, cell] : painted) {
+        SelectColor(s, grey);
+        PaintPixel(s, cell);
+    }
+    for (const TileTextCase &c : cases) {
+        SetFormat(s, c.format);
+        EXPECT_EQ(BuildBothLines(s), c.bothLines);
+        EXPECT_EQ(BuildTileLine(s), c.tileLine);
+    }
+}
+
+} // namespace
