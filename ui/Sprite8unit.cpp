@@ -5,6 +5,7 @@
 #include "Layout.h"
 #include "MenuAccess.h"
 #include "PasteText.h"
+#include "Placement.h"
 #include "PlaneField.h"
 #include "PlaneText.h"
 
@@ -102,11 +103,8 @@ TSPRT8::TSPRT8(SpriteState &sprite, QWidget *parent) : QMainWindow(parent), m_sp
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (const QScreen *s = screen()) {
-        QRect frame = rect();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    if (const QScreen *s = screen())
+        move(CentredPlacement(size(), s->availableGeometry()));
 }
 
 void TSPRT8::createControls()
