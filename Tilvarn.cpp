@@ -5,13 +5,18 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSocketNotifier>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -165,6 +170,29 @@ void ReleaseMessages()
     g_held.clear();
 }
 
+// SIGTERM, as a session sends when it ends, quits as File > Exit does. The
+// handler may only write to a pipe; the event loop reads it.
+int g_termPipe[2] = {-1, -1};
+
+void OnTerm(int)
+{
+    const char byte = 0;
+    [[maybe_unused]] const auto written = ::write(g_termPipe[1], &byte, 1);
+}
+
+void QuitOnTerm(QApplication &app)
+{
+    if (::pipe2(g_termPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    struct sigaction action = {};
+    action.sa_handler = OnTerm;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -175,6 +203,7 @@ int main(int argc, char *argv[])
     g_defaultHandler = qInstallMessageHandler(HoldMessage);
     QApplication app(argc, argv);
     ReleaseMessages();
+    QuitOnTerm(app);
 
     QApplication::setDesktopFileName(QStringLiteral(TILVARN_APP_ID));
     QApplication::setApplicationVersion(QStringLiteral(TILVARN_VERSION));
