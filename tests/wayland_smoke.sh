@@ -62,7 +62,7 @@ app=
 # Everything but the protocol log, whose lines start with a time stamp.
 errors=$(grep -v '^\[[0-9. ]*\]' "$work/stderr" || true)
 echo "exit status $status"
-[ "$status" -eq 0 ] || fail "exit status $status"
+[ "$status" -eq 0 ] || fail "exit status $status: $errors"
 [ -z "$errors" ] || fail "standard error: $errors"
 [ ! -s "$work/stdout" ] || fail "standard output: $(cat "$work/stdout")"
 echo "clean exit"
