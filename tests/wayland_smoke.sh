@@ -16,7 +16,7 @@ compgen -G "$plugins/platforms/libqwayland-*.so" >/dev/null ||
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-app= compositor=
+app='' compositor=''
 cleanup() {
     [ -z "$app" ] || kill "$app" 2>/dev/null || true
     [ -z "$compositor" ] || kill "$compositor" 2>/dev/null || true

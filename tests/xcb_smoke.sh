@@ -13,7 +13,7 @@ eval "$("$layout")"
 
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work
-app= xvfb=
+app='' xvfb=''
 cleanup() {
     [ -z "$app" ] || kill "$app" 2>/dev/null || true
     [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
@@ -86,11 +86,11 @@ echo "light line shows from its first character"
 # the click that ends it copies the field's line to the CLIPBOARD.
 clipboard() { xclip -o -selection clipboard 2>/dev/null; }
 clipboard_is_not() { [ "$(clipboard)" != "$1" ]; }
-drag_across() { # drag_across TOP
-    local y=$((menu + $1 + height / 2))
-    xdotool mousemove --window "$window" $((left + 3)) "$y" mousedown 1 \
-        mousemove --window "$window" $((left + width / 2)) "$y" \
-        mousemove --window "$window" $((left + width - 3)) "$y" mouseup 1
+drag_across() { # drag_across LEFT TOP WIDTH HEIGHT
+    local y=$((menu + $2 + $4 / 2))
+    xdotool mousemove --window "$window" $(($1 + 3)) "$y" mousedown 1 \
+        mousemove --window "$window" $(($1 + $3 / 2)) "$y" \
+        mousemove --window "$window" $(($1 + $3 - 3)) "$y" mouseup 1
 }
 # Paint one cell light grey first, so that the two lines differ.
 read -r swatch_x swatch_y <<<"$((swatch_left + swatch_pitch + swatch_side / 2)) $((menu + swatch_top + swatch_side / 2))"
@@ -99,7 +99,7 @@ xdotool mousemove --window "$window" "$swatch_x" "$swatch_y" click 1 \
 before=
 for field in data_light data_dark; do
     declare -n place=$field
-    drag_across "${place[1]}"
+    drag_across "${place[@]}"
     wait_for 5 clipboard_is_not "$before" || fail "a click on $field left the CLIPBOARD as it was"
     copied=$(clipboard)
     shown=$(xclip -o -selection primary)
@@ -111,7 +111,7 @@ done
 # File > Exit with the access letters: Alt+F opens the menu, E chooses Exit.
 popups() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
 menu_open() { [ "$(popups)" -gt 1 ]; }
-xdotool mousemove --window "$window" 400 250 key alt+f
+xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2)) key alt+f
 wait_for 5 menu_open || fail "Alt+F opened no menu"
 xdotool key e
 gone() { ! kill -0 "$app" 2>/dev/null; }

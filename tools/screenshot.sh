@@ -15,7 +15,7 @@ eval "$("$layout")"
 
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work
-app= xvfb=
+app='' xvfb=''
 trap '[ -z "$app" ] || kill "$app"; [ -z "$xvfb" ] || kill "$xvfb"; rm -rf "$work"' EXIT
 wait_for() { # wait_for SECONDS COMMAND...: runs COMMAND until it succeeds
     local deadline=$((SECONDS + $1))
