@@ -2,6 +2,8 @@
 // shown and idle: the first time its event loop is about to wait while a
 // top-level window is exposed. Writes "idle <CLOCK_MONOTONIC ns>" to standard
 // output and, with TILVARN_BENCH_EXIT_WHEN_IDLE=1, ends the process right there.
+// Under valgrind's massif, TILVARN_BENCH_HEAP_SNAPSHOT=FILE first writes a
+// detailed snapshot of the heap at that moment to FILE.
 // The same probe goes into Tilvarn and into the floor program, so neither
 // needs a line of its own for the measurement.
 #include <QAbstractEventDispatcher>
@@ -13,6 +15,11 @@
 #include <ctime>
 #include <unistd.h>
 
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#define TILVARN_HAVE_VALGRIND 1
+#endif
+
 namespace
 {
 
@@ -23,8 +30,18 @@ bool AnyWindowExposed()
                        [](const QWindow *w) { return w->isExposed(); });
 }
 
+void SnapshotHeap()
+{
+#ifdef TILVARN_HAVE_VALGRIND
+    const QByteArray file = qgetenv("TILVARN_BENCH_HEAP_SNAPSHOT");
+    if (!file.isEmpty() && RUNNING_ON_VALGRIND)
+        VALGRIND_MONITOR_COMMAND(("detailed_snapshot " + file).constData());
+#endif
+}
+
 void Report()
 {
+    SnapshotHeap();
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     char line[64];

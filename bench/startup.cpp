@@ -1,10 +1,14 @@
 // Starts each program in turn, RUNS times over, and prints per program the
 // median, lowest and highest time in milliseconds from just before exec to
-// the moment it reports itself shown and idle. The report comes from the
-// probe (idle_probe.cpp), preloaded into every program alike, with
-// TILVARN_BENCH_EXIT_WHEN_IDLE=1 so that each run ends right after it.
+// the moment it reports itself shown and idle, and the median over the rounds
+// of its time divided by the last program's in the same round: a ratio that
+// the machine's drift over the run touches far less than the medians'. The
+// report comes from the probe (idle_probe.cpp), preloaded into every program
+// alike, with TILVARN_BENCH_EXIT_WHEN_IDLE=1 so that each run ends right
+// after it.
 //
 //   bench_startup RUNS PROBE PROGRAM...
+//   prints per program: PROGRAM MEDIAN_MS MIN_MS MAX_MS MEDIAN_RATIO_TO_LAST
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -24,6 +28,13 @@ extern char **environ;
 
 namespace
 {
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 long long Now()
 {
@@ -101,14 +112,17 @@ int main(int argc, char *argv[])
         for (int p = 2; p < argc; ++p)
             times[static_cast<std::size_t>(p - 2)].push_back(TimeOneStart(argv[p]));
 
+    const auto &last = times.back();
     for (int p = 2; p < argc; ++p) {
-        auto &t = times[static_cast<std::size_t>(p - 2)];
-        std::sort(t.begin(), t.end());
-        const double median = t.size() % 2
-                                  ? double(t[t.size() / 2])
-                                  : (double(t[t.size() / 2 - 1]) + double(t[t.size() / 2])) / 2;
-        std::printf("%s %.2f %.2f %.2f\n", argv[p], median / 1e6, double(t.front()) / 1e6,
-                    double(t.back()) / 1e6);
+        const auto &t = times[static_cast<std::size_t>(p - 2)];
+        std::vector<double> ms, ratios;
+        for (std::size_t run = 0; run < t.size(); ++run) {
+            ms.push_back(double(t[run]) / 1e6);
+            ratios.push_back(double(t[run]) / double(last[run]));
+        }
+        std::printf("%s %.2f %.2f %.2f %.3f\n", argv[p], Median(ms),
+                    *std::min_element(ms.begin(), ms.end()),
+                    *std::max_element(ms.begin(), ms.end()), Median(ratios));
     }
     return 0;
 }
