@@ -35,11 +35,8 @@ wait_for() {
     done
 }
 
-# Xvfb writes its display number once it accepts clients.
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
-xvfb=$!
-wait_for 20 grep -q . "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(head -1 "$work/display") QT_QPA_PLATFORM=xcb
+. "$(dirname "$0")/../bench/xvfb.sh"
+start_xvfb "$work" || fail "Xvfb did not start"
 
 "$binary" &
 app=$!

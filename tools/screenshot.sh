@@ -26,11 +26,8 @@ wait_for() { # wait_for SECONDS COMMAND...: runs COMMAND until it succeeds
     done
 }
 
-# Xvfb writes its display number once it accepts clients.
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
-xvfb=$!
-wait_for 20 grep -q . "$work/display" || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$work/display") QT_QPA_PLATFORM=xcb
+. bench/xvfb.sh
+start_xvfb "$work"
 "$binary" &
 app=$!
 
