@@ -9,6 +9,7 @@
 #include "Named.h"
 #include "Sprite8unit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -18,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
@@ -89,11 +91,13 @@ const QRect BevelArea = ToRect(Layout::Bevel);
 
 // --- Events -----------------------------------------------------------------
 
-enum class Kind { Click, Drag, DoubleClick, RightClick, Key, Clipboard };
+// Press: the press action a screen reader offers, on the control at `at`.
+enum class Kind { Click, Drag, DoubleClick, RightClick, Key, Clipboard, Press };
 
 // What a text on the clipboard holds for a paste, as its maker intended it.
+// A part of a line that a pointer or arrow keys selected is Unknown.
 struct Pasteable {
-    enum { Nothing, OnePlane, Tile } kind = Nothing;
+    enum { Nothing, OnePlane, Tile, Unknown } kind = Nothing;
     std::array<int, 8> light{}, dark{}; // OnePlane uses `light`
 };
 
@@ -151,6 +155,8 @@ QString Describe(const Event &e, const std::vector<Label> &labels)
                                             .toString(QKeySequence::PortableText);
     case Kind::Clipboard:
         return QStringLiteral("clipboard set to \"%1\"").arg(e.text);
+    case Kind::Press:
+        return QStringLiteral("press action on ") + ControlAt(e.at)->name;
     }
     return {};
 }
@@ -208,6 +214,18 @@ struct Reference {
     Pasteable clipboardMeaning{};
     int copies = 0; // a double-click copies once, not twice
     std::vector<Pixels> undo, redo;
+    // Whether Ctrl+C in the focused field may copy less than its line: a
+    // drag or a double-click on its border, or Shift with an arrow key, can
+    // leave a part selected. Otherwise nothing or all of it is selected.
+    bool partSelected = false;
+    // Facts only the window can tell, given before each event: which part a
+    // pointer selected lies in the text's layout, and what a paste of such a
+    // part reads is the paste parser's business.
+    struct Shown {
+        int focusedField = 0;
+        QString selection;  // of the focused field
+        Pixels pixels = {}; // after the event
+    } shown;
     // A deliberate mistake, only to prove that the harness notices one.
     bool newResetsGrey = false;
 
@@ -243,6 +261,10 @@ struct Reference {
         const Pasteable &m = clipboardMeaning;
         if (m.kind == Pasteable::Nothing)
             return;
+        if (m.kind == Pasteable::Unknown) {
+            change(shown.pixels);
+            return;
+        }
         for (int cell = 0; cell < 64; ++cell) {
             const auto bitOf = [&](const std::array<int, 8> &bytes) {
                 return bytes[std::size_t(cell / 8)] >> (7 - cell % 8) & 1;
@@ -263,6 +285,10 @@ struct Reference {
     void leftPressRelease(QPoint press, QPoint release)
     {
         const Control *c = ControlAt(press);
+        // A press in a field moves its cursor; releasing it elsewhere than
+        // where it started leaves the text between selected.
+        if (c && c->part == Part::Field)
+            partSelected = release != press && !Inner(c->rect).contains(release);
         if (!c || !Inner(c->rect).contains(release))
             return;
         switch (c->part) {
@@ -306,6 +332,28 @@ struct Reference {
             step(redo, undo);
         if (is(ctrl, Qt::Key_V) || is(shift, Qt::Key_Insert))
             paste(focusedField);
+        if (is(ctrl, Qt::Key_C) || is(ctrl, Qt::Key_Insert)) {
+            // With nothing or everything selected the whole line goes.
+            const QString whole = line(focusedField);
+            const QString part = partSelected ? shown.selection : QString();
+            if (part.isEmpty() || part == whole) {
+                Pasteable meaning{Pasteable::OnePlane};
+                meaning.light = RowBytes(pixels, focusedField == 0 ? 1 : 2);
+                copy(whole, meaning);
+            } else {
+                copy(whole.contains(part) ? part : QStringLiteral("(not a part of the line)"),
+                     {Pasteable::Unknown});
+            }
+        }
+        if (key == Qt::Key_Tab && !(modifiers & (ctrl | alt)))
+            partSelected = false; // the next field, all selected
+        if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
+            key == Qt::Key_Down) {
+            if (modifiers & shift)
+                partSelected = true;
+            else if ((key == Qt::Key_Left || key == Qt::Key_Right) && !(modifiers & alt))
+                partSelected = false; // the cursor moves and the selection goes
+        }
         if (is(ctrl | shift, Qt::Key_C)) {
             Pasteable meaning{Pasteable::Tile, RowBytes(pixels, 1), RowBytes(pixels, 2)};
             copy(line(0) + QLatin1Char('\n') + line(1), meaning);
@@ -327,12 +375,27 @@ struct Reference {
             change(Moved(pixels, [](int r, int c) { return RC{r, (c + 7) % 8}; }));
     }
 
-    void apply(const Event &e, int focusedField)
+    void apply(const Event &e, int focusedField, int focusedAfter)
     {
+        const QString before[] = {line(0), line(1)};
+        // A field that takes the focus has nothing or everything selected.
+        if (focusedAfter != focusedField)
+            partSelected = false;
         switch (e.kind) {
         case Kind::Click:
+            leftPressRelease(e.at, e.at);
+            break;
         case Kind::DoubleClick:
             leftPressRelease(e.at, e.at);
+            // On the border the first press is no click, and the second
+            // selects the word under the pointer.
+            if (const Control *c = ControlAt(e.at); c && c->part == Part::Field)
+                partSelected = !Inner(c->rect).contains(e.at);
+            break;
+        case Kind::Press:
+            // Exactly what a click inside does.
+            leftPressRelease(Inner(ControlAt(e.at)->rect).center(),
+                             Inner(ControlAt(e.at)->rect).center());
             break;
         case Kind::Drag:
             leftPressRelease(e.at, e.to);
@@ -346,6 +409,9 @@ struct Reference {
             copy(e.text, e.meaning);
             break;
         }
+        // So does one whose line is replaced.
+        if (line(focusedAfter) != before[focusedAfter])
+            partSelected = false;
     }
 };
 
@@ -359,8 +425,10 @@ public:
     Event next()
     {
         const int roll = below(100);
-        if (roll < 58)
+        if (roll < 55)
             return {Kind::Click, point()};
+        if (roll < 58)
+            return pressAction();
         if (roll < 70)
             return drag();
         if (roll < 76)
@@ -442,6 +510,8 @@ private:
                                                        Qt::CTRL | Qt::Key_V,
                                                        Qt::SHIFT | Qt::Key_Insert,
                                                        Qt::CTRL | Qt::SHIFT | Qt::Key_C,
+                                                       Qt::CTRL | Qt::Key_C,
+                                                       Qt::CTRL | Qt::Key_Insert,
                                                        Qt::SHIFT | Qt::Key_H,
                                                        Qt::SHIFT | Qt::Key_V,
                                                        Qt::SHIFT | Qt::Key_R,
@@ -461,10 +531,17 @@ private:
                 if (below(2))
                     e.modifiers |= m;
         }
-        // Keyboard copies of a field's selection are not modelled here.
-        if (e.modifiers == Qt::ControlModifier && (e.key == Qt::Key_C || e.key == Qt::Key_Insert))
-            e.modifiers = Qt::NoModifier;
         return e;
+    }
+
+    // Mostly cells, some swatches, now and then the preview, which has none.
+    Event pressAction()
+    {
+        const int roll = below(20);
+        const Control &c = roll < 14   ? pick(Part::Cell, 64)
+                           : roll < 19 ? pick(Part::Swatch, 4)
+                                       : pick(Part::Preview, 1);
+        return {Kind::Press, Inner(c.rect).center()};
     }
 
     // A byte as someone's source code might write it.
@@ -596,7 +673,9 @@ public:
     {
         const QPoint at = e.at + m_client, to = e.to + m_client;
         // Which field has, or last had, the focus is the platform's business.
-        const int focusedField = m_window->focusWidget() == m_fields[1] ? 1 : 0;
+        const int focusedField = focused();
+        m_reference.shown.focusedField = focusedField;
+        m_reference.shown.selection = m_fields[std::size_t(focusedField)]->selectedText();
         switch (e.kind) {
         case Kind::Click:
             QTest::mouseClick(m_handle, Qt::LeftButton, {}, at);
@@ -618,12 +697,24 @@ public:
         case Kind::Clipboard:
             QGuiApplication::clipboard()->setText(e.text);
             break;
+        case Kind::Press: {
+            QWidget *control = Named(m_window.get(), ControlAt(e.at)->name);
+            if (QAccessibleActionInterface *actions =
+                    QAccessible::queryAccessibleInterface(control)->actionInterface())
+                actions->doAction(QAccessibleActionInterface::pressAction());
+            break;
+        }
         }
         // A right click on a field opens its context menu; close it so that
         // it does not take the next event.
         while (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
-        m_reference.apply(e, focusedField);
+        for (int cell = 0; cell < 64; ++cell)
+            m_reference.shown.pixels[std::size_t(cell)] =
+                int(std::find(GreyColour.begin(), GreyColour.end(),
+                              m_cells[std::size_t(cell)]->color()) -
+                    GreyColour.begin());
+        m_reference.apply(e, focusedField, focused());
     }
 
     // What differs between the window and the reference, or nothing.
@@ -662,6 +753,8 @@ public:
     }
 
 private:
+    int focused() const { return m_window->focusWidget() == m_fields[1] ? 1 : 0; }
+
     template <typename T> T *find(const QString &name) const
     {
         return Named<T>(m_window.get(), name);

@@ -2,6 +2,7 @@
 
 #include "Colors.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <qdrawutil.h>
 
@@ -19,6 +20,15 @@ void ColorBox::setColor(TColor color)
         return;
     m_color = color;
     update();
+    // The accessible name carries the grey, so a screen reader hears the change.
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void ColorBox::setRole(Role role, int cell)
+{
+    m_role = role;
+    m_cell = cell;
 }
 
 void ColorBox::paintEvent(QPaintEvent *)

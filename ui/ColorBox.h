@@ -17,6 +17,13 @@ public:
     TColor color() const { return m_color; }
     void setColor(TColor color);
 
+    // What the box stands for, so that assistive technology can tell a grid
+    // cell from a swatch or the preview. A plain box keeps Qt's defaults.
+    enum class Role { Plain, Cell, Swatch, Preview };
+    Role role() const { return m_role; }
+    int cell() const { return m_cell; } // 0..63, row by row, for a cell
+    void setRole(Role role, int cell = -1);
+
 signals:
     void clicked();
     void pointerMoved();
@@ -30,5 +37,7 @@ protected:
 
 private:
     TColor m_color;
+    Role m_role = Role::Plain;
+    int m_cell = -1;
     ClickTracker m_click;
 };

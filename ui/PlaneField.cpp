@@ -2,6 +2,9 @@
 
 #include "PlaneText.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -93,6 +96,23 @@ void PlaneField::changeEvent(QEvent *event)
         fitWidestLine();
 }
 
+bool PlaneField::wholeLineSelected() const
+{
+    return !text().isEmpty() && selectedText() == text();
+}
+
+void PlaneField::keyPressEvent(QKeyEvent *event)
+{
+    // Copying with nothing selected takes the whole line, as a click does,
+    // rather than leaving an older line on the clipboard.
+    if (event->matches(QKeySequence::Copy) && !hasSelectedText() && !text().isEmpty()) {
+        QGuiApplication::clipboard()->setText(text());
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 void PlaneField::mousePressEvent(QMouseEvent *event)
 {
     QLineEdit::mousePressEvent(event);
@@ -101,12 +121,21 @@ void PlaneField::mousePressEvent(QMouseEvent *event)
 
 void PlaneField::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    // The first press of a double-click is a click that selected and copied
+    // the whole line; narrowing it to one word would make the next Ctrl+C
+    // copy a fragment.
+    const bool keepWholeLine = wholeLineSelected() && event->button() == Qt::LeftButton;
     QLineEdit::mouseDoubleClickEvent(event);
     m_click.doubleClickPress();
+    if (keepWholeLine) {
+        selectAll();
+        m_holding = event->position().toPoint();
+    }
 }
 
 void PlaneField::mouseReleaseEvent(QMouseEvent *event)
 {
+    m_holding.reset();
     QLineEdit::mouseReleaseEvent(event);
     if (m_click.release(event, InnerArea(rect())))
         emit clicked();
@@ -114,6 +143,10 @@ void PlaneField::mouseReleaseEvent(QMouseEvent *event)
 
 void PlaneField::mouseMoveEvent(QMouseEvent *event)
 {
-    QLineEdit::mouseMoveEvent(event);
+    if (m_holding && (event->position().toPoint() - *m_holding).manhattanLength() >=
+                         QApplication::startDragDistance())
+        m_holding.reset();
+    if (!m_holding)
+        QLineEdit::mouseMoveEvent(event);
     emit pointerMoved();
 }

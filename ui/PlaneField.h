@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 // A read-only line of plane data that reports clicks and pointer movement.
 class PlaneField : public QLineEdit
 {
@@ -19,6 +21,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -26,6 +29,10 @@ protected:
 
 private:
     void fitWidestLine();
+    bool wholeLineSelected() const;
 
     ClickTracker m_click;
+    // A double-click kept the whole line; small jitters before the release
+    // must not narrow it. Holds the point of the double-click.
+    std::optional<QPoint> m_holding;
 };

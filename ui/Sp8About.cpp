@@ -1,5 +1,6 @@
 #include "Sp8About.h"
 
+#include "Accessibility.h"
 #include "Artwork.h"
 #include "Sprite8unit.h"
 
@@ -85,6 +86,7 @@ TAboutForm::TAboutForm(QWidget *parent) : QWidget(parent, Qt::Window)
     BitBtn1->setDefault(true);
     BitBtn1->setFocus();
     connect(BitBtn1, &QPushButton::clicked, this, &TAboutForm::BitBtn1Click);
+    MakeAccessible(this);
 }
 
 void TAboutForm::ShowInFront()

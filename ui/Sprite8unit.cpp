@@ -1,5 +1,6 @@
 #include "Sprite8unit.h"
 
+#include "Accessibility.h"
 #include "ApplicationHint.h"
 #include "ColorBox.h"
 #include "Layout.h"
@@ -93,6 +94,7 @@ TSPRT8::TSPRT8(SpriteState &sprite, QWidget *parent) : QMainWindow(parent), m_sp
     m_hint = new ApplicationHint(this);
     createControls();
     createMenu();
+    MakeAccessible(this);
     connect(m_hint, &ApplicationHint::changed, this, &TSPRT8::ShowStatus);
     // Coming back from another window of ours counts as activation; coming
     // back from another program does not.
@@ -121,6 +123,9 @@ void TSPRT8::createControls()
     dark_plane = MakeLabel(form, Layout::DarkLabel, "Data for the Dark Plane:");
     data_dark = MakeField(form, Layout::DataDark);
     setTabOrder(data_light, data_dark);
+    // The labels name the fields for assistive technology.
+    light_plane->setBuddy(data_light);
+    dark_plane->setBuddy(data_dark);
 
     Bevel1 = new QFrame(form);
     Bevel1->setObjectName(QString::fromLatin1(Layout::Bevel.Name));
@@ -131,12 +136,14 @@ void TSPRT8::createControls()
     for (int cell = 0; cell < CellCount; ++cell) {
         Panel[cell] =
             MakeBox(form, QStringLiteral("Panel%1").arg(cell + 1), clWhite, Layout::Cell(cell));
+        Panel[cell]->setRole(ColorBox::Role::Cell, cell);
         connect(Panel[cell], &ColorBox::clicked, this, [this, cell] { PanelClick(cell); });
     }
 
     const auto swatch = [&](int index, const char *name) {
         auto *box =
             MakeBox(form, QString::fromLatin1(name), Palette[index].Color, Layout::Swatch(index));
+        box->setRole(ColorBox::Role::Swatch);
         box->setCursor(Qt::PointingHandCursor);
         box->setMouseTracking(true);
         ApplicationHint::setHint(box, QString::fromLatin1(Palette[index].Name));
@@ -149,6 +156,8 @@ void TSPRT8::createControls()
     color_select = MakeLabel(form, Layout::ColorSelectLabel, "Select Color:");
     current_color = MakeLabel(form, Layout::CurrentColorLabel, "Current Color:");
     CView = MakeBox(form, QString::fromLatin1(Layout::Preview.Name), clWhite, Layout::Preview);
+    CView->setRole(ColorBox::Role::Preview);
+    current_color->setBuddy(CView);
     CView->setMouseTracking(true);
     ApplicationHint::setHint(CView, QStringLiteral("Current Color"));
 

@@ -1,0 +1,428 @@
+// What assistive technology sees of both windows, asked through Qt's
+// accessibility interfaces, and copying a data line from the keyboard.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "ColorBox.h"
+#include "Named.h"
+#include "PlaneField.h"
+#include "Sp8About.h"
+#include "Sprite8unit.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+const QString Sentinel = QStringLiteral("clipboard before");
+
+struct Heard {
+    QAccessible::Event type;
+    QObject *object;
+    QString name; // the object's accessible name when the event came
+};
+std::vector<Heard> heard;
+
+void Record(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    heard.push_back(
+        {event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString()});
+}
+
+QAccessibleInterface *Interface(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    if (!iface)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return iface;
+}
+
+QStringList Actions(QObject *object)
+{
+    QAccessibleActionInterface *actions = Interface(object)->actionInterface();
+    return actions ? actions->actionNames() : QStringList();
+}
+
+void Press(QObject *object)
+{
+    QAccessibleActionInterface *actions = Interface(object)->actionInterface();
+    QVERIFY(actions);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+}
+
+QString RoleName(QAccessible::Role role)
+{
+    const QMetaEnum roles = QAccessible::staticMetaObject.enumerator(
+        QAccessible::staticMetaObject.indexOfEnumerator("Role"));
+    return QString::fromLatin1(roles.valueToKey(role));
+}
+
+// One line per node: role, name, object name, value, state and actions.
+// A control (a node without children, the bevel's frame and menu separators
+// aside) that has no name or reads as a bare client area goes to `faults`.
+void Walk(QAccessibleInterface *iface, int depth, QStringList &out, QStringList &faults)
+{
+    const QString name = iface->text(QAccessible::Name);
+    QString line = QString(depth * 2, QLatin1Char(' ')) + RoleName(iface->role()) +
+                   QStringLiteral(" \"") + name + QLatin1Char('"');
+    if (QObject *o = iface->object(); o && !o->objectName().isEmpty())
+        line += QStringLiteral(" [") + o->objectName() + QLatin1Char(']');
+    if (const QString value = iface->text(QAccessible::Value); !value.isEmpty())
+        line += QStringLiteral(" value=\"") + value + QLatin1Char('"');
+    if (iface->state().readOnly)
+        line += QStringLiteral(" read-only");
+    if (QAccessibleActionInterface *a = iface->actionInterface(); a && !a->actionNames().isEmpty())
+        line += QStringLiteral(" actions=") + a->actionNames().join(QLatin1Char(','));
+    out << line;
+    const bool decoration =
+        iface->role() == QAccessible::Border || iface->role() == QAccessible::Separator;
+    if (iface->childCount() == 0 && !decoration &&
+        (name.isEmpty() || iface->role() == QAccessible::Client))
+        faults << line;
+    for (int i = 0; i < iface->childCount(); ++i)
+        if (QAccessibleInterface *child = iface->child(i))
+            Walk(child, depth + 1, out, faults);
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+    SpriteState sprite;
+    std::unique_ptr<TSPRT8> window;
+    std::unique_ptr<TAboutForm> about;
+
+    template <typename T = QWidget> T *find(const QString &name) const
+    {
+        if (T *w = about->findChild<T *>(name))
+            return w;
+        return Named<T>(window.get(), name);
+    }
+    QObject *object(const QString &name) const
+    {
+        return name == QLatin1String("AboutForm") ? static_cast<QObject *>(about.get())
+                                                  : find<QObject>(name);
+    }
+    PlaneField *field(const char *name) const
+    {
+        return find<PlaneField>(QString::fromLatin1(name));
+    }
+    static QString clipboard() { return QGuiApplication::clipboard()->text(); }
+
+private slots:
+    void initTestCase()
+    {
+        // Qt passes changes on only while assistive technology listens;
+        // stand in for it.
+        QAccessible::installUpdateHandler(Record);
+        QPlatformAccessibility *platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+        QVERIFY(QAccessible::isActive());
+    }
+
+    void init()
+    {
+        sprite = SpriteState{};
+        QGuiApplication::clipboard()->setText(Sentinel);
+        window = std::make_unique<TSPRT8>(sprite);
+        about = std::make_unique<TAboutForm>();
+        ConnectAboutForm(*window, *about);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        heard.clear();
+    }
+
+    void cleanup()
+    {
+        about.reset();
+        window.reset();
+    }
+
+    // The press actions listed in `presses` run first, so painting and
+    // choosing greys through actions alone is part of every row.
+    void namesRolesActions_data()
+    {
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("pressable");
+        const QStringList none;
+        const int button = QAccessible::Button;
+        QTest::newRow("first cell")
+            << none << "Panel1" << button << "Row 1, column 1: White" << true;
+        QTest::newRow("row before column") << QStringList{"Select_Lightgray", "Panel9"} << "Panel9"
+                                           << button << "Row 2, column 1: Light Gray" << true;
+        QTest::newRow("painted cell") << QStringList{"Select_Darkgray", "Panel12"} << "Panel12"
+                                      << button << "Row 2, column 4: Dark Gray" << true;
+        QTest::newRow("last cell") << QStringList{"Select_Black", "Panel64"} << "Panel64" << button
+                                   << "Row 8, column 8: Black" << true;
+        QTest::newRow("white swatch") << none << "Select_White" << button << "White" << true;
+        QTest::newRow("light swatch")
+            << none << "Select_Lightgray" << button << "Light Gray" << true;
+        QTest::newRow("dark swatch") << none << "Select_Darkgray" << button << "Dark Gray" << true;
+        QTest::newRow("black swatch") << none << "Select_Black" << button << "Black" << true;
+        QTest::newRow("preview at start")
+            << none << "CView" << int(QAccessible::StaticText) << "Current Color: White" << false;
+        QTest::newRow("preview follows the grey")
+            << QStringList{"Select_Black"} << "CView" << int(QAccessible::StaticText)
+            << "Current Color: Black" << false;
+        QTest::newRow("light field") << none << "data_light" << int(QAccessible::EditableText)
+                                     << "Data for the Light Plane" << false;
+        QTest::newRow("dark field") << none << "data_dark" << int(QAccessible::EditableText)
+                                    << "Data for the Dark Plane" << false;
+        QTest::newRow("About window")
+            << none << "AboutForm" << int(QAccessible::Dialog) << "Tilvarn - About" << false;
+        QTest::newRow("Back button") << none << "BitBtn1" << button << "Back" << true;
+    }
+
+    void namesRolesActions()
+    {
+        QFETCH(QStringList, presses);
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(bool, pressable);
+        for (const QString &p : presses)
+            Press(object(p));
+        QAccessibleInterface *iface = Interface(object(control));
+        QCOMPARE(int(iface->role()), role);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QCOMPARE(Actions(object(control)).contains(QAccessibleActionInterface::pressAction()),
+                 pressable);
+    }
+
+    void fieldsAreReadOnlyAndReadTheirLine()
+    {
+        Press(object("Select_Black"));
+        Press(object("Panel3"));
+        for (const char *name : {"data_light", "data_dark"}) {
+            QAccessibleInterface *iface = Interface(field(name));
+            QVERIFY(iface->state().readOnly);
+            QVERIFY(iface->state().editable);
+            QCOMPARE(iface->text(QAccessible::Value), field(name)->text());
+            QAccessibleTextInterface *text = iface->textInterface();
+            QVERIFY(text);
+            QCOMPARE(text->text(0, text->characterCount()), field(name)->text());
+            QVERIFY(field(name)->text().contains(QLatin1String("0x20")));
+        }
+    }
+
+    void labelsAndStatusBarReadWhatTheyShow()
+    {
+        for (QWidget *root :
+             {static_cast<QWidget *>(window.get()), static_cast<QWidget *>(about.get())})
+            for (QLabel *label : root->findChildren<QLabel *>())
+                QCOMPARE(Interface(label)->text(QAccessible::Name), label->text());
+        QStatusBar *bar = window->statusBar();
+        bar->showMessage(QStringLiteral("some guidance"));
+        QCOMPARE(Interface(bar)->text(QAccessible::Name), QStringLiteral("some guidance"));
+    }
+
+    // The same strokes, once through actions and once with the mouse, leave
+    // both windows in the same state.
+    void pressActionsDoWhatClicksDo()
+    {
+        SpriteState clickedSprite;
+        TSPRT8 clicked(clickedSprite);
+        clicked.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clicked));
+        const QStringList strokes{"Select_Darkgray", "Panel1",       "Panel1",  "Select_Lightgray",
+                                  "Panel2",          "Select_Black", "Panel64", "Select_White",
+                                  "Panel2",          "Select_Black"};
+        for (const QString &s : strokes) {
+            Press(object(s));
+            QTest::mouseClick(Named(&clicked, s), Qt::LeftButton);
+        }
+        for (const QString &s : QStringList{"data_light", "data_dark"})
+            QCOMPARE(find<QLineEdit>(s)->text(), Named<QLineEdit>(&clicked, s)->text());
+        for (int n = 1; n <= 64; ++n) {
+            const QString cell = QStringLiteral("Panel%1").arg(n);
+            QCOMPARE(find<ColorBox>(cell)->color(), Named<ColorBox>(&clicked, cell)->color());
+        }
+        QCOMPARE(find<ColorBox>("CView")->color(), Named<ColorBox>(&clicked, "CView")->color());
+        QCOMPARE(find<ColorBox>("Panel1")->color(), find<ColorBox>("Select_Darkgray")->color());
+        QCOMPARE(sprite.ColorIndex, clickedSprite.ColorIndex);
+        QVERIFY(find<QLineEdit>("data_light")->text() != find<QLineEdit>("data_dark")->text());
+    }
+
+    void backActionClosesAbout()
+    {
+        about->ShowInFront();
+        QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+        Press(about.get()->findChild<QPushButton *>("BitBtn1"));
+        QTRY_VERIFY(!about->isVisible());
+    }
+
+    void changesAreAnnounced()
+    {
+        Press(object("Select_Black"));
+        Press(object("Panel10"));
+        const auto saw = [](QAccessible::Event type, QObject *o) {
+            return std::find_if(heard.begin(), heard.end(), [&](const Heard &h) {
+                       return h.type == type && h.object == o;
+                   }) != heard.end();
+        };
+        QVERIFY(saw(QAccessible::NameChanged, object("CView")));
+        QVERIFY(saw(QAccessible::NameChanged, object("Panel10")));
+        // The event comes after the change: a listener reads the new name.
+        const auto cellEvent = std::find_if(heard.begin(), heard.end(), [&](const Heard &h) {
+            return h.object == object("Panel10");
+        });
+        QCOMPARE(cellEvent->name, QStringLiteral("Row 2, column 2: Black"));
+        // Both lines changed; each field tells its text changed.
+        for (const char *name : {"data_light", "data_dark"}) {
+            const bool textEvent = saw(QAccessible::TextUpdated, field(name)) ||
+                                   saw(QAccessible::TextInserted, field(name)) ||
+                                   saw(QAccessible::TextRemoved, field(name));
+            QVERIFY2(textEvent, name);
+        }
+        QVERIFY(!saw(QAccessible::NameChanged, object("Panel11")));
+
+        // Painting a cell in the grey it already has is no change.
+        heard.clear();
+        Press(object("Panel10"));
+        QVERIFY(!saw(QAccessible::NameChanged, object("Panel10")));
+    }
+
+    // Every node of both windows is a known kind of control and every
+    // control is named; the tree goes to $TILVARN_A11Y_TREE when that is set.
+    void bothTreesAreNamed()
+    {
+        about->ShowInFront();
+        QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+        window->statusBar()->showMessage(QStringLiteral("Click to draw in Black"));
+        QStringList dump, faults;
+        for (QWidget *root :
+             {static_cast<QWidget *>(window.get()), static_cast<QWidget *>(about.get())}) {
+            Walk(Interface(root), 0, dump, faults);
+            dump << QString();
+        }
+        if (const QString path = qEnvironmentVariable("TILVARN_A11Y_TREE"); !path.isEmpty()) {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Text));
+            out.write(dump.join(QLatin1Char('\n')).toUtf8());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // The walk reaches every control: all cells, the swatches, both fields.
+        for (const char *name : {"Panel1", "Panel64", "Select_Black", "CView", "data_dark"})
+            QVERIFY2(dump.filter(QStringLiteral("[%1]").arg(QLatin1String(name))).size() == 1,
+                     name);
+    }
+
+    // --- Copying from the keyboard ---------------------------------------
+
+    void copyFromKeyboard_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("Ctrl+C with nothing selected") << "ctrl-c" << true;
+        QTest::newRow("Ctrl+Insert with nothing selected") << "ctrl-insert" << true;
+        QTest::newRow("double-click after the copying click") << "double" << true;
+        QTest::newRow("triple-click after the copying click") << "triple" << true;
+        QTest::newRow("double-click on the field without the focus") << "double-other" << true;
+        QTest::newRow("part selected with the keyboard") << "keys" << false;
+        QTest::newRow("part selected by a drag off the field") << "drag" << false;
+    }
+
+    void copyFromKeyboard()
+    {
+        QFETCH(QString, gesture);
+        QFETCH(bool, whole);
+        PlaneField *f = field("data_dark");
+        const QPoint inside(f->width() / 3, f->height() / 2);
+        Press(object("Select_Black"));
+        Press(object("Panel1"));
+        QTest::mouseClick(f, Qt::LeftButton, {}, inside);
+        QCOMPARE(clipboard(), f->text());
+        QGuiApplication::clipboard()->setText(Sentinel);
+        // F6 rewrites the line and leaves the focused field with no selection.
+        QTest::keyClick(f, Qt::Key_F6);
+        QVERIFY(!f->hasSelectedText());
+        QVERIFY(f->text().startsWith(QLatin1String(".db")));
+
+        Qt::Key key = Qt::Key_C;
+        if (gesture == "ctrl-insert") {
+            key = Qt::Key_Insert;
+        } else if (gesture == "double" || gesture == "triple") {
+            QTest::mouseClick(f, Qt::LeftButton, {}, inside);
+            QGuiApplication::clipboard()->setText(Sentinel);
+            QTest::mouseDClick(f, Qt::LeftButton, {}, inside);
+            if (gesture == "triple")
+                QTest::mouseClick(f, Qt::LeftButton, {}, inside);
+            QCOMPARE(f->selectedText(), f->text());
+        } else if (gesture == "double-other") {
+            f = field("data_light");
+            QTest::mouseDClick(f, Qt::LeftButton, {}, inside);
+            QCOMPARE(QApplication::focusWidget(), f);
+            QCOMPARE(f->selectedText(), f->text());
+        } else if (gesture == "keys") {
+            QTest::keyClick(f, Qt::Key_Home);
+            for (int i = 0; i < 7; ++i)
+                QTest::keyClick(f, Qt::Key_Right, Qt::ShiftModifier);
+        } else if (gesture == "drag") {
+            // Released off the field, so it is no click and the part stays.
+            QTest::mousePress(f, Qt::LeftButton, {}, inside);
+            QTest::mouseMove(window.get(), f->mapTo(window.get(), QPoint(f->width() - 4, 40)));
+            QTest::mouseRelease(window.get(), Qt::LeftButton, {},
+                                f->mapTo(window.get(), QPoint(f->width() - 4, 40)));
+        }
+        QTest::keyClick(f, key, Qt::ControlModifier);
+
+        if (whole) {
+            QCOMPARE(clipboard(), f->text());
+        } else {
+            const QString part = f->selectedText();
+            QVERIFY(!part.isEmpty());
+            QVERIFY(part.size() < f->text().size());
+            QVERIFY(f->text().contains(part));
+            QCOMPARE(clipboard(), part);
+        }
+        QVERIFY(f->text().startsWith(QLatin1String(".db $80")));
+    }
+
+    // A hand is never quite still between the second press and its release.
+    void doubleClickSurvivesAJitter()
+    {
+        PlaneField *f = field("data_light");
+        const QPoint at(f->width() / 2, f->height() / 2);
+        QTest::mouseClick(f, Qt::LeftButton, {}, at);
+        QCOMPARE(f->selectedText(), f->text());
+        const auto send = [&](QEvent::Type type, QPoint p, Qt::MouseButtons held) {
+            QMouseEvent e(type, p, f->mapToGlobal(p),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, {});
+            QApplication::sendEvent(f, &e);
+        };
+        // Qt delivers the second press of a double-click as the double-click alone.
+        send(QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+        send(QEvent::MouseMove, at + QPoint(1, 0), Qt::LeftButton);
+        QCOMPARE(f->selectedText(), f->text());
+        // A real drag still selects a part.
+        send(QEvent::MouseMove, QPoint(f->width() / 4, at.y()), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, QPoint(f->width() / 4, at.y()), Qt::NoButton);
+        QVERIFY(f->hasSelectedText());
+        QVERIFY(f->selectedText().size() < f->text().size());
+    }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_tests.moc"
