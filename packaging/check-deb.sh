@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Debian package into a scratch directory, checks its control data
-# and contents, and fails on any lintian error.
+# and contents and the program's hardening, and fails on any lintian error.
 #   check-deb.sh BUILD_DIR APP_ID VERSION HAS_BINARY(0|1)
 set -euo pipefail
 build=$1 id=$2 version=$3 has_binary=$4
@@ -49,7 +49,19 @@ if awk '{print $2}' <<<"$contents" | grep -vqx 'root/root'; then
     fail "files not owned by root/root"
 fi
 
+field Recommends | grep -qw 'qt6-wayland' || fail "Recommends lacks qt6-wayland: $(field Recommends)"
+
+if [ "$has_binary" = 1 ]; then
+    dpkg-deb -x "$deb" "$work/root"
+    program=$work/root/usr/bin/tilvarn
+    # shellcheck disable=SC2086 # options are words
+    hardening-check ${HARDENING_CHECK_OPTIONS:-} "$program" || fail "hardening-check"
+    # Qt is in the system's library path; the program needs no search path.
+    if readelf -d "$program" | grep -E 'R(UN)?PATH'; then fail "the program has a library search path"; fi
+fi
+
 echo "Depends: $(field Depends)"
+echo "Recommends: $(field Recommends)"
 echo "Installed-Size: $(field Installed-Size) KiB"
 
 # Exit 1 means tags at the fail-on level, anything else that lintian broke.

@@ -51,8 +51,23 @@ grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo has no rel
 gzip -dc "$prefix/share/doc/tilvarn/changelog.gz" | head -n1 | grep -q "^tilvarn ($version) " ||
     fail "changelog does not start with version $version"
 
-desktop-file-validate "$desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+# Hints count too: one of them is a second main category, which lists the
+# program twice in some menus.
+out=$(desktop-file-validate "$desktop" 2>&1) || { echo "$out" >&2; fail "desktop-file-validate"; }
+[ -z "$out" ] || { echo "$out" >&2; fail "desktop-file-validate has remarks"; }
+# Pedantic remarks and infos are fine; warnings and errors are not.
+out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
+    { echo "$out" >&2; fail "appstreamcli validate"; }
+echo "$out"
+if grep -q '^[EW]:' <<<"$out"; then fail "appstreamcli validate --pedantic reports warnings or errors"; fi
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "metainfo licence is not MIT"
+grep -q '^License: Expat$' "$prefix/share/doc/tilvarn/copyright" || fail "copyright names no Expat licence"
+
+# The theme's SVG is the same picture as the theme's PNGs, whose pixels
+# icon_tests checks.
+cmp -s <(rsvg-convert --width=32 --height=32 --format=png "$prefix/share/icons/hicolor/scalable/apps/$id.svg") \
+    "$prefix/share/icons/hicolor/32x32/apps/$id.png" ||
+    fail "the installed SVG does not render to the installed 32 px PNG"
 
 if [ "$has_binary" = 1 ]; then
     [ -x "$prefix/bin/tilvarn" ] || fail "bin/tilvarn is not executable"

@@ -61,7 +61,7 @@ private slots:
         PaintPixel(sprite, 0);
         window = std::make_unique<TSPRT8>(sprite);
         about = std::make_unique<TAboutForm>();
-        ConnectAboutForm(*window, *about);
+        ConnectAboutForm(*window, about);
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QCOMPARE(light(), BlackCornerArray);
@@ -73,6 +73,27 @@ private slots:
     }
 
     void startsHidden() { QCOMPARE(VisibleAboutForms(), 0); }
+
+    // The window is built on the first About command only, and then reused.
+    void builtOnFirstUse()
+    {
+        about.reset();
+        const auto forms = [] {
+            int n = 0;
+            for (const QWidget *w : QApplication::topLevelWidgets())
+                n += qobject_cast<const TAboutForm *>(w) != nullptr;
+            return n;
+        };
+        QCOMPARE(forms(), 0);
+        QVERIFY(openAbout());
+        const TAboutForm *first = about.get();
+        QCOMPARE(forms(), 1);
+        QCOMPARE(first->pos(), QPoint(313, 238));
+        QCOMPARE(QApplication::focusWidget(), back());
+        QVERIFY(openAbout());
+        QCOMPARE(about.get(), first);
+        QCOMPARE(forms(), 1);
+    }
 
     void aboutAgainBringsTheSameWindowToFront()
     {

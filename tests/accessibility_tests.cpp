@@ -145,7 +145,7 @@ private slots:
         QGuiApplication::clipboard()->setText(Sentinel);
         window = std::make_unique<TSPRT8>(sprite);
         about = std::make_unique<TAboutForm>();
-        ConnectAboutForm(*window, *about);
+        ConnectAboutForm(*window, about);
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         heard.clear();

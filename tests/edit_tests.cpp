@@ -46,6 +46,7 @@ class EditTest : public QObject
     Q_OBJECT
 
     SpriteState sprite;
+    std::unique_ptr<TAboutForm> about;
     std::unique_ptr<TSPRT8> window;
 
     template <typename T = QWidget> T *find(const QString &name) const
@@ -77,10 +78,15 @@ private slots:
         sprite = SpriteState{};
         setClipboard(QString());
         window = std::make_unique<TSPRT8>(sprite);
+        ConnectAboutForm(*window, about);
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
-    void cleanup() { window.reset(); }
+    void cleanup()
+    {
+        window.reset();
+        about.reset();
+    }
 
     void menuItems_data()
     {
@@ -170,11 +176,9 @@ private slots:
         QFETCH(bool, fromAbout);
         paint("Select_Black", {1, 10});
         key(Qt::CTRL | Qt::Key_Z); // leaves something to undo and to redo
-        TAboutForm about;
-        ConnectAboutForm(*window, about);
         if (fromAbout) {
             find<QAction>("About1")->trigger();
-            QVERIFY(QTest::qWaitForWindowActive(&about));
+            QVERIFY(QTest::qWaitForWindowActive(about.get()));
         }
         auto *item = find<QAction>(name);
         for (const QKeySequence &keys : item->shortcuts()) {
@@ -338,13 +342,11 @@ private slots:
     // One line goes to the field that last had the focus, even from About.
     void pasteFromAboutGoesToTheLastField()
     {
-        TAboutForm about;
-        ConnectAboutForm(*window, about);
         field("data_dark")->setFocus();
         action("About1")->trigger();
-        QVERIFY(QTest::qWaitForWindowActive(&about));
+        QVERIFY(QTest::qWaitForWindowActive(about.get()));
         setClipboard(QStringLiteral("$FF $FF $FF $FF $FF $FF $FF $FF"));
-        QTest::keyClick(about.findChild<QPushButton *>(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(about->findChild<QPushButton *>(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(dark(), QStringLiteral("0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF"));
         QCOMPARE(light(), ZeroArray);
     }

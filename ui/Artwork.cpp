@@ -1,20 +1,27 @@
 #include "Artwork.h"
 
-#include <QBitmap>
-#include <QImage>
+#include <QDirIterator>
+#include <QPainter>
+#include <QPixmap>
 
-QPixmap ArtworkPicture()
+QIcon ArtworkIcon()
 {
-    return QPixmap(QStringLiteral(":/tilvarn/icon32.png"));
+    QIcon icon;
+    QDirIterator it(QStringLiteral(":/tilvarn/artwork"), QDir::Files);
+    while (it.hasNext())
+        icon.addPixmap(QPixmap(it.next()));
+    return icon;
 }
 
-QPixmap WithoutCornerColour(const QPixmap &picture)
+QIcon WithNavyCorners(const QIcon &artwork)
 {
-    if (picture.isNull())
-        return picture;
-    const QColor corner = picture.toImage().pixelColor(0, picture.height() - 1);
-    QPixmap result = picture;
-    // For a pixmap mask, MaskInColor is the mode that hides the matching pixels.
-    result.setMask(result.createMaskFromColor(corner, Qt::MaskInColor));
-    return result;
+    QIcon icon;
+    for (const QSize size : artwork.availableSizes()) {
+        // Only the corners are see-through, so filling behind fills just them.
+        QPixmap filled(size);
+        filled.fill(Qt::darkBlue);
+        QPainter(&filled).drawPixmap(0, 0, artwork.pixmap(size, 1.0));
+        icon.addPixmap(filled);
+    }
+    return icon;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QPixmap>
+#include <QIcon>
 
-// The program's 32 x 32 picture as drawn, navy corners included.
-QPixmap ArtworkPicture();
+// The program's picture with see-through corners, at 32 x 32 and at the sizes
+// that keep it sharp at scales 1.5 and 2.
+QIcon ArtworkIcon();
 
-// A copy in which every pixel of the bottom-left pixel's colour is transparent.
-QPixmap WithoutCornerColour(const QPixmap &picture);
+// The same pictures with their corners filled navy: the About window's own icon.
+QIcon WithNavyCorners(const QIcon &artwork);

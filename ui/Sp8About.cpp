@@ -48,7 +48,8 @@ TAboutForm::TAboutForm(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("Tilvarn - About"));
-    setWindowIcon(ArtworkPicture());
+    const QIcon artwork = ArtworkIcon();
+    setWindowIcon(WithNavyCorners(artwork));
     setFixedSize(ClientWidth, ClientHeight);
     setFont(MakeFont("MS Sans Serif", 11));
     // Closing the main window ends the program even while this one is open.
@@ -79,7 +80,7 @@ TAboutForm::TAboutForm(QWidget *parent) : QWidget(parent, Qt::Window)
     BitBtn1 = new QPushButton(QStringLiteral("  &Back"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setFont(MakeFont("Copperplate Gothic Light", 12));
-    BitBtn1->setIcon(WithoutCornerColour(ArtworkPicture()));
+    BitBtn1->setIcon(artwork);
     BitBtn1->setIconSize({32, 32});
     BitBtn1->setGeometry(80, 120, 105, 41);
     // Not a dialog, so Enter presses the button only when it is made the default.
@@ -129,7 +130,11 @@ void TAboutForm::BitBtn1Click()
     close();
 }
 
-void ConnectAboutForm(TSPRT8 &main, TAboutForm &about)
+void ConnectAboutForm(TSPRT8 &main, std::unique_ptr<TAboutForm> &about)
 {
-    QObject::connect(&main, &TSPRT8::aboutRequested, &about, &TAboutForm::ShowInFront);
+    QObject::connect(&main, &TSPRT8::aboutRequested, &main, [&about] {
+        if (!about)
+            about = std::make_unique<TAboutForm>();
+        about->ShowInFront();
+    });
 }

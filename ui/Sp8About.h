@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
 class TSPRT8;
@@ -36,5 +38,7 @@ private:
     QPointer<QWidget> m_opener;
 };
 
-// Opens `about` whenever `main` asks for it; what main() does, and the tests too.
-void ConnectAboutForm(TSPRT8 &main, TAboutForm &about);
+// Opens `about` whenever `main` asks for it, building it on the first request
+// if it is not there yet: most sessions never show it, so start-up does not pay
+// for it. `about` must outlive `main`.
+void ConnectAboutForm(TSPRT8 &main, std::unique_ptr<TAboutForm> &about);
