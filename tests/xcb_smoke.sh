@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Starts the real program on the xcb platform under its own Xvfb and checks
 # what only a real X server shows: the "Tilvarn" window maps at its fixed
-# size, the data line shows from its first character, a click on a data
-# field puts that field's line on the CLIPBOARD, and File > Exit typed with
-# the menu's access letters ends the program with status 0.
+# size with the WM_CLASS that its desktop file names, the data line shows
+# from its first character, a click on a data field puts that field's line
+# on the CLIPBOARD, and File > Exit typed with the menu's access letters
+# ends the program with status 0.
 # Usage: xcb_smoke.sh TILVARN LAYOUT_ENV DESKTOP_FILE
 set -euo pipefail
 binary=$1
@@ -49,6 +50,13 @@ echo "mapped: ${WIDTH}x${HEIGHT}"
 # The client area lies below a menu bar of whatever height the style gives.
 menu=$((HEIGHT - client_height))
 [ "$menu" -gt 0 ] && [ "$menu" -lt 40 ] || fail "height $HEIGHT"
+
+# Docks group the window with its launcher by the WM_CLASS class.
+class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+expected=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[ -n "$expected" ] || expected=$(basename "$desktop" .desktop)
+echo "WM_CLASS class: $class"
+[ "$class" = "$expected" ] || fail "WM_CLASS class '$class', the desktop file expects '$expected'"
 
 # No window manager here: give the window the keyboard focus ourselves.
 xdotool windowfocus --sync "$window"
