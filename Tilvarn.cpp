@@ -5,10 +5,206 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QSocketNotifier>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr const char *Usage =
+    "Usage: tilvarn [OPTION]\n"
+    "Draw an 8 x 8 four-grey sprite with the mouse and click a data line to copy\n"
+    "its bit plane as assembler or C source.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "\n"
+    "Qt's standard options, such as -platform NAME or -display DISPLAY, also work.\n";
+
+// Qt's own command-line options; QApplication takes them out of argv itself.
+bool IsQtOption(std::string_view arg, bool &takesValue)
+{
+    static constexpr std::string_view WithValue[] = {
+        "display",         "geometry",           "icon",          "name",
+        "platform",        "platformpluginpath", "platformtheme", "plugin",
+        "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+        "style",           "stylesheet",         "title",         "visual"};
+    static constexpr std::string_view Flags[] = {"dograb", "nograb",      "reverse",
+                                                 "sync",   "testability", "widgetcount"};
+    if (arg.size() < 2 || arg[0] != '-')
+        return false;
+    arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
+    const auto equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    takesValue = false;
+    if (name == "qmljsdebugger")
+        return equals != std::string_view::npos;
+    for (std::string_view option : WithValue) {
+        if (name == option) {
+            // Either "-option value" or "-option=value".
+            takesValue = equals == std::string_view::npos;
+            return true;
+        }
+    }
+    for (std::string_view option : Flags)
+        if (arg == option)
+            return true;
+    return false;
+}
+
+// Answers --help and --version and refuses what it does not know, all before
+// any display is needed. Returns the exit status, or -1 to go on.
+int HandleCommandLine(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        bool takesValue = false;
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(Usage, stdout);
+            return EXIT_SUCCESS;
+        }
+        if (arg == "--version") {
+            std::puts("tilvarn " TILVARN_VERSION);
+            return EXIT_SUCCESS;
+        }
+        if (IsQtOption(arg, takesValue)) {
+            if (takesValue && ++i == argc) {
+                std::fprintf(stderr, "tilvarn: option '%s' needs a value; see 'tilvarn --help'\n",
+                             argv[i - 1]);
+                return 2;
+            }
+            continue;
+        }
+        std::fprintf(stderr, "tilvarn: unknown argument '%s'; see 'tilvarn --help'\n", argv[i]);
+        return 2;
+    }
+    return -1;
+}
+
+// The value of a Qt option given on the command line, or the environment's.
+std::string Setting(int argc, char **argv, std::string_view option, const char *variable)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        arg.remove_prefix(arg.starts_with("--") ? 1 : 0);
+        if (arg == option && i + 1 < argc)
+            return argv[i + 1];
+        if (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=')
+            return std::string(arg.substr(option.size() + 1));
+    }
+    const char *value = std::getenv(variable);
+    return value ? value : "";
+}
+
+// Names the displays that Qt tries to open, for the one-line error.
+std::string DisplayDescription(int argc, char **argv)
+{
+    std::string platforms = Setting(argc, argv, "-platform", "QT_QPA_PLATFORM");
+    if (platforms.empty()) {
+        // Qt's own choice: Wayland first in a Wayland session, X otherwise.
+        const char *session = std::getenv("XDG_SESSION_TYPE");
+        platforms = session && std::string_view(session) == "wayland" ? "wayland;xcb" : "xcb";
+    }
+    std::string description;
+    for (std::string_view rest = platforms; !rest.empty();) {
+        const std::string_view item = rest.substr(0, rest.find(';'));
+        rest.remove_prefix(std::min(rest.size(), item.size() + 1));
+        const std::string_view platform = item.substr(0, item.find(':'));
+        if (platform.empty())
+            continue;
+        std::string one;
+        if (platform == "xcb") {
+            const std::string display = Setting(argc, argv, "-display", "DISPLAY");
+            one = display.empty() ? "DISPLAY is not set" : "X display \"" + display + '"';
+        } else if (platform.starts_with("wayland")) {
+            const char *display = std::getenv("WAYLAND_DISPLAY");
+            one = std::string("Wayland display \"") +
+                  (display && *display ? display : "wayland-0") + '"';
+        } else {
+            one = "platform \"" + std::string(platform) + "\" did not start";
+        }
+        description += (description.empty() ? "" : ", ") + one;
+    }
+    return description;
+}
+
+// While the application object starts, Qt reports a display it cannot open
+// with warnings and then aborts with advice to reinstall. Hold the messages
+// until it has started; a fatal one means there is no display to work on.
+struct HeldMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+QtMessageHandler g_defaultHandler = nullptr;
+std::vector<HeldMessage> g_held;
+std::string g_display;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "tilvarn: no display could be opened: %s\n", g_display.c_str());
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    g_held.push_back({type, context.category ? context.category : "", text});
+}
+
+void ReleaseMessages()
+{
+    qInstallMessageHandler(g_defaultHandler);
+    for (const HeldMessage &m : g_held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
+        qt_message_output(m.type, context, m.text);
+    }
+    g_held.clear();
+}
+
+// SIGTERM, as a session sends when it ends, quits as File > Exit does. The
+// handler may only write to a pipe; the event loop reads it.
+int g_termPipe[2] = {-1, -1};
+
+void OnTerm(int)
+{
+    const char byte = 0;
+    [[maybe_unused]] const auto written = ::write(g_termPipe[1], &byte, 1);
+}
+
+void QuitOnTerm(QApplication &app)
+{
+    if (::pipe2(g_termPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    struct sigaction action = {};
+    action.sa_handler = OnTerm;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    if (const int status = HandleCommandLine(argc, argv); status >= 0)
+        return status;
+    g_display = DisplayDescription(argc, argv);
+    g_defaultHandler = qInstallMessageHandler(HoldMessage);
     QApplication app(argc, argv);
+    ReleaseMessages();
+    QuitOnTerm(app);
+
     QApplication::setDesktopFileName(QStringLiteral(TILVARN_APP_ID));
     // The X11 window class, whatever name the binary was started under.
     QApplication::setApplicationName(QStringLiteral(TILVARN_WM_CLASS));

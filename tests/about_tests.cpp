@@ -140,7 +140,10 @@ private slots:
             QTRY_COMPARE(VisibleAboutForms(), 0);
             QTRY_COMPARE(QApplication::activeWindow(), window.get());
         } else {
-            QTest::qWait(300); // longer than a button's animated click
+            // A gesture that pressed the button shows it down until its
+            // animated click fires; wait for that, and for anything posted.
+            QTRY_VERIFY(!back()->isDown());
+            QCoreApplication::processEvents();
             QCOMPARE(VisibleAboutForms(), 1);
             QCOMPARE(QApplication::activeWindow(), about.get());
         }

@@ -1,47 +1,128 @@
 #!/usr/bin/env bash
-# Starts the real program on the xcb platform under Xvfb, checks that the
-# "Tilvarn" window maps at its fixed size, then ends it through File > Exit
-# typed with the menu's access letters, and expects a clean exit.
+# Starts the real program on the xcb platform under its own Xvfb and checks
+# what only a real X server shows: the "Tilvarn" window maps at its fixed
+# size with the WM_CLASS that its desktop file names, the data line shows
+# from its first character, a click on a data field puts that field's line
+# on the CLIPBOARD, and File > Exit typed with the menu's access letters
+# ends the program with status 0.
+# Usage: xcb_smoke.sh TILVARN LAYOUT_ENV DESKTOP_FILE
 set -euo pipefail
 binary=$1
+layout=$2
+desktop=$3
+eval "$("$layout")"
 
-export XDG_RUNTIME_DIR=$(mktemp -d)
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
-read -r -t 10 number <&3
-export DISPLAY=:$number QT_QPA_PLATFORM=xcb
-xvfb=$(pgrep -n -f "Xvfb -displayfd") || true
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work
+app='' xvfb=''
 cleanup() {
-    [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$XDG_RUNTIME_DIR"
+    [ -z "$app" ] || kill "$app" 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
 }
 trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+# wait_for SECONDS COMMAND...: runs COMMAND until it succeeds.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+. "$(dirname "$0")/../bench/xvfb.sh"
+start_xvfb "$work" || fail "Xvfb did not start"
 
 "$binary" &
 app=$!
+window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app" --name '^Tilvarn$' | head -1)
+[ -n "$window" ] || fail "window never mapped"
 
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tilvarn$' | head -1)
-[ -n "$window" ] || { echo "window never mapped"; exit 1; }
-geometry=$(xwininfo -id "$window")
-width=$(awk '/Width:/ {print $2}' <<<"$geometry")
-height=$(awk '/Height:/ {print $2}' <<<"$geometry")
-echo "mapped: ${width}x${height}"
-[ "$width" -eq 537 ] || { echo "width $width, expected 537"; exit 1; }
-# The client area is 356 high below a menu bar of whatever height the style gives.
-[ "$height" -gt 356 ] && [ "$height" -lt 400 ] || { echo "height $height"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
+echo "mapped: ${WIDTH}x${HEIGHT}"
+[ "$WIDTH" -eq "$client_width" ] || fail "width $WIDTH, expected $client_width"
+# The client area lies below a menu bar of whatever height the style gives.
+menu=$((HEIGHT - client_height))
+[ "$menu" -gt 0 ] && [ "$menu" -lt 40 ] || fail "height $HEIGHT"
+
+# Docks group the window with its launcher by the WM_CLASS class.
+class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+expected=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+[ -n "$expected" ] || expected=$(basename "$desktop" .desktop)
+echo "WM_CLASS class: $class"
+[ "$class" = "$expected" ] || fail "WM_CLASS class '$class', the desktop file expects '$expected'"
 
 # No window manager here: give the window the keyboard focus ourselves.
-xdotool windowfocus --sync "$window" mousemove --window "$window" 400 250 sleep 0.3 key alt+f sleep 0.3 key e
-for _ in $(seq 50); do
-    kill -0 "$app" 2>/dev/null || break
-    sleep 0.1
+xdotool windowfocus --sync "$window"
+
+read -r left top width height <<<"${data_light[*]}"
+
+# The inside of the light field, or its left half, as raw pixels.
+shot() { # shot WIDTH
+    import -window "$window" -crop "${1}x$((height - 4))+$((left + 2))+$((menu + top + 2))" \
+        +repage rgb:- | md5sum
+}
+field_changed_from() { [ "$(shot $((width - 4)))" != "$1" ]; }
+
+# The line shows from its first character exactly when it never scrolls:
+# where it starts does not depend on the cursor being at its start or at
+# its end, where the program leaves it. Read-only fields draw no cursor, so
+# a change of selection shows that each key has been handled.
+at_start_up=$(shot $((width - 4)))
+xdotool key Home # drops the selection, cursor to the first character
+wait_for 5 field_changed_from "$at_start_up" || fail "Home changed nothing in the light field"
+home=$(shot $((width - 4)))
+home_left=$(shot $((width / 2)))
+xdotool key End shift+Left # cursor to the end, the last character selected
+wait_for 5 field_changed_from "$home" || fail "End changed nothing in the light field"
+# The selection lies right of the left half: any change there is the line
+# scrolling.
+[ "$(shot $((width / 2)))" = "$home_left" ] ||
+    fail "the light line scrolls: its first characters are out of view at start-up"
+echo "light line shows from its first character"
+
+# A drag across a field selects what it shows (the PRIMARY selection);
+# the click that ends it copies the field's line to the CLIPBOARD.
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+clipboard_is_not() { [ "$(clipboard)" != "$1" ]; }
+drag_across() { # drag_across LEFT TOP WIDTH HEIGHT
+    local y=$((menu + $2 + $4 / 2))
+    xdotool mousemove --window "$window" $(($1 + 3)) "$y" mousedown 1 \
+        mousemove --window "$window" $(($1 + $3 / 2)) "$y" \
+        mousemove --window "$window" $(($1 + $3 - 3)) "$y" mouseup 1
+}
+# Paint one cell light grey first, so that the two lines differ.
+read -r swatch_x swatch_y <<<"$((swatch_left + swatch_pitch + swatch_side / 2)) $((menu + swatch_top + swatch_side / 2))"
+xdotool mousemove --window "$window" "$swatch_x" "$swatch_y" click 1 \
+    mousemove --window "$window" $((grid_left + cell_side / 2)) $((menu + grid_top + cell_side / 2)) click 1
+before=
+for field in data_light data_dark; do
+    declare -n place=$field
+    drag_across "${place[@]}"
+    wait_for 5 clipboard_is_not "$before" || fail "a click on $field left the CLIPBOARD as it was"
+    copied=$(clipboard)
+    shown=$(xclip -o -selection primary)
+    echo "$field copied: $copied"
+    [ "$copied" = "$shown" ] || fail "$field copied '$copied' but shows '$shown'"
+    before=$copied
 done
-if kill -0 "$app" 2>/dev/null; then
-    echo "File > Exit did not end the program"
-    exit 1
-fi
-wait "$app"
-status=$?
+
+# File > Exit with the access letters: Alt+F opens the menu, E chooses Exit.
+popups() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
+menu_open() { [ "$(popups)" -gt 1 ]; }
+xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2)) key alt+f
+wait_for 5 menu_open || fail "Alt+F opened no menu"
+xdotool key e
+gone() { ! kill -0 "$app" 2>/dev/null; }
+wait_for 5 gone || fail "File > Exit did not end the program"
+status=0
+wait "$app" || status=$?
 app=
 echo "exit status $status"
 exit "$status"

@@ -9,23 +9,37 @@ for tool in Xvfb xdotool import; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (apt-get install xvfb xdotool imagemagick)" >&2; exit 1; }
 done
 
-export XDG_RUNTIME_DIR=$(mktemp -d)
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
-read -r -t 10 number <&3
-export DISPLAY=:$number
-xvfb=$(pgrep -n -f "Xvfb -displayfd") || true
+layout=$(dirname "$binary")/tests/layout_env
+[ -x "$layout" ] || { echo "$layout is missing: build the project first" >&2; exit 1; }
+eval "$("$layout")"
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work
+app='' xvfb=''
+trap '[ -z "$app" ] || kill "$app"; [ -z "$xvfb" ] || kill "$xvfb"; rm -rf "$work"' EXIT
+wait_for() { # wait_for SECONDS COMMAND...: runs COMMAND until it succeeds
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+. bench/xvfb.sh
+start_xvfb "$work"
 "$binary" &
 app=$!
-trap 'kill $app $xvfb 2>/dev/null || true; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tilvarn$' | head -1)
+window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app" --name '^Tilvarn$' | head -1)
 xdotool windowfocus --sync "$window"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-menu=$((HEIGHT - 356))
+menu=$((HEIGHT - client_height))
 
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.05; }
-swatch() { click $((16 + 64 * $1 + 28)) $((menu + 292)); }
-cell() { click $((16 + 24 * $2 + 12)) $((menu + 16 + 24 * $1 + 12)); }
+# The program handles the clicks in the order the X server delivers them.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+swatch() { click $((swatch_left + swatch_pitch * $1 + swatch_side / 2)) $((menu + swatch_top + swatch_side / 2)); }
+cell() { click $((grid_left + cell_pitch * $2 + cell_side / 2)) $((menu + grid_top + cell_pitch * $1 + cell_side / 2)); }
 
 # A small ghost: rows of greys, 0 white .. 3 black.
 sprite=(
@@ -49,8 +63,14 @@ for grey in 1 2 3; do
 done
 swatch 2
 xdotool key F7
-click 380 $((menu + 122)) # copy the dark line
-xdotool mousemove --window "$window" 390 $((menu + 124))
-sleep 0.3
+read -r left top width height <<<"${data_dark[*]}"
+click $((left + width / 2)) $((menu + top + height / 2)) # copy the dark line
+# Resting on the field, the pointer brings up its hint in the status bar:
+# once that shows, every click before it has been handled too.
+shot() { import -window "$window" rgb:- | md5sum; }
+before=$(shot)
+xdotool mousemove --window "$window" $((left + width / 2 + 10)) $((menu + top + height / 2 + 2))
+changed() { [ "$(shot)" != "$before" ]; }
+wait_for 5 changed || { echo "the status bar never changed" >&2; exit 1; }
 import -window "$window" docs/screenshot.png
 echo "wrote docs/screenshot.png"

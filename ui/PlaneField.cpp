@@ -1,8 +1,46 @@
 #include "PlaneField.h"
 
+#include "PlaneText.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+namespace
+{
+
+// The plane whose every row is `byte`.
+Plane RowsOf(int byte)
+{
+    Plane plane{};
+    for (int cell = 0; cell < CellCount; ++cell)
+        plane[cell] = (byte >> (SpriteSide - 1 - cell % SpriteSide)) & 1;
+    return plane;
+}
+
+// The width of the widest line any format can show. Without shaping, widths
+// add up, so it is every row written with the widest hex digit.
+qreal WidestLineWidth(const QFontMetricsF &metrics)
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    int widest = 0;
+    for (int digit = 1; digit < 16; ++digit)
+        if (metrics.horizontalAdvance(QLatin1Char(Digits[digit])) >
+            metrics.horizontalAdvance(QLatin1Char(Digits[widest])))
+            widest = digit;
+    const Plane plane = RowsOf(widest * 0x11);
+    qreal width = 0;
+    for (int format = 0; format < FormatCount; ++format)
+        width = std::max(
+            width, metrics.horizontalAdvance(QString::fromLatin1(BuildPlaneLine(plane, format))));
+    return width;
+}
+
+} // namespace
 
 PlaneField::PlaneField(QWidget *parent) : QLineEdit(parent)
 {
@@ -19,6 +57,43 @@ PlaneField::PlaneField(QWidget *parent) : QLineEdit(parent)
     QFont f = font();
     f.setStyleStrategy(QFont::PreferNoShaping);
     setFont(f);
+}
+
+// Narrows the font just enough for the widest line to fit, so that no line
+// ever scrolls its first characters out of view. Measured, not assumed: the
+// face, its hinting and the style's margins differ from system to system.
+void PlaneField::fitWidestLine()
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QMargins margins = textMargins();
+    // QLineEdit keeps 2 pixels either side of the text and 1 for the cursor.
+    const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() -
+                     margins.left() - margins.right() - 2 * 2 - 1;
+
+    QFont f = font();
+    f.setStretch(QFont::AnyStretch);
+    int stretch = QFont::Unstretched;
+    for (qreal width = WidestLineWidth(QFontMetricsF(f, this)); width > room && stretch > 50;
+         width = WidestLineWidth(QFontMetricsF(f, this))) {
+        stretch = std::min(stretch - 1, static_cast<int>(stretch * room / width));
+        f.setStretch(stretch);
+    }
+    if (f != font())
+        setFont(f);
+}
+
+void PlaneField::resizeEvent(QResizeEvent *event)
+{
+    QLineEdit::resizeEvent(event);
+    fitWidestLine();
+}
+
+void PlaneField::changeEvent(QEvent *event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        fitWidestLine();
 }
 
 bool PlaneField::wholeLineSelected() const

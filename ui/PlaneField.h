@@ -19,6 +19,8 @@ signals:
     void pointerMoved();
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -26,6 +28,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    void fitWidestLine();
     bool wholeLineSelected() const;
 
     ClickTracker m_click;

@@ -6,12 +6,15 @@
 #include "Layout.h"
 #include "MenuAccess.h"
 #include "PasteText.h"
+#include "Placement.h"
 #include "PlaneField.h"
 #include "PlaneText.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -25,11 +28,16 @@ namespace
 
 QFont WindowFont()
 {
-    // Where the classic face is missing, prefer narrow look-alikes so that a
-    // whole data line still fits its field.
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans Condensed")});
+    // The classic face where it is installed, else a narrow look-alike, else
+    // the desktop's own. Chosen once among the installed families: a missing
+    // family costs a fontconfig fallback search at every font lookup.
+    static const QString family = [] {
+        for (const char *name : {"MS Sans Serif", "Liberation Sans", "DejaVu Sans Condensed"})
+            if (QFontDatabase::hasFamily(QString::fromLatin1(name)))
+                return QString::fromLatin1(name);
+        return QFontInfo(QApplication::font()).family();
+    }();
+    QFont font(family);
     font.setPixelSize(11);
     return font;
 }
@@ -97,11 +105,8 @@ TSPRT8::TSPRT8(SpriteState &sprite, QWidget *parent) : QMainWindow(parent), m_sp
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (const QScreen *s = screen()) {
-        QRect frame = rect();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    if (const QScreen *s = screen())
+        move(CentredPlacement(size(), s->availableGeometry()));
 }
 
 void TSPRT8::createControls()

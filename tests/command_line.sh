@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The command line and a missing display, one row per case: the real binary
+# in a clean environment, its exit status, standard output and standard error.
+# Usage: tests/command_line.sh path/to/tilvarn VERSION
+set -uo pipefail
+binary=$1
+version=$2
+
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+failures=0
+
+# row NAME STATUS STDOUT STDERR [VAR=value ...] -- [ARGUMENT ...]
+# STDOUT and STDERR are extended regular expressions for the whole output;
+# an empty one means no output at all. A non-empty STDERR must be one line.
+# No display server runs here: DISPLAY is unset unless a row sets it, and a
+# row that would open a window fails to start.
+row() {
+    local name=$1 status=$2 out_re=$3 err_re=$4
+    shift 4
+    local vars=()
+    while [ "$1" != -- ]; do
+        vars+=("$1")
+        shift
+    done
+    shift
+    local out err got
+    # A row that opens a window after all would wait for ever: end it.
+    out=$(timeout -k 2 10 env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" LC_ALL=C.UTF-8 \
+        "${vars[@]}" "$binary" "$@" 2>"$runtime/stderr")
+    got=$?
+    err=$(cat "$runtime/stderr")
+    local problems=()
+    [ "$got" -ne 124 ] || problems+=("still running after 10 s")
+    [ "$got" -eq "$status" ] || problems+=("exit status $got, expected $status")
+    if [ -z "$out_re" ]; then
+        [ -z "$out" ] || problems+=("unexpected standard output")
+    else
+        printf %s "$out" | grep -Ezq "^($out_re)$" || problems+=("standard output does not match /$out_re/")
+    fi
+    if [ -z "$err_re" ]; then
+        [ -z "$err" ] || problems+=("unexpected standard error")
+    else
+        [ "$(wc -l <<<"$err")" -eq 1 ] || problems+=("standard error is not one line")
+        grep -Eq "^($err_re)$" <<<"$err" || problems+=("standard error does not match /$err_re/")
+    fi
+    if [ ${#problems[@]} -eq 0 ]; then
+        echo "ok   $name"
+    else
+        failures=$((failures + 1))
+        echo "FAIL $name: $(IFS=';'; echo "${problems[*]}")"
+        printf '  stdout: %s\n' "$out"
+        printf '  stderr: %s\n' "$err"
+    fi
+}
+
+usage='Usage: tilvarn .*--help.*--version.*'
+version_line="tilvarn ${version//./\\.}"
+unknown="tilvarn: .*'%s'.*--help.*"
+no_display='tilvarn: no display could be opened: .*'
+
+#   name                            status stdout          stderr
+row "--help without a display"      0 "$usage"             "" -- --help
+row "-h without a display"          0 "$usage"             "" -- -h
+row "--version without a display"   0 "$version_line"      "" -- --version
+row "--help, display unreachable"   0 "$usage"             "" DISPLAY=:987 -- --help
+row "--version, display unreachable" 0 "$version_line"     "" DISPLAY=:987 -- --version
+row "unknown option"                2 "" "$(printf "$unknown" --frobnicate)" -- --frobnicate
+row "stray argument"                2 "" "$(printf "$unknown" sprite.txt)" -- sprite.txt
+row "unknown after a Qt option"     2 "" "$(printf "$unknown" -x)" -- -platform offscreen -x
+row "Qt option without its value"   2 "" "tilvarn: .*'-platform'.*--help.*" -- -platform
+row "no DISPLAY"                    1 "" "$no_display.*DISPLAY.*" --
+row "unreachable DISPLAY"           1 "" "$no_display.*:987.*" DISPLAY=:987 --
+row "unreachable -display"          1 "" "$no_display.*:986.*" DISPLAY=:987 -- -display :986
+row "platform plugin that is missing" 1 "" "$no_display.*nonesuch.*" -- -platform nonesuch
+row "unreachable Wayland display"   1 "" "$no_display.*Wayland.*gone-1.*" \
+    QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=gone-1 --
+row "Wayland session, no display"   1 "" "$no_display.*Wayland.*DISPLAY.*" XDG_SESSION_TYPE=wayland --
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]
