@@ -53,10 +53,6 @@ PlaneField::PlaneField(QWidget *parent) : QLineEdit(parent)
     p.setColor(QPalette::Base, p.color(QPalette::Active, QPalette::Base));
     p.setColor(QPalette::Text, p.color(QPalette::Active, QPalette::Text));
     setPalette(p);
-    // Plain hex needs no text shaping, and skipping it halves the cost of a refresh.
-    QFont f = font();
-    f.setStyleStrategy(QFont::PreferNoShaping);
-    setFont(f);
 }
 
 // Narrows the font just enough for the widest line to fit, so that no line

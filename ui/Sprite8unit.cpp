@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "ApplicationHint.h"
 #include "ColorBox.h"
+#include "Fonts.h"
 #include "Layout.h"
 #include "MenuAccess.h"
 #include "PasteText.h"
@@ -13,8 +14,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -25,30 +24,6 @@
 
 namespace
 {
-
-QFont WindowFont()
-{
-    // The classic face where it is installed, else a narrow look-alike, else
-    // the desktop's own. Chosen once among the installed families: a missing
-    // family costs a fontconfig fallback search at every font lookup.
-    static const QString family = [] {
-        for (const char *name : {"MS Sans Serif", "Liberation Sans", "DejaVu Sans Condensed"})
-            if (QFontDatabase::hasFamily(QString::fromLatin1(name)))
-                return QString::fromLatin1(name);
-        return QFontInfo(QApplication::font()).family();
-    }();
-    QFont font(family);
-    font.setPixelSize(11);
-    return font;
-}
-
-QFont LabelFont()
-{
-    QFont font(QStringLiteral("Copperplate Gothic Light"));
-    font.setPixelSize(13);
-    font.setBold(true);
-    return font;
-}
 
 QRect ToRect(const Place &p)
 {
