@@ -1,4 +1,5 @@
-# Sourced by the bench scripts. start_xvfb DIR starts a private Xvfb, waits
+# Sourced by the scripts that start servers (bench/, tests/, tools/).
+# start_xvfb DIR starts a private Xvfb, waits
 # until it accepts clients, exports DISPLAY and QT_QPA_PLATFORM=xcb, and keeps
 # its PID in $xvfb for the caller to end.
 start_xvfb() {
@@ -13,4 +14,15 @@ start_xvfb() {
     done
     grep -q . "$display" || { echo "Xvfb did not start" >&2; return 1; }
     export DISPLAY=:$(head -1 "$display") QT_QPA_PLATFORM=xcb
+}
+
+# wait_for SECONDS COMMAND...: runs COMMAND until it succeeds, for at most
+# SECONDS; fails if it never does.
+wait_for() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
 }

@@ -27,15 +27,8 @@ fail() {
     echo "FAIL: $*"
     exit 1
 }
-# wait_for SECONDS COMMAND...: runs COMMAND until it succeeds.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
+# For wait_for.
+. "$(dirname "$0")/../bench/xvfb.sh"
 
 socket=tilvarn-test
 weston --backend=headless-backend.so --socket="$socket" --idle-time=0 >"$work/weston.log" 2>&1 &

@@ -26,15 +26,6 @@ fail() {
     exit 1
 }
 
-# wait_for SECONDS COMMAND...: runs COMMAND until it succeeds.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
 
 . "$(dirname "$0")/../bench/xvfb.sh"
 start_xvfb "$work" || fail "Xvfb did not start"

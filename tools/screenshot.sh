@@ -17,14 +17,6 @@ work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work
 app='' xvfb=''
 trap '[ -z "$app" ] || kill "$app"; [ -z "$xvfb" ] || kill "$xvfb"; rm -rf "$work"' EXIT
-wait_for() { # wait_for SECONDS COMMAND...: runs COMMAND until it succeeds
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
 
 . bench/xvfb.sh
 start_xvfb "$work"
