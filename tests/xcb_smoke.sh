@@ -14,8 +14,9 @@ eval "$("$layout")"
 
 work=$(mktemp -d)
 export XDG_RUNTIME_DIR=$work
-app='' xvfb=''
+app='' xvfb='' offerer=''
 cleanup() {
+    [ -z "$offerer" ] || kill "$offerer" 2>/dev/null || true
     [ -z "$app" ] || kill "$app" 2>/dev/null || true
     [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
     rm -rf "$work"
@@ -80,7 +81,7 @@ echo "light line shows from its first character"
 
 # A drag across a field selects what it shows (the PRIMARY selection);
 # the click that ends it copies the field's line to the CLIPBOARD.
-clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
 clipboard_is_not() { [ "$(clipboard)" != "$1" ]; }
 drag_across() { # drag_across LEFT TOP WIDTH HEIGHT
     local y=$((menu + $2 + $4 / 2))
@@ -103,6 +104,37 @@ for field in data_light data_dark; do
     [ "$copied" = "$shown" ] || fail "$field copied '$copied' but shows '$shown'"
     before=$copied
 done
+
+# The Edit menu round trip on the real clipboard: paste a tile written by
+# hand, copy both lines back, shift, undo.
+offer() { # offer TEXT: puts TEXT on the CLIPBOARD for two reads, ours and one more
+    printf '%s' "$1" | xclip -selection clipboard -loops 2 -quiet 2>/dev/null &
+    offerer=$!
+    wait_for 5 clipboard_is_not "$before" || fail "xclip did not take the CLIPBOARD"
+}
+copy_both() {
+    before=$(clipboard)
+    xdotool key ctrl+shift+c
+    wait_for 5 clipboard_is_not "$before" || fail "Ctrl+Shift+C copied nothing"
+}
+offer $'ghost: .db $3C, $42, $A5, $81, $A5, $99, $42, $3C ; face\r\n%11111111,0,0,0,0,0,0,0'
+# xclip has ended once the program has read the text.
+xdotool key ctrl+v
+offer_read() { ! kill -0 "$offerer" 2>/dev/null; }
+wait_for 5 offer_read || fail "Ctrl+V did not read the CLIPBOARD"
+wait "$offerer" 2>/dev/null || true
+offerer=''
+copy_both
+pasted=$'0x3C, 0x42, 0xA5, 0x81, 0xA5, 0x99, 0x42, 0x3C\n0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00'
+[ "$(clipboard)" = "$pasted" ] || fail "after a paste both lines read '$(clipboard)'"
+xdotool key alt+Left
+copy_both
+[ "$(clipboard)" = $'0x78, 0x84, 0x4B, 0x03, 0x4B, 0x33, 0x84, 0x78\n0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00' ] ||
+    fail "after Alt+Left both lines read '$(clipboard)'"
+xdotool key ctrl+z
+copy_both
+[ "$(clipboard)" = "$pasted" ] || fail "after Ctrl+Z both lines read '$(clipboard)'"
+echo "paste, copy both, shift and undo work on the real clipboard"
 
 # File > Exit with the access letters: Alt+F opens the menu, E chooses Exit.
 popups() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
