@@ -9,6 +9,7 @@
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -22,9 +23,11 @@ Plane RowsOf(int byte)
     return plane;
 }
 
-// The width of the widest line any format can show. Without shaping, widths
-// add up, so it is every row written with the widest hex digit.
-qreal WidestLineWidth(const QFontMetricsF &metrics)
+// How much narrower each character must be for every line to fit in `room`.
+// Without shaping, widths add up, so the widest line of each format is its
+// rows written with the widest hex digit, and letter spacing adds to every
+// character's advance: one measurement per format gives the exact squeeze.
+qreal NeededSqueeze(const QFontMetricsF &metrics, qreal room)
 {
     static constexpr char Digits[] = "0123456789ABCDEF";
     int widest = 0;
@@ -33,11 +36,12 @@ qreal WidestLineWidth(const QFontMetricsF &metrics)
             metrics.horizontalAdvance(QLatin1Char(Digits[widest])))
             widest = digit;
     const Plane plane = RowsOf(widest * 0x11);
-    qreal width = 0;
-    for (int format = 0; format < FormatCount; ++format)
-        width = std::max(
-            width, metrics.horizontalAdvance(QString::fromLatin1(BuildPlaneLine(plane, format))));
-    return width;
+    qreal squeeze = 0;
+    for (int format = 0; format < FormatCount; ++format) {
+        const QString line = QString::fromLatin1(BuildPlaneLine(plane, format));
+        squeeze = std::max(squeeze, (metrics.horizontalAdvance(line) - room) / line.size());
+    }
+    return squeeze;
 }
 
 } // namespace
@@ -55,9 +59,11 @@ PlaneField::PlaneField(QWidget *parent) : QLineEdit(parent)
     setPalette(p);
 }
 
-// Narrows the font just enough for the widest line to fit, so that no line
-// ever scrolls its first characters out of view. Measured, not assumed: the
-// face, its hinting and the style's margins differ from system to system.
+// Closes up the letters just enough for the widest line to fit, so that no
+// line ever scrolls its first characters out of view. Measured, not assumed:
+// the face, its hinting and the style's margins differ from system to system.
+// Letter spacing keeps the font engine the window already has, where a
+// narrower stretch would load another.
 void PlaneField::fitWidestLine()
 {
     QStyleOptionFrame option;
@@ -68,15 +74,15 @@ void PlaneField::fitWidestLine()
                      margins.left() - margins.right() - 2 * 2 - 1;
 
     QFont f = font();
-    f.setStretch(QFont::AnyStretch);
-    int stretch = QFont::Unstretched;
-    for (qreal width = WidestLineWidth(QFontMetricsF(f, this)); width > room && stretch > 50;
-         width = WidestLineWidth(QFontMetricsF(f, this))) {
-        stretch = std::min(stretch - 1, static_cast<int>(stretch * room / width));
-        f.setStretch(stretch);
-    }
-    if (f != font())
-        setFont(f);
+    const qreal current = f.letterSpacingType() == QFont::AbsoluteSpacing ? f.letterSpacing() : 0;
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    qreal spacing = -NeededSqueeze(QFontMetricsF(f, this), room);
+    // Spacing is kept in 1/64 pixel; round towards narrower.
+    spacing = std::min<qreal>(0, std::floor(spacing * 64) / 64);
+    if (spacing == current)
+        return;
+    f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    setFont(f);
 }
 
 void PlaneField::resizeEvent(QResizeEvent *event)
