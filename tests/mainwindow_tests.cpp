@@ -294,6 +294,15 @@ private slots:
             auto *label = qobject_cast<const QLabel *>(w);
             QVERIFY(label);
             QVERIFY(actual.width() >= label->fontMetrics().horizontalAdvance(label->text()));
+            // Nothing of the text is cut off: as large as the label asks to be.
+            QVERIFY2(actual.width() >= label->sizeHint().width() &&
+                         actual.height() >= label->sizeHint().height(),
+                     qPrintable(QStringLiteral("%1: %2x%3, hint %4x%5")
+                                    .arg(label->objectName())
+                                    .arg(actual.width())
+                                    .arg(actual.height())
+                                    .arg(label->sizeHint().width())
+                                    .arg(label->sizeHint().height())));
             QVERIFY(actual.right() < Layout::ClientWidth);
         } else {
             QCOMPARE(actual, rect);

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -21,6 +22,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+
+#include <cmath>
 
 namespace
 {
@@ -35,8 +38,12 @@ QLabel *MakeLabel(QWidget *parent, const Place &place, const char *text)
     auto *label = new QLabel(QString::fromLatin1(text), parent);
     label->setObjectName(QString::fromLatin1(place.Name));
     label->setFont(LabelFont());
-    label->move(place.Left, place.Top);
-    label->adjustSize();
+    // Sized to its one line of text, as adjustSize() would, from a single
+    // measurement instead of the three a label's size hint takes.
+    const QFontMetricsF metrics(label->font());
+    label->setGeometry(place.Left, place.Top,
+                       static_cast<int>(std::ceil(metrics.horizontalAdvance(label->text()))),
+                       static_cast<int>(std::ceil(metrics.height())));
     // Labels are controls too: the pointer over one is not over the window.
     label->setAttribute(Qt::WA_NoMousePropagation);
     return label;
