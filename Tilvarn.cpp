@@ -209,13 +209,12 @@ int main(int argc, char *argv[])
     // The X11 window class, whatever name the binary was started under.
     QApplication::setApplicationName(QStringLiteral(TILVARN_WM_CLASS));
     QApplication::setApplicationVersion(QStringLiteral(TILVARN_VERSION));
-    const QIcon icon = ArtworkIcon();
-    QApplication::setWindowIcon(icon);
+    // Every window of ours takes it from here.
+    QApplication::setWindowIcon(ArtworkIcon());
 
     SpriteState sprite;
     std::unique_ptr<TAboutForm> AboutForm; // built when first asked for
     TSPRT8 SPRT8(sprite);
-    SPRT8.setWindowIcon(icon);
     ConnectAboutForm(SPRT8, AboutForm);
     SPRT8.show();
     return app.exec();
