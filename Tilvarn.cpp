@@ -199,6 +199,7 @@ int main(int argc, char *argv[])
 {
     if (const int status = HandleCommandLine(argc, argv); status >= 0)
         return status;
+    // Named now: QApplication takes its own options out of argv as it starts.
     g_display = DisplayDescription(argc, argv);
     g_defaultHandler = qInstallMessageHandler(HoldMessage);
     QApplication app(argc, argv);

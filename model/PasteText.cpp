@@ -223,7 +223,7 @@ struct LineBytes {
 PastedText Refused(std::string reason)
 {
     PastedText result;
-    result.Error = "Cannot paste: " + reason;
+    result.Error = PasteRefusalPrefix + reason;
     return result;
 }
 

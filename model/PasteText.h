@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+// How every refusal's message starts.
+inline constexpr const char *PasteRefusalPrefix = "Cannot paste: ";
+
 // What a pasted text holds: one plane, a whole tile, or why it holds neither.
 struct PastedText {
     std::optional<PlaneBytes> OnePlane; // one line of 8 bytes

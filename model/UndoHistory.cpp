@@ -21,28 +21,28 @@ bool UndoHistory::CanRedo() const
     return !redo_.empty();
 }
 
+namespace
+{
+
+// Moves the sprite one step from `from`, keeping where it was in `to`.
+template <typename From, typename To> bool Step(From &from, To &to, SpriteState &state)
+{
+    if (from.empty())
+        return false;
+    to.push_back(PackSprite(state));
+    UnpackSprite(state, from.back());
+    from.pop_back();
+    return true;
+}
+
+} // namespace
+
 bool UndoHistory::Undo(SpriteState &state)
 {
-    if (undo_.empty())
-        return false;
-    redo_.push_back(PackSprite(state));
-    UnpackSprite(state, undo_.back());
-    undo_.pop_back();
-    return true;
+    return Step(undo_, redo_, state);
 }
 
 bool UndoHistory::Redo(SpriteState &state)
 {
-    if (redo_.empty())
-        return false;
-    undo_.push_back(PackSprite(state));
-    UnpackSprite(state, redo_.back());
-    redo_.pop_back();
-    return true;
-}
-
-void UndoHistory::Clear()
-{
-    undo_.clear();
-    redo_.clear();
+    return Step(redo_, undo_, state);
 }

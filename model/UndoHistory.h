@@ -22,7 +22,6 @@ public:
     // false, with no change, when there is no such step.
     bool Undo(SpriteState &state);
     bool Redo(SpriteState &state);
-    void Clear();
 
 private:
     std::deque<Tile> undo_;

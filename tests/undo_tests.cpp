@@ -114,20 +114,4 @@ TEST(Undo, KeepsTheNewestSteps)
     EXPECT_FALSE(history.Redo(s));
 }
 
-TEST(Undo, ClearForgetsBothWays)
-{
-    UndoHistory history;
-    SpriteState s;
-    Paint(history, s, GreyBlack, 0);
-    Paint(history, s, GreyBlack, 1);
-    history.Undo(s);
-    history.Clear();
-    EXPECT_FALSE(history.CanUndo());
-    EXPECT_FALSE(history.CanRedo());
-    const Tile now = PackSprite(s);
-    EXPECT_FALSE(history.Undo(s));
-    EXPECT_FALSE(history.Redo(s));
-    EXPECT_EQ(PackSprite(s), now);
-}
-
 } // namespace

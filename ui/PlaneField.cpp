@@ -1,6 +1,7 @@
 #include "PlaneField.h"
 
 #include "PlaneText.h"
+#include "Tile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,15 +15,6 @@
 namespace
 {
 
-// The plane whose every row is `byte`.
-Plane RowsOf(int byte)
-{
-    Plane plane{};
-    for (int cell = 0; cell < CellCount; ++cell)
-        plane[cell] = (byte >> (SpriteSide - 1 - cell % SpriteSide)) & 1;
-    return plane;
-}
-
 // How much narrower each character must be for every line to fit in `room`.
 // Without shaping, widths add up, so the widest line of each format is its
 // rows written with the widest hex digit, and letter spacing adds to every
@@ -35,7 +27,11 @@ qreal NeededSqueeze(const QFontMetricsF &metrics, qreal room)
         if (metrics.horizontalAdvance(QLatin1Char(Digits[digit])) >
             metrics.horizontalAdvance(QLatin1Char(Digits[widest])))
             widest = digit;
-    const Plane plane = RowsOf(widest * 0x11);
+    // Every row the byte written with that digit twice.
+    PlaneBytes rows;
+    rows.fill(static_cast<std::uint8_t>(widest * 0x11));
+    Plane plane;
+    UnpackPlane(plane, rows);
     qreal squeeze = 0;
     for (int format = 0; format < FormatCount; ++format) {
         const QString line = QString::fromLatin1(BuildPlaneLine(plane, format));

@@ -175,6 +175,12 @@ QMenu *TSPRT8::addMenu(const char *name, const char *caption)
 }
 
 QAction *TSPRT8::addItem(QMenu *menu, const char *name, const char *caption,
+                         const QList<QKeySequence> &keys, void (TSPRT8::*handler)())
+{
+    return addItem(menu, name, caption, keys, [this, handler] { (this->*handler)(); });
+}
+
+QAction *TSPRT8::addItem(QMenu *menu, const char *name, const char *caption,
                          const QList<QKeySequence> &keys, std::function<void()> handler)
 {
     QAction *a = menu->addAction(QString::fromLatin1(caption), this, std::move(handler));
@@ -190,22 +196,18 @@ void TSPRT8::createMenu()
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     m_hint->followMenu(MainMenu1);
-    const auto call = [this](void (TSPRT8::*handler)()) {
-        return [this, handler] { (this->*handler)(); };
-    };
 
     File1 = addMenu("File1", "&File");
-    New1 = addItem(File1, "New1", "&New", {Qt::CTRL | Qt::Key_N}, call(&TSPRT8::New1Click));
-    Exit1 = addItem(File1, "Exit1", "Exit", {}, call(&TSPRT8::Exit1Click));
+    New1 = addItem(File1, "New1", "&New", {Qt::CTRL | Qt::Key_N}, &TSPRT8::New1Click);
+    Exit1 = addItem(File1, "Exit1", "Exit", {}, &TSPRT8::Exit1Click);
     createEditMenu();
     Format1 = addMenu("Format1", "F&ormat");
-    z801 = addItem(Format1, "z801", "&z80", {Qt::Key_F6}, call(&TSPRT8::z801Click));
-    N68kdcb1 =
-        addItem(Format1, "N68kdcb1", "&68k (dc.b)", {Qt::Key_F7}, call(&TSPRT8::N68kdcb1Click));
-    N68kArray1 = addItem(Format1, "N68kArray1", "68k (%Array)", {Qt::Key_F8},
-                         call(&TSPRT8::N68kArray1Click));
+    z801 = addItem(Format1, "z801", "&z80", {Qt::Key_F6}, &TSPRT8::z801Click);
+    N68kdcb1 = addItem(Format1, "N68kdcb1", "&68k (dc.b)", {Qt::Key_F7}, &TSPRT8::N68kdcb1Click);
+    N68kArray1 =
+        addItem(Format1, "N68kArray1", "68k (%Array)", {Qt::Key_F8}, &TSPRT8::N68kArray1Click);
     N1 = addMenu("N1", "&?");
-    About1 = addItem(N1, "About1", "&About", {}, call(&TSPRT8::About1Click));
+    About1 = addItem(N1, "About1", "&About", {}, &TSPRT8::About1Click);
 
     for (QMenu *m : {File1, Edit1, Format1, N1})
         AssignAccessLetters(m);
@@ -216,21 +218,17 @@ void TSPRT8::createMenu()
 // fields use for selecting and copying.
 void TSPRT8::createEditMenu()
 {
-    const auto call = [this](void (TSPRT8::*handler)()) {
-        return [this, handler] { (this->*handler)(); };
-    };
     Edit1 = addMenu("Edit1", "&Edit");
-    Undo1 = addItem(Edit1, "Undo1", "&Undo", {Qt::CTRL | Qt::Key_Z}, call(&TSPRT8::Undo1Click));
-    Redo1 =
-        addItem(Edit1, "Redo1", "&Redo", {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
-                call(&TSPRT8::Redo1Click));
+    Undo1 = addItem(Edit1, "Undo1", "&Undo", {Qt::CTRL | Qt::Key_Z}, &TSPRT8::Undo1Click);
+    Redo1 = addItem(Edit1, "Redo1", "&Redo",
+                    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}, &TSPRT8::Redo1Click);
     Edit1->addSeparator();
     addItem(Edit1, "Paste1", "&Paste", {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert},
-            call(&TSPRT8::Paste1Click));
+            &TSPRT8::Paste1Click);
     addItem(Edit1, "CopyBothLines1", "Copy &Both Lines", {Qt::CTRL | Qt::SHIFT | Qt::Key_C},
-            call(&TSPRT8::CopyBothLines1Click));
+            &TSPRT8::CopyBothLines1Click);
     addItem(Edit1, "CopyInterleavedTile1", "Copy &Interleaved Tile", {},
-            call(&TSPRT8::CopyInterleavedTile1Click));
+            &TSPRT8::CopyInterleavedTile1Click);
     Edit1->addSeparator();
 
     struct TransformItem {
@@ -376,7 +374,7 @@ void TSPRT8::Paste1Click()
         return;
     }
     // The reason a paste failed no longer holds once one succeeds.
-    if (StatusBar1->currentMessage().startsWith(QLatin1String("Cannot paste:")))
+    if (StatusBar1->currentMessage().startsWith(QLatin1String(PasteRefusalPrefix)))
         ShowStatus(QString());
     const Tile before = PackSprite(m_sprite);
     if (pasted.WholeTile) {

@@ -88,6 +88,8 @@ private:
     void createControls();
     QMenu *addMenu(const char *name, const char *caption);
     QAction *addItem(QMenu *menu, const char *name, const char *caption,
+                     const QList<QKeySequence> &keys, void (TSPRT8::*handler)());
+    QAction *addItem(QMenu *menu, const char *name, const char *caption,
                      const QList<QKeySequence> &keys, std::function<void()> handler);
     void createMenu();
     void createEditMenu();
