@@ -112,7 +112,7 @@ private slots:
                                 << "Rotate &Clockwise"
                                 << "Shift+R";
         QTest::newRow("Up") << "ShiftUp1"
-                            << "Shift &Up"
+                            << "Shif&t Up"
                             << "Alt+Up";
         QTest::newRow("Down") << "ShiftDown1"
                               << "Shift &Down"
@@ -121,7 +121,7 @@ private slots:
                               << "Shift &Left"
                               << "Alt+Left";
         QTest::newRow("Right") << "ShiftRight1"
-                               << "Shift &Right"
+                               << "Shift Ri&ght"
                                << "Alt+Right";
     }
 

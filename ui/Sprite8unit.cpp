@@ -218,43 +218,69 @@ void TSPRT8::createMenu()
     AssignAccessLetters(MainMenu1);
 }
 
-// Undo, paste and copy, and the transforms. None of the keys is one the data
-// fields use for selecting and copying.
+// Undo, paste and copy, and the transforms, top to bottom; a row without a
+// name is a separator. None of the keys is one the data fields use for
+// selecting and copying. Every item marks its own access letter and no two
+// share one; "&Undo" and "&Redo" keep theirs, so two shifts take another
+// letter of their caption. The items still to come have theirs kept free, so
+// that adding them moves no other letter:
+//   Paste Interleaved Tile  "Paste Int&erleaved Tile"   E
+//   Paste Planar Tile       "Paste Pla&nar Tile"        N
+//   Copy Planar Tile        "C&opy Planar Tile"         O
+//   Copy Graphics Rows      "Copy Graphic&s Rows"       S
+//   Copy Binary Rows        "Copy Binary Ro&ws"         W
+//   Copy as Image           "Copy &as Image"            A
 void TSPRT8::createEditMenu()
 {
-    Edit1 = addMenu("Edit1", "&Edit");
-    Undo1 = addItem(Edit1, "Undo1", "&Undo", {Qt::CTRL | Qt::Key_Z}, &TSPRT8::Undo1Click);
-    Redo1 = addItem(Edit1, "Redo1", "&Redo",
-                    {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}, &TSPRT8::Redo1Click);
-    Edit1->addSeparator();
-    addItem(Edit1, "Paste1", "&Paste", {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert},
-            &TSPRT8::Paste1Click);
-    addItem(Edit1, "CopyBothLines1", "Copy &Both Lines", {Qt::CTRL | Qt::SHIFT | Qt::Key_C},
-            &TSPRT8::CopyBothLines1Click);
-    addItem(Edit1, "CopyInterleavedTile1", "Copy &Interleaved Tile", {},
-            &TSPRT8::CopyInterleavedTile1Click);
-    Edit1->addSeparator();
-
-    struct TransformItem {
+    struct Row {
         const char *Name;
         const char *Caption;
-        QKeyCombination Key;
-        Transform What;
+        QList<QKeySequence> Keys;
+        void (*Run)(TSPRT8 &);
+        QAction *TSPRT8::*Kept = nullptr;
     };
-    static const TransformItem Transforms[] = {
-        {"FlipHorizontally1", "Flip &Horizontally", Qt::SHIFT | Qt::Key_H,
-         Transform::FlipHorizontal},
-        {"FlipVertically1", "Flip &Vertically", Qt::SHIFT | Qt::Key_V, Transform::FlipVertical},
-        {"RotateClockwise1", "Rotate &Clockwise", Qt::SHIFT | Qt::Key_R,
-         Transform::RotateClockwise},
-        {"ShiftUp1", "Shift &Up", Qt::ALT | Qt::Key_Up, Transform::ShiftUp},
-        {"ShiftDown1", "Shift &Down", Qt::ALT | Qt::Key_Down, Transform::ShiftDown},
-        {"ShiftLeft1", "Shift &Left", Qt::ALT | Qt::Key_Left, Transform::ShiftLeft},
-        {"ShiftRight1", "Shift &Right", Qt::ALT | Qt::Key_Right, Transform::ShiftRight},
+    using T = TSPRT8;
+    // clang-format off
+    static const Row Rows[] = {
+        {"Undo1", "&Undo", {Qt::CTRL | Qt::Key_Z}, [](T &w) { w.Undo1Click(); }, &T::Undo1},
+        {"Redo1", "&Redo", {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
+         [](T &w) { w.Redo1Click(); }, &T::Redo1},
+        {},
+        {"Paste1", "&Paste", {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert},
+         [](T &w) { w.Paste1Click(); }},
+        {"CopyBothLines1", "Copy &Both Lines", {Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+         [](T &w) { w.CopyBothLines1Click(); }},
+        {"CopyInterleavedTile1", "Copy &Interleaved Tile", {},
+         [](T &w) { w.CopyInterleavedTile1Click(); }},
+        {},
+        {"FlipHorizontally1", "Flip &Horizontally", {Qt::SHIFT | Qt::Key_H},
+         [](T &w) { w.TransformSprite(Transform::FlipHorizontal); }},
+        {"FlipVertically1", "Flip &Vertically", {Qt::SHIFT | Qt::Key_V},
+         [](T &w) { w.TransformSprite(Transform::FlipVertical); }},
+        {"RotateClockwise1", "Rotate &Clockwise", {Qt::SHIFT | Qt::Key_R},
+         [](T &w) { w.TransformSprite(Transform::RotateClockwise); }},
+        {"ShiftUp1", "Shif&t Up", {Qt::ALT | Qt::Key_Up},
+         [](T &w) { w.TransformSprite(Transform::ShiftUp); }},
+        {"ShiftDown1", "Shift &Down", {Qt::ALT | Qt::Key_Down},
+         [](T &w) { w.TransformSprite(Transform::ShiftDown); }},
+        {"ShiftLeft1", "Shift &Left", {Qt::ALT | Qt::Key_Left},
+         [](T &w) { w.TransformSprite(Transform::ShiftLeft); }},
+        {"ShiftRight1", "Shift Ri&ght", {Qt::ALT | Qt::Key_Right},
+         [](T &w) { w.TransformSprite(Transform::ShiftRight); }},
     };
-    for (const TransformItem &t : Transforms)
-        addItem(Edit1, t.Name, t.Caption, {t.Key},
-                [this, what = t.What] { TransformSprite(what); });
+    // clang-format on
+
+    Edit1 = addMenu("Edit1", "&Edit");
+    for (const Row &row : Rows) {
+        if (!row.Name) {
+            Edit1->addSeparator();
+            continue;
+        }
+        QAction *item =
+            addItem(Edit1, row.Name, row.Caption, row.Keys, [this, run = row.Run] { run(*this); });
+        if (row.Kept)
+            this->*row.Kept = item;
+    }
     ShowHistory();
 }
 
