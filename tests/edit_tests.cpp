@@ -38,7 +38,8 @@ const char *const EditItems[] = {"Undo1",
                                  "ShiftUp1",
                                  "ShiftDown1",
                                  "ShiftLeft1",
-                                 "ShiftRight1"};
+                                 "ShiftRight1",
+                                 "PaintWithKeyboard1"};
 } // namespace
 
 class EditTest : public QObject
@@ -123,6 +124,9 @@ private slots:
         QTest::newRow("Right") << "ShiftRight1"
                                << "Shift Ri&ght"
                                << "Alt+Right";
+        QTest::newRow("Keyboard") << "PaintWithKeyboard1"
+                                  << "Paint with &Keyboard"
+                                  << "F9";
     }
 
     void menuItems()
@@ -146,10 +150,11 @@ private slots:
         QStringList shape;
         for (QAction *a : find<QMenu>("Edit1")->actions())
             shape << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-        QCOMPARE(shape, QStringList({"Undo1", "Redo1", "-", "Paste1", "CopyBothLines1",
-                                     "CopyInterleavedTile1", "-", "FlipHorizontally1",
-                                     "FlipVertically1", "RotateClockwise1", "ShiftUp1",
-                                     "ShiftDown1", "ShiftLeft1", "ShiftRight1"}));
+        QCOMPARE(shape,
+                 QStringList({"Undo1", "Redo1", "-", "Paste1", "CopyBothLines1",
+                              "CopyInterleavedTile1", "-", "FlipHorizontally1", "FlipVertically1",
+                              "RotateClockwise1", "ShiftUp1", "ShiftDown1", "ShiftLeft1",
+                              "ShiftRight1", "-", "PaintWithKeyboard1"}));
     }
 
     // Every Edit key reaches its item from a data field and from the About

@@ -1,6 +1,7 @@
 #include "ColorBox.h"
 
 #include "Colors.h"
+#include "Layout.h"
 
 #include <QAccessible>
 #include <QPainter>
@@ -30,6 +31,14 @@ void ColorBox::setRole(Role role, int cell)
     m_cell = cell;
 }
 
+void ColorBox::showCursor(bool shown)
+{
+    if (shown == m_cursorShown)
+        return;
+    m_cursorShown = shown;
+    update();
+}
+
 void DrawSunkenBox(QPainter &p, const QRect &r, const QPalette &pal, const QColor &fill)
 {
     // The platform's sunken panel, as solid runs: a dark and a shadow line
@@ -56,6 +65,19 @@ void ColorBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     DrawSunkenBox(painter, rect(), palette(), ToQColor(m_color));
+    if (m_cursorShown) {
+        // Two pixels wide and two in from the border: black dashes over
+        // white, so that half of it stands out on any grey.
+        QPen dashes(Qt::black, 0);
+        dashes.setDashPattern({3, 3});
+        for (int inset : {2 * Layout::BoxBorder, 2 * Layout::BoxBorder + 1}) {
+            const QRect frame = rect().adjusted(inset, inset, -inset - 1, -inset - 1);
+            painter.setPen(QPen(Qt::white, 0));
+            painter.drawRect(frame);
+            painter.setPen(dashes);
+            painter.drawRect(frame);
+        }
+    }
 }
 
 void ColorBox::mousePressEvent(QMouseEvent *event)

@@ -30,6 +30,11 @@ public:
     int cell() const { return m_cell; } // 0..63, row by row, for a cell
     void setRole(Role role, int cell = -1);
 
+    // The keyboard's cell cursor: a two-tone dashed frame inside the border
+    // that leaves the colour around and within it, so it reads on every grey.
+    bool cursorShown() const { return m_cursorShown; }
+    void showCursor(bool shown);
+
 signals:
     void clicked();
     void pointerMoved();
@@ -45,5 +50,6 @@ private:
     TColor m_color;
     Role m_role = Role::Plain;
     int m_cell = -1;
+    bool m_cursorShown = false;
     ClickTracker m_click;
 };

@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -66,6 +67,13 @@ PlaneField *MakeField(QWidget *parent, const Place &place)
     return field;
 }
 
+const QString &KeyboardGuidance()
+{
+    static const QString text =
+        QStringLiteral("Arrows move, Space paints, 1–4 choose a grey, Esc ends");
+    return text;
+}
+
 } // namespace
 
 TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
@@ -109,6 +117,9 @@ void TSPRT8::createControls()
     dark_plane = MakeLabel(form, Layout::DarkLabel, "Data for the Dark Plane:");
     data_dark = MakeField(form, Layout::DataDark);
     setTabOrder(data_light, data_dark);
+    m_lastField = data_light;
+    data_light->installEventFilter(this);
+    data_dark->installEventFilter(this);
     // The labels name the fields for assistive technology.
     light_plane->setBuddy(data_light);
     dark_plane->setBuddy(data_dark);
@@ -267,6 +278,9 @@ void TSPRT8::createEditMenu()
          [](T &w) { w.TransformSprite(Transform::ShiftLeft); }},
         {"ShiftRight1", "Shift Ri&ght", {Qt::ALT | Qt::Key_Right},
          [](T &w) { w.TransformSprite(Transform::ShiftRight); }},
+        {},
+        {"PaintWithKeyboard1", "Paint with &Keyboard", {Qt::Key_F9},
+         [](T &w) { w.PaintWithKeyboard1Click(); }, &T::PaintWithKeyboard1},
     };
     // clang-format on
 
@@ -281,6 +295,7 @@ void TSPRT8::createEditMenu()
         if (row.Kept)
             this->*row.Kept = item;
     }
+    PaintWithKeyboard1->setCheckable(true);
     ShowHistory();
 }
 
@@ -306,7 +321,48 @@ bool TSPRT8::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == centralWidget() && event->type() == QEvent::MouseMove)
         FormMouseMove();
+    if (event->type() == QEvent::FocusIn && (watched == data_light || watched == data_dark)) {
+        m_lastField = static_cast<PlaneField *>(watched);
+        // A click on a field, or anything else that gives it the focus,
+        // ends painting with the keyboard there.
+        if (keyboardPainting())
+            EndKeyboardPainting(m_lastField);
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// While painting with the keyboard, keys the focused cell leaves alone come
+// here: they move the cursor, paint, choose a grey or end the painting.
+// Shortcuts are taken before, so every menu key keeps working.
+void TSPRT8::keyPressEvent(QKeyEvent *event)
+{
+    if (!keyboardPainting())
+        return QMainWindow::keyPressEvent(event);
+    static constexpr void (TSPRT8::*Swatches[])() = {
+        &TSPRT8::Select_WhiteClick, &TSPRT8::Select_LightgrayClick, &TSPRT8::Select_DarkgrayClick,
+        &TSPRT8::Select_BlackClick};
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const int key = event->key();
+    if (plain && key == Qt::Key_Escape)
+        EndKeyboardPainting(m_lastField);
+    else if (plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter))
+        PanelClick(m_cursor.cell());
+    else if (plain && key >= Qt::Key_1 && key < Qt::Key_1 + PaletteSize)
+        (this->*Swatches[key - Qt::Key_1])();
+    else if (const int cell = m_cursor.target(*event); cell >= 0)
+        m_cursor.moveTo(cell);
+    else
+        QMainWindow::keyPressEvent(event);
+}
+
+// Tab and Shift+Tab from the grid end painting with the keyboard rather than
+// walking the cells.
+bool TSPRT8::focusNextPrevChild(bool next)
+{
+    if (!keyboardPainting())
+        return QMainWindow::focusNextPrevChild(next);
+    EndKeyboardPainting(m_lastField);
+    return true;
 }
 
 // --- Editing and copying ----------------------------------------------------
@@ -322,6 +378,8 @@ void TSPRT8::FormActivate()
 
 void TSPRT8::PanelClick(int cell)
 {
+    // The cell used last is where the keyboard goes on.
+    m_cursor.moveTo(cell);
     m_document.PaintPixel(cell);
 }
 
@@ -410,7 +468,7 @@ void TSPRT8::Paste1Click()
     if (pasted.WholeTile)
         m_document.ReplaceTile(*pasted.WholeTile);
     else // the plane of the field that has, or last had, the focus
-        m_document.ReplacePlane(focusWidget() == data_dark, *pasted.OnePlane);
+        m_document.ReplacePlane(m_lastField == data_dark, *pasted.OnePlane);
 }
 
 void TSPRT8::CopyBothLines1Click()
@@ -426,6 +484,42 @@ void TSPRT8::CopyInterleavedTile1Click()
 void TSPRT8::TransformSprite(Transform transform)
 {
     m_document.Transform(transform);
+}
+
+void TSPRT8::PaintWithKeyboard1Click()
+{
+    // The item has already changed its check mark.
+    if (PaintWithKeyboard1->isChecked())
+        StartKeyboardPainting();
+    else
+        EndKeyboardPainting(m_lastField);
+}
+
+void TSPRT8::StartKeyboardPainting()
+{
+    PaintWithKeyboard1->setChecked(true);
+    m_cursor.show(CursorDescription());
+    ShowStatus(KeyboardGuidance());
+}
+
+void TSPRT8::EndKeyboardPainting(PlaneField *focusTo)
+{
+    PaintWithKeyboard1->setChecked(false);
+    m_cursor.hide();
+    if (StatusBar1->currentMessage() == KeyboardGuidance())
+        ShowStatus(QString());
+    focusTo->setFocus(Qt::OtherFocusReason);
+}
+
+bool TSPRT8::keyboardPainting() const
+{
+    return PaintWithKeyboard1 && PaintWithKeyboard1->isChecked();
+}
+
+QString TSPRT8::CursorDescription() const
+{
+    return QStringLiteral("Painting with ") +
+           QString::fromLatin1(PaletteRow(m_document.State().ColorIndex).Name);
 }
 
 // --- Status-bar guidance ----------------------------------------------------
@@ -478,8 +572,10 @@ void TSPRT8::ShowDocument(unsigned aspects)
             Panel[cell]->setColor(Palette[GreyAt(sprite, cell)].Color);
         ShowHistory();
     }
-    if (aspects & SpriteDocument::Grey)
+    if (aspects & SpriteDocument::Grey) {
         ShowCurrentColor();
+        m_cursor.describe(CursorDescription());
+    }
     if (aspects & (SpriteDocument::Planes | SpriteDocument::Format))
         RefreshPlaneData();
 }
@@ -514,8 +610,11 @@ void TSPRT8::CopyLine(PlaneField *field)
     field->copy();
 }
 
+// While painting with the keyboard, its guidance stands wherever the
+// pointer would leave the status bar empty.
 void TSPRT8::ShowStatus(const QString &text)
 {
-    if (StatusBar1->currentMessage() != text)
-        StatusBar1->showMessage(text);
+    const QString &shown = text.isEmpty() && keyboardPainting() ? KeyboardGuidance() : text;
+    if (StatusBar1->currentMessage() != shown)
+        StatusBar1->showMessage(shown);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CellCursor.h"
 #include "SpriteDocument.h"
 
 #include <QKeySequence>
@@ -42,6 +43,8 @@ public:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Editing and copying.
@@ -67,6 +70,13 @@ private:
     void CopyBothLines1Click();
     void CopyInterleavedTile1Click();
     void TransformSprite(Transform transform);
+
+    // Painting with the keyboard.
+    void PaintWithKeyboard1Click();
+    void StartKeyboardPainting();
+    void EndKeyboardPainting(PlaneField *focusTo);
+    bool keyboardPainting() const;
+    QString CursorDescription() const;
 
     // Status-bar guidance.
     void data_lightMouseMove();
@@ -116,6 +126,7 @@ private:
     QMenu *Edit1 = nullptr;
     QAction *Undo1 = nullptr;
     QAction *Redo1 = nullptr;
+    QAction *PaintWithKeyboard1 = nullptr;
     QMenu *Format1 = nullptr;
     QAction *z801 = nullptr;
     QAction *N68kdcb1 = nullptr;
@@ -124,6 +135,10 @@ private:
     QAction *About1 = nullptr;
     QFrame *Bevel1 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
+
+    CellCursor m_cursor{Panel};
+    // The data field that has, or last had, the keyboard focus.
+    PlaneField *m_lastField = nullptr;
 
     std::unique_ptr<TAboutForm> AboutForm;
     ApplicationHint *m_hint = nullptr;

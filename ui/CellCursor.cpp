@@ -1,0 +1,84 @@
+#include "CellCursor.h"
+
+#include "ColorBox.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+
+void CellCursor::show(const QString &description)
+{
+    m_description = description;
+    m_shown = true;
+    place(true);
+}
+
+void CellCursor::hide()
+{
+    m_shown = false;
+    place(false);
+}
+
+void CellCursor::moveTo(int cell)
+{
+    if (cell == m_cell)
+        return;
+    if (m_shown)
+        place(false);
+    m_cell = cell;
+    if (m_shown)
+        place(true);
+}
+
+void CellCursor::describe(const QString &description)
+{
+    m_description = description;
+    if (m_shown)
+        m_cells[m_cell]->setAccessibleDescription(description);
+}
+
+// Only the cursor's cell can take the focus, so it alone reads as focusable.
+// The description goes first, so that the focus arrives with it.
+void CellCursor::place(bool shown)
+{
+    ColorBox *box = m_cells[m_cell];
+    box->showCursor(shown);
+    box->setAccessibleDescription(shown ? m_description : QString());
+    box->setFocusPolicy(shown ? Qt::TabFocus : Qt::NoFocus);
+    if (shown)
+        box->setFocus(Qt::OtherFocusReason);
+}
+
+int CellCursor::target(const QKeyEvent &key) const
+{
+    const int row = m_cell / SpriteSide, column = m_cell % SpriteSide;
+    const auto at = [](int r, int c) {
+        return std::clamp(r, 0, SpriteSide - 1) * SpriteSide + std::clamp(c, 0, SpriteSide - 1);
+    };
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier) {
+        if (key.key() == Qt::Key_Home)
+            return 0;
+        if (key.key() == Qt::Key_End)
+            return CellCount - 1;
+        return -1;
+    }
+    if (modifiers != Qt::NoModifier)
+        return -1;
+    switch (key.key()) {
+    case Qt::Key_Left:
+        return at(row, column - 1);
+    case Qt::Key_Right:
+        return at(row, column + 1);
+    case Qt::Key_Up:
+        return at(row - 1, column);
+    case Qt::Key_Down:
+        return at(row + 1, column);
+    case Qt::Key_Home:
+        return at(row, 0);
+    case Qt::Key_End:
+        return at(row, SpriteSide - 1);
+    default:
+        return -1;
+    }
+}

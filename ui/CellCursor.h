@@ -1,0 +1,39 @@
+#pragma once
+
+#include "SpriteState.h"
+
+#include <QString>
+
+#include <array>
+
+class ColorBox;
+class QKeyEvent;
+
+// Where the keyboard paints: one cell of the grid. Shown, its cell is framed,
+// holds the keyboard focus and carries a description for assistive
+// technology; hidden, it only remembers the cell for next time.
+class CellCursor
+{
+public:
+    explicit CellCursor(const std::array<ColorBox *, CellCount> &cells) : m_cells(cells) {}
+
+    int cell() const { return m_cell; }
+    bool shown() const { return m_shown; }
+
+    void show(const QString &description);
+    void hide();
+    void moveTo(int cell);
+    void describe(const QString &description);
+
+    // The cell a moving key leads to from the cursor's, which is the cursor's
+    // own at an edge; -1 for a key that moves nothing.
+    int target(const QKeyEvent &key) const;
+
+private:
+    void place(bool shown);
+
+    const std::array<ColorBox *, CellCount> &m_cells;
+    int m_cell = 0;
+    bool m_shown = false;
+    QString m_description;
+};
