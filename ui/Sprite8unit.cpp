@@ -131,8 +131,10 @@ void TSPRT8::createControls()
     Bevel1->setAttribute(Qt::WA_NoMousePropagation);
 
     for (int cell = 0; cell < CellCount; ++cell) {
-        Panel[cell] =
-            MakeBox(form, QStringLiteral("Panel%1").arg(cell + 1), clWhite, Layout::Cell(cell));
+        // Named without arg(), whose scan of the pattern costs more than
+        // the 64 boxes' names are worth at every start.
+        Panel[cell] = MakeBox(form, QStringLiteral("Panel") + QString::number(cell + 1), clWhite,
+                              Layout::Cell(cell));
         Panel[cell]->setRole(ColorBox::Role::Cell, cell);
         connect(Panel[cell], &ColorBox::clicked, this, [this, cell] { PanelClick(cell); });
     }
