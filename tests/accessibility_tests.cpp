@@ -9,6 +9,7 @@
 #include "Sprite8unit.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -34,14 +35,18 @@ struct Heard {
     QAccessible::Event type;
     QObject *object;
     QString name; // the object's accessible name when the event came
+    QString description;
+    int role;
 };
 std::vector<Heard> heard;
 
 void Record(QAccessibleEvent *event)
 {
     QAccessibleInterface *iface = event->accessibleInterface();
-    heard.push_back(
-        {event->type(), event->object(), iface ? iface->text(QAccessible::Name) : QString()});
+    heard.push_back({event->type(), event->object(),
+                     iface ? iface->text(QAccessible::Name) : QString(),
+                     iface ? iface->text(QAccessible::Description) : QString(),
+                     iface ? int(iface->role()) : -1});
 }
 
 QAccessibleInterface *Interface(QObject *object)
@@ -97,6 +102,26 @@ void Walk(QAccessibleInterface *iface, int depth, QStringList &out, QStringList 
     for (int i = 0; i < iface->childCount(); ++i)
         if (QAccessibleInterface *child = iface->child(i))
             Walk(child, depth + 1, out, faults);
+}
+
+// Each word a key as QKeySequence writes it, typed where the focus is.
+void Type(const QString &keys)
+{
+    for (const QString &word : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QKeySequence k(word);
+        QTest::keyClick(QApplication::focusWidget(), k[0].key(), k[0].keyboardModifiers());
+    }
+}
+
+// The names of the events of one type, in order; notifications spoken are
+// those that show.
+QStringList Names(QAccessible::Event type, int role = -1)
+{
+    QStringList names;
+    for (const Heard &h : heard)
+        if (h.type == type && (role < 0 || h.role == role))
+            names << h.name;
+    return names;
 }
 
 } // namespace
@@ -319,6 +344,169 @@ private slots:
         for (const char *name : {"Panel1", "Panel64", "Select_Black", "CView", "data_dark"})
             QVERIFY2(dump.filter(QStringLiteral("[%1]").arg(QLatin1String(name))).size() == 1,
                      name);
+    }
+
+    // --- Painting with the keyboard, and results heard ------------------
+
+    // The cell under the cursor is the focused object; a move is a focus
+    // change, painting changes its name, and its description follows the
+    // grey. The notifications carry the same to readers that take no name
+    // changes from the focused object.
+    void keyboardPaintingIsHeard()
+    {
+        Type(QStringLiteral("F9 Right"));
+        QCOMPARE(Names(QAccessible::Focus),
+                 QStringList({"Row 1, column 1: White", "Row 1, column 2: White"}));
+        QAccessibleInterface *cell = Interface(object("Panel2"));
+        QVERIFY(cell->state().focused);
+        QVERIFY(cell->state().focusable);
+        QVERIFY(!Interface(object("Panel1"))->state().focusable);
+        QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("Painting with White"));
+        QVERIFY(Interface(object("Panel1"))->text(QAccessible::Description).isEmpty());
+
+        heard.clear();
+        Type(QStringLiteral("4 Space"));
+        const auto on = [](QObject *o) {
+            QStringList seen;
+            for (const Heard &h : heard)
+                if (h.object == o)
+                    seen
+                        << QStringLiteral("%1 %2 / %3").arg(int(h.type)).arg(h.name, h.description);
+            return seen;
+        };
+        QCOMPARE(on(object("Panel2")),
+                 QStringList({QStringLiteral("%1 Row 1, column 2: White / Painting with Black")
+                                  .arg(int(QAccessible::DescriptionChanged)),
+                              QStringLiteral("%1 Row 1, column 2: Black / Painting with Black")
+                                  .arg(int(QAccessible::NameChanged))}));
+        QCOMPARE(Names(QAccessible::ObjectShow, QAccessible::Notification),
+                 QStringList({"Painting with Black", "Row 1, column 2: Black"}));
+        // A cell that is painted again with its own grey is still told.
+        heard.clear();
+        Type(QStringLiteral("Return"));
+        QCOMPARE(Names(QAccessible::ObjectShow, QAccessible::Notification),
+                 QStringList({"Row 1, column 2: Black"}));
+        QVERIFY(Names(QAccessible::NameChanged).isEmpty());
+
+        heard.clear();
+        Type(QStringLiteral("Escape"));
+        QCOMPARE(Names(QAccessible::Focus), QStringList({"Data for the Light Plane"}));
+        QVERIFY(Interface(object("Panel2"))->text(QAccessible::Description).isEmpty());
+        QVERIFY(!Interface(object("Panel2"))->state().focusable);
+        // Off, the grey is not told: the preview's name says it.
+        heard.clear();
+        Press(object("Select_Darkgray"));
+        QVERIFY(Names(QAccessible::ObjectShow).isEmpty());
+    }
+
+    // What each command tells a screen reader, and that only a refused
+    // paste shows its text: the rest is for speech alone.
+    void resultsAreAnnounced_data()
+    {
+        QTest::addColumn<QString>("field"); // that has the focus first
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("keys"); // or an item to trigger, or a field to click
+        QTest::addColumn<QString>("said");
+        const QString light = QStringLiteral("data_light"), dark = QStringLiteral("data_dark");
+        const QString line = QStringLiteral("$FF, 0, 0, 0, 0, 0, 0, 0");
+        QTest::newRow("undo") << light << ""
+                              << "Ctrl+Z"
+                              << "Undone";
+        QTest::newRow("redo") << light << ""
+                              << "Ctrl+Z Ctrl+Y"
+                              << "Redone";
+        QTest::newRow("flip") << light << ""
+                              << "Shift+H"
+                              << "Flipped horizontally";
+        QTest::newRow("flip vertically") << light << ""
+                                         << "Shift+V"
+                                         << "Flipped vertically";
+        QTest::newRow("rotate") << light << ""
+                                << "Shift+R"
+                                << "Rotated clockwise";
+        QTest::newRow("shift up") << light << ""
+                                  << "Alt+Up"
+                                  << "Shifted up";
+        QTest::newRow("shift down") << light << ""
+                                    << "Alt+Down"
+                                    << "Shifted down";
+        QTest::newRow("shift left") << light << ""
+                                    << "Alt+Left"
+                                    << "Shifted left";
+        QTest::newRow("shift right") << light << ""
+                                     << "Alt+Right"
+                                     << "Shifted right";
+        QTest::newRow("F6") << light << ""
+                            << "F6"
+                            << "Format z80";
+        QTest::newRow("F7") << light << ""
+                            << "F7"
+                            << "Format 68k (dc.b)";
+        QTest::newRow("F8") << light << ""
+                            << "F7 F8"
+                            << "Format 68k (%Array)";
+        QTest::newRow("new") << light << ""
+                             << "Ctrl+N"
+                             << "New sprite";
+        QTest::newRow("paste a line") << light << line << "Ctrl+V"
+                                      << "Pasted into the Light Plane";
+        QTest::newRow("paste into the dark plane") << dark << line << "Shift+Ins"
+                                                   << "Pasted into the Dark Plane";
+        QTest::newRow("paste a tile") << light << "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16"
+                                      << "Ctrl+V"
+                                      << "Pasted both planes";
+        QTest::newRow("refused paste") << light << "1, 2, 3"
+                                       << "Ctrl+V"
+                                       << "Cannot paste: expected 8 or 16 bytes, found 3";
+        QTest::newRow("Ctrl+C") << dark << ""
+                                << "Ctrl+C"
+                                << "Copied the Dark Plane line";
+        QTest::newRow("Ctrl+Insert") << light << ""
+                                     << "Ctrl+Ins"
+                                     << "Copied the Light Plane line";
+        QTest::newRow("Ctrl+C of a part") << light << ""
+                                          << "Home Shift+Right Ctrl+C"
+                                          << "Copied part of the Light Plane line";
+        QTest::newRow("click on a line") << light << ""
+                                         << "click data_dark"
+                                         << "Copied the Dark Plane line";
+        QTest::newRow("copy both") << light << ""
+                                   << "Ctrl+Shift+C"
+                                   << "Copied both lines";
+        QTest::newRow("copy tile") << light << ""
+                                   << "item CopyInterleavedTile1"
+                                   << "Copied the interleaved tile";
+        QTest::newRow("from the grid") << light << ""
+                                       << "F9 Ctrl+Z"
+                                       << "Undone";
+    }
+
+    void resultsAreAnnounced()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, keys);
+        QFETCH(QString, said);
+        Press(object("Select_Black"));
+        Press(object("Panel1"));
+        Press(object("Panel10"));
+        find(field)->setFocus();
+        QGuiApplication::clipboard()->setText(clipboard);
+        heard.clear();
+        if (keys.startsWith(QLatin1String("click ")))
+            QTest::mouseClick(find(keys.section(QLatin1Char(' '), 1)), Qt::LeftButton);
+        else if (keys.startsWith(QLatin1String("item ")))
+            find<QAction>(keys.section(QLatin1Char(' '), 1))->trigger();
+        else
+            Type(keys);
+        const QStringList told = Names(QAccessible::ObjectShow, QAccessible::Notification);
+        QVERIFY(!told.isEmpty());
+        QCOMPARE(told.last(), said);
+        for (const Heard &h : heard)
+            if (h.role == QAccessible::Notification)
+                QVERIFY(!h.object->isWidgetType());
+        QCOMPARE(window->statusBar()->currentMessage() == said,
+                 said.startsWith(QLatin1String("Cannot paste")));
     }
 
     // --- Copying from the keyboard ---------------------------------------

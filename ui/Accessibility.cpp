@@ -1,9 +1,11 @@
 #include "Accessibility.h"
 
+#include "Announcement.h"
 #include "ColorBox.h"
 #include "SpriteState.h"
 
 #include <QAbstractButton>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QLabel>
 
@@ -93,32 +95,38 @@ public:
     }
 };
 
+// A notification that reads its text; it belongs to its window but stays out
+// of the window's children, which are its controls.
+class AnnouncementInterface : public QAccessibleObject
+{
+public:
+    explicit AnnouncementInterface(Announcement *a) : QAccessibleObject(a) {}
+
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<Announcement *>(object())->text() : QString();
+    }
+};
+
 QAccessibleInterface *Interfaces(const QString &, QObject *object)
 {
     if (auto *box = qobject_cast<ColorBox *>(object))
         return new BoxInterface(box);
+    if (auto *announcement = qobject_cast<Announcement *>(object))
+        return new AnnouncementInterface(announcement);
     // A plain widget would read as a filler.
     if (object->isWidgetType() && object->property(DialogProperty).toBool())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
     return nullptr;
-}
-
-// The words a caption shows: no access-letter marker, no padding, no
-// trailing colon.
-QString ShownWords(const QString &caption)
-{
-    QString words;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == QLatin1Char('&')) {
-            if (++i == caption.size())
-                break;
-        }
-        words += caption[i];
-    }
-    words = words.trimmed();
-    if (words.endsWith(QLatin1Char(':')))
-        words.chop(1);
-    return words;
 }
 
 } // namespace
@@ -139,4 +147,20 @@ void MakeAccessible(QWidget *window, AccessibleKind kind)
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
         if (button->accessibleName().isEmpty() && button->text() != button->text().trimmed())
             button->setAccessibleName(ShownWords(button->text()));
+}
+
+QString ShownWords(const QString &caption)
+{
+    QString words;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&')) {
+            if (++i == caption.size())
+                break;
+        }
+        words += caption[i];
+    }
+    words = words.trimmed();
+    if (words.endsWith(QLatin1Char(':')))
+        words.chop(1);
+    return words;
 }

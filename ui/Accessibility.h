@@ -12,3 +12,8 @@ enum class AccessibleKind { Window, Dialog };
 // drops the padding around its caption. Call it once the window's controls
 // exist; the first call also installs the interfaces.
 void MakeAccessible(QWidget *window, AccessibleKind kind = AccessibleKind::Window);
+
+class QString;
+// The words a caption shows: no access-letter marker, no padding, no
+// trailing colon.
+QString ShownWords(const QString &caption);

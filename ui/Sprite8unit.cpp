@@ -1,6 +1,7 @@
 #include "Sprite8unit.h"
 
 #include "Accessibility.h"
+#include "Announcement.h"
 #include "ApplicationHint.h"
 #include "ColorBox.h"
 #include "Fonts.h"
@@ -12,6 +13,7 @@
 #include "PlaneText.h"
 #include "Sp8About.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
@@ -250,39 +252,41 @@ void TSPRT8::createEditMenu()
         const char *Caption;
         QList<QKeySequence> Keys;
         void (*Run)(TSPRT8 &);
+        const char *Said = nullptr; // the result, for a screen reader
         QAction *TSPRT8::*Kept = nullptr;
     };
     using T = TSPRT8;
     // clang-format off
     static const Row Rows[] = {
-        {"Undo1", "&Undo", {Qt::CTRL | Qt::Key_Z}, [](T &w) { w.Undo1Click(); }, &T::Undo1},
+        {"Undo1", "&Undo", {Qt::CTRL | Qt::Key_Z}, [](T &w) { w.Undo1Click(); }, "Undone",
+         &T::Undo1},
         {"Redo1", "&Redo", {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
-         [](T &w) { w.Redo1Click(); }, &T::Redo1},
+         [](T &w) { w.Redo1Click(); }, "Redone", &T::Redo1},
         {},
         {"Paste1", "&Paste", {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert},
          [](T &w) { w.Paste1Click(); }},
         {"CopyBothLines1", "Copy &Both Lines", {Qt::CTRL | Qt::SHIFT | Qt::Key_C},
-         [](T &w) { w.CopyBothLines1Click(); }},
+         [](T &w) { w.CopyBothLines1Click(); }, "Copied both lines"},
         {"CopyInterleavedTile1", "Copy &Interleaved Tile", {},
-         [](T &w) { w.CopyInterleavedTile1Click(); }},
+         [](T &w) { w.CopyInterleavedTile1Click(); }, "Copied the interleaved tile"},
         {},
         {"FlipHorizontally1", "Flip &Horizontally", {Qt::SHIFT | Qt::Key_H},
-         [](T &w) { w.TransformSprite(Transform::FlipHorizontal); }},
+         [](T &w) { w.TransformSprite(Transform::FlipHorizontal); }, "Flipped horizontally"},
         {"FlipVertically1", "Flip &Vertically", {Qt::SHIFT | Qt::Key_V},
-         [](T &w) { w.TransformSprite(Transform::FlipVertical); }},
+         [](T &w) { w.TransformSprite(Transform::FlipVertical); }, "Flipped vertically"},
         {"RotateClockwise1", "Rotate &Clockwise", {Qt::SHIFT | Qt::Key_R},
-         [](T &w) { w.TransformSprite(Transform::RotateClockwise); }},
+         [](T &w) { w.TransformSprite(Transform::RotateClockwise); }, "Rotated clockwise"},
         {"ShiftUp1", "Shif&t Up", {Qt::ALT | Qt::Key_Up},
-         [](T &w) { w.TransformSprite(Transform::ShiftUp); }},
+         [](T &w) { w.TransformSprite(Transform::ShiftUp); }, "Shifted up"},
         {"ShiftDown1", "Shift &Down", {Qt::ALT | Qt::Key_Down},
-         [](T &w) { w.TransformSprite(Transform::ShiftDown); }},
+         [](T &w) { w.TransformSprite(Transform::ShiftDown); }, "Shifted down"},
         {"ShiftLeft1", "Shift &Left", {Qt::ALT | Qt::Key_Left},
-         [](T &w) { w.TransformSprite(Transform::ShiftLeft); }},
+         [](T &w) { w.TransformSprite(Transform::ShiftLeft); }, "Shifted left"},
         {"ShiftRight1", "Shift Ri&ght", {Qt::ALT | Qt::Key_Right},
-         [](T &w) { w.TransformSprite(Transform::ShiftRight); }},
+         [](T &w) { w.TransformSprite(Transform::ShiftRight); }, "Shifted right"},
         {},
         {"PaintWithKeyboard1", "Paint with &Keyboard", {Qt::Key_F9},
-         [](T &w) { w.PaintWithKeyboard1Click(); }, &T::PaintWithKeyboard1},
+         [](T &w) { w.PaintWithKeyboard1Click(); }, nullptr, &T::PaintWithKeyboard1},
     };
     // clang-format on
 
@@ -292,8 +296,11 @@ void TSPRT8::createEditMenu()
             Edit1->addSeparator();
             continue;
         }
-        QAction *item =
-            addItem(Edit1, row.Name, row.Caption, row.Keys, [this, run = row.Run] { run(*this); });
+        QAction *item = addItem(Edit1, row.Name, row.Caption, row.Keys, [this, &row] {
+            row.Run(*this);
+            if (row.Said)
+                Announce(QString::fromLatin1(row.Said));
+        });
         if (row.Kept)
             this->*row.Kept = item;
     }
@@ -323,6 +330,14 @@ bool TSPRT8::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == centralWidget() && event->type() == QEvent::MouseMove)
         FormMouseMove();
+    if (event->type() == QEvent::KeyPress && (watched == data_light || watched == data_dark) &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        // Told as the field is about to copy: its selection, or its whole line.
+        auto *field = static_cast<PlaneField *>(watched);
+        const bool part = field->hasSelectedText() && field->selectedText() != field->text();
+        Announce((part ? QStringLiteral("Copied part of the ") : QStringLiteral("Copied the ")) +
+                 PlaneName(field) + QStringLiteral(" line"));
+    }
     if (event->type() == QEvent::FocusIn && (watched == data_light || watched == data_dark)) {
         m_lastField = static_cast<PlaneField *>(watched);
         // A click on a field, or anything else that gives it the focus,
@@ -348,7 +363,7 @@ void TSPRT8::keyPressEvent(QKeyEvent *event)
     if (plain && key == Qt::Key_Escape)
         EndKeyboardPainting(m_lastField);
     else if (plain && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter))
-        PanelClick(m_cursor.cell());
+        PaintAtCursor();
     else if (plain && key >= Qt::Key_1 && key < Qt::Key_1 + PaletteSize)
         (this->*Swatches[key - Qt::Key_1])();
     else if (const int cell = m_cursor.target(*event); cell >= 0)
@@ -414,6 +429,7 @@ void TSPRT8::data_darkClick()
 void TSPRT8::New1Click()
 {
     m_document.ClearSprite();
+    Announce(QStringLiteral("New sprite"));
 }
 
 void TSPRT8::Exit1Click()
@@ -423,15 +439,15 @@ void TSPRT8::Exit1Click()
 
 void TSPRT8::z801Click()
 {
-    m_document.SetFormat(FormatZ80);
+    ChooseFormat(FormatZ80, z801);
 }
 void TSPRT8::N68kdcb1Click()
 {
-    m_document.SetFormat(Format68kDcb);
+    ChooseFormat(Format68kDcb, N68kdcb1);
 }
 void TSPRT8::N68kArray1Click()
 {
-    m_document.SetFormat(FormatArray);
+    ChooseFormat(FormatArray, N68kArray1);
 }
 
 TAboutForm &TSPRT8::aboutForm()
@@ -462,15 +478,19 @@ void TSPRT8::Paste1Click()
         ReadPastedText(QGuiApplication::clipboard()->text().toUtf8().toStdString());
     if (!pasted.Error.empty()) {
         ShowStatus(QString::fromStdString(pasted.Error));
+        Announce(StatusBar1->currentMessage());
         return;
     }
     // The reason a paste failed no longer holds once one succeeds.
     if (StatusBar1->currentMessage().startsWith(QLatin1String(PasteRefusalPrefix)))
         ShowStatus(QString());
-    if (pasted.WholeTile)
+    if (pasted.WholeTile) {
         m_document.ReplaceTile(*pasted.WholeTile);
-    else // the plane of the field that has, or last had, the focus
+        Announce(QStringLiteral("Pasted both planes"));
+    } else { // the plane of the field that has, or last had, the focus
         m_document.ReplacePlane(m_lastField == data_dark, *pasted.OnePlane);
+        Announce(QStringLiteral("Pasted into the ") + PlaneName(m_lastField));
+    }
 }
 
 void TSPRT8::CopyBothLines1Click()
@@ -495,6 +515,16 @@ void TSPRT8::PaintWithKeyboard1Click()
         StartKeyboardPainting();
     else
         EndKeyboardPainting(m_lastField);
+}
+
+// Painted as a click paints; the cell's new name is heard even where the
+// change of name is not carried to the screen reader.
+void TSPRT8::PaintAtCursor()
+{
+    PanelClick(m_cursor.cell());
+    if (QAccessible::isActive())
+        Announce(
+            QAccessible::queryAccessibleInterface(Panel[m_cursor.cell()])->text(QAccessible::Name));
 }
 
 void TSPRT8::StartKeyboardPainting()
@@ -577,6 +607,8 @@ void TSPRT8::ShowDocument(unsigned aspects)
     if (aspects & SpriteDocument::Grey) {
         ShowCurrentColor();
         m_cursor.describe(CursorDescription());
+        if (keyboardPainting())
+            Announce(CursorDescription());
     }
     if (aspects & (SpriteDocument::Planes | SpriteDocument::Format))
         RefreshPlaneData();
@@ -610,6 +642,28 @@ void TSPRT8::CopyLine(PlaneField *field)
 {
     field->selectAll();
     field->copy();
+    Announce(QStringLiteral("Copied the ") + PlaneName(field) + QStringLiteral(" line"));
+}
+
+void TSPRT8::ChooseFormat(int format, const QAction *item)
+{
+    m_document.SetFormat(format);
+    Announce(QStringLiteral("Format ") + ShownWords(item->text()));
+}
+
+QString TSPRT8::PlaneName(const PlaneField *field) const
+{
+    return field == data_dark ? QStringLiteral("Dark Plane") : QStringLiteral("Light Plane");
+}
+
+// Only while assistive technology listens: nothing is made otherwise.
+void TSPRT8::Announce(const QString &text)
+{
+    if (!QAccessible::isActive())
+        return;
+    if (!m_announcement)
+        m_announcement = new Announcement(this);
+    m_announcement->say(text);
 }
 
 // While painting with the keyboard, its guidance stands wherever the

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class Announcement;
 class ApplicationHint;
 class TAboutForm;
 class ColorBox;
@@ -75,6 +76,7 @@ private:
     void PaintWithKeyboard1Click();
     void StartKeyboardPainting();
     void EndKeyboardPainting(PlaneField *focusTo);
+    void PaintAtCursor();
     bool keyboardPainting() const;
     QString CursorDescription() const;
 
@@ -95,6 +97,10 @@ private:
     void ShowCurrentColor();
     void CopyLine(PlaneField *field);
     void ShowStatus(const QString &text);
+    void ChooseFormat(int format, const QAction *item);
+    QString PlaneName(const PlaneField *field) const;
+    // Tells a screen reader the result of a command.
+    void Announce(const QString &text);
 
     void createControls();
     QMenu *addMenu(const char *name, const char *caption);
@@ -142,5 +148,6 @@ private:
 
     std::unique_ptr<TAboutForm> AboutForm;
     ApplicationHint *m_hint = nullptr;
+    Announcement *m_announcement = nullptr;
     bool m_activatedBefore = false;
 };
