@@ -5,70 +5,9 @@ control is named, paints one cell and chooses a grey through press actions
 alone, opens the About window through its menu item, and prints the tree of
 both windows. Exits non-zero on the first thing that is wrong.
 """
-import sys
 import time
 
-import dbus
-
-ACC = 'org.a11y.atspi.Accessible'
-ACTION = 'org.a11y.atspi.Action'
-TEXT = 'org.a11y.atspi.Text'
-ROOT = '/org/a11y/atspi/accessible/root'
-
-
-def fail(why):
-    print('FAIL:', why)
-    sys.exit(1)
-
-
-session = dbus.SessionBus()
-address = session.get_object('org.a11y.Bus', '/org/a11y/bus').GetAddress(
-    dbus_interface='org.a11y.Bus')
-bus = dbus.bus.BusConnection(address)
-
-
-class Node:
-    def __init__(self, ref):
-        self.owner, self.path = str(ref[0]), str(ref[1])
-        self.obj = bus.get_object(self.owner, self.path, introspect=False)
-
-    def name(self):
-        return str(self.obj.Get(ACC, 'Name', dbus_interface=dbus.PROPERTIES_IFACE))
-
-    def role(self):
-        return str(self.obj.GetRoleName(dbus_interface=ACC))
-
-    def children(self):
-        return [Node(c) for c in self.obj.GetChildren(dbus_interface=ACC)]
-
-    def actions(self):
-        if ACTION not in self.obj.GetInterfaces(dbus_interface=ACC):
-            return []
-        return [str(a[0]) for a in self.obj.GetActions(dbus_interface=ACTION)]
-
-    def press(self):
-        actions = self.actions()
-        if 'Press' not in actions:
-            fail(f'{self.role()} "{self.name()}" offers no Press action: {actions}')
-        self.obj.DoAction(actions.index('Press'), dbus_interface=ACTION)
-
-    def text(self):
-        return str(self.obj.GetText(0, -1, dbus_interface=TEXT))
-
-
-def walk(node, depth=0, out=None):
-    out = [] if out is None else out
-    out.append((depth, node))
-    for child in node.children():
-        walk(child, depth + 1, out)
-    return out
-
-
-def find(nodes, name):
-    found = [n for _, n in nodes if n.name() == name]
-    if len(found) != 1:
-        fail(f'{len(found)} nodes named "{name}"')
-    return found[0]
+from atspi_bus import application, connect, fail, find, walk
 
 
 def lines(nodes):
@@ -80,18 +19,7 @@ def lines(nodes):
     return result
 
 
-# The program's bridge announces itself a moment after its window shows.
-registry = Node(('org.a11y.atspi.Registry', ROOT))
-deadline = time.monotonic() + 20
-app = None
-while app is None:
-    for candidate in registry.children():
-        if candidate.name() == 'tilvarn' and candidate.children():
-            app = candidate
-    if app is None:
-        if time.monotonic() > deadline:
-            fail('the program never showed up on the accessibility bus')
-        time.sleep(0.1)
+app = application(connect())
 
 main = walk(app)
 for depth, n in main:

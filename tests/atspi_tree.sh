@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The real program on xcb under Xvfb with its own session bus and AT-SPI bus:
-# tests/atspi_probe.py reads the accessibility tree a screen reader sees.
+# The real program on xcb under Xvfb with its own session bus and AT-SPI bus,
+# and a probe in Python that reaches it as a screen reader does:
+# tests/atspi_probe.py reads the accessibility tree, tests/atspi_keyboard.py
+# types keys and listens to what they tell.
 #   atspi_tree.sh BINARY PROBE
 set -euo pipefail
 binary=$1 probe=$2
