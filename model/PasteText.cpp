@@ -1,5 +1,6 @@
 #include "PasteText.h"
 
+#include "Formats.h"
 #include "Palette.h"
 
 #include <array>
@@ -245,8 +246,6 @@ constexpr DirectiveRow Directives[] = {
     {".dw", Directive::Words},
 };
 
-constexpr char RowMark = '`';
-
 enum class Fault : std::uint8_t { None, NotANumber, TooBig, NotOctal };
 
 struct Word {
@@ -347,7 +346,7 @@ bool IsName(std::string_view word)
 
 Word Classify(std::string_view word, bool inC)
 {
-    if (word.front() == RowMark)
+    if (word.front() == GraphicsRowMark)
         return {Token::Row, Fault::None, 0};
     if (!IsLetter(word.front())) // every notation starts with a digit or its mark
         return ReadNumber(word, inC);
@@ -561,8 +560,8 @@ std::optional<PastedText> AddRow(std::string_view word, Values &v)
         if (grey >= static_cast<unsigned>(PaletteSize))
             return Refused(QuotedWord(word) + " is not a graphics row (digits 0 to " +
                            std::to_string(PaletteSize - 1) + ")");
-        light = (light << 1) | (grey & 1);
-        dark = (dark << 1) | (grey >> 1);
+        light = (light << 1) | static_cast<unsigned>(Palette[grey].LightBit);
+        dark = (dark << 1) | static_cast<unsigned>(Palette[grey].DarkBit);
     }
     if (digits.size() != RowPixels)
         return Refused("graphics rows need " + std::to_string(RowPixels) + " pixels, found " +

@@ -370,7 +370,9 @@ private slots:
         find<QAction>(copy)->trigger();
         const QString copied = QGuiApplication::clipboard()->text();
         if (copy == "CopyBothLines1") {
-            QCOMPARE(copied, lightBefore + '\n' + darkBefore);
+            // In C the first line ends the way the list goes on, with a comma.
+            QCOMPARE(copied, lightBefore + QLatin1String(PlaneFormats[format].ListEnd) + '\n' +
+                                 darkBefore);
         } else {
             QCOMPARE(copied.count(','), 15);
             QVERIFY(!copied.contains('\n'));

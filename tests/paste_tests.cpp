@@ -530,25 +530,39 @@ SpriteState RandomSprite(std::mt19937 &random)
     return s;
 }
 
-TEST(RoundTrip, EveryLineTheProgramWritesReadsBack)
+// Every copy the program makes, in every format, pastes back to the same tile
+// or plane, and says how it was read.
+TEST(RoundTrip, EveryCopyReadsBack)
 {
     std::mt19937 random(2024);
     for (int round = 0; round < 200; ++round) {
         SpriteState s = RandomSprite(random);
         const Tile tile = PackSprite(s);
+        const auto readsAsTile = [&](const std::string &text, PasteLayout layout,
+                                     PasteReading how) {
+            const PastedText read = ReadPastedText(text, layout);
+            ASSERT_TRUE(read.WholeTile) << text << ": " << read.Error;
+            EXPECT_EQ(*read.WholeTile, tile) << text;
+            EXPECT_EQ(read.How, how) << text;
+        };
+        const auto readsAsPlane = [](const std::string &text, const Plane &plane) {
+            const PastedText read = ReadPastedText(text);
+            ASSERT_TRUE(read.OnePlane) << text << ": " << read.Error;
+            EXPECT_EQ(*read.OnePlane, PackPlane(plane)) << text;
+            EXPECT_EQ(read.How, PasteReading::OnePlane) << text;
+        };
+        readsAsTile(BuildGraphicsRows(s), PasteLayout::Automatic, PasteReading::PixelRows);
         for (int format = 0; format < FormatCount; ++format) {
             SetFormat(s, format);
             for (const Plane *plane : {&s.LightPlane, &s.DarkPlane}) {
-                const std::string line = BuildPlaneLine(*plane, format);
-                const PastedText read = ReadPastedText(line);
-                ASSERT_TRUE(read.OnePlane) << line << ": " << read.Error;
-                EXPECT_EQ(*read.OnePlane, PackPlane(*plane)) << line;
+                readsAsPlane(BuildPlaneLine(*plane, format), *plane);
+                readsAsPlane(BuildBinaryRows(*plane, format), *plane);
             }
-            for (const std::string &text : {BuildBothLines(s), BuildTileLine(s)}) {
-                const PastedText read = ReadPastedText(text);
-                ASSERT_TRUE(read.WholeTile) << text << ": " << read.Error;
-                EXPECT_EQ(*read.WholeTile, tile) << text;
-            }
+            readsAsTile(BuildBothLines(s), PasteLayout::Automatic, PasteReading::PlanarTile);
+            readsAsTile(BuildTileLine(s), PasteLayout::Automatic, PasteReading::InterleavedTile);
+            readsAsTile(BuildTileLine(s), PasteLayout::Interleaved, PasteReading::InterleavedTile);
+            // One line of 16 is interleaved unless the planar layout is asked for.
+            readsAsTile(BuildPlanarTileLine(s), PasteLayout::Planar, PasteReading::PlanarTile);
         }
     }
 }
