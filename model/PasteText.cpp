@@ -735,6 +735,6 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout)
     if (state == State::Named || state == State::Declared || state == State::Assigned)
         return RefusedWord(first, Fault::NotANumber);
     if (v.ByteCount == 0 && v.RowCount == 0 && HoldsNoText(text))
-        return Refused("the clipboard holds no text");
+        return Refused(PasteNoTextReason);
     return Result(v, layout);
 }

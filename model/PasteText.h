@@ -11,6 +11,9 @@
 // How every refusal's message starts.
 inline constexpr const char *PasteRefusalPrefix = "Cannot paste: ";
 
+// The reason given when the text is empty or holds only blanks.
+inline constexpr const char *PasteNoTextReason = "the clipboard holds no text";
+
 // Far more than any sprite needs; longer text is refused unread.
 inline constexpr std::size_t MostPastedText = 4096;
 
