@@ -135,15 +135,15 @@ struct Tokenizer {
     // skipped; a block comment over lines counts as one line break.
     Token Next(std::string_view &word)
     {
-        while (At < Text.size()) {
-            const char c = Text[At];
-            const CharKind kind = KindOf(c);
-            // The common kinds first.
-            if (kind == Separator) {
+        const char *const text = Text.data();
+        for (;;) {
+            while (At < Text.size() && KindOf(text[At]) == Separator)
                 ++At;
-                continue;
-            }
-            if (kind == WordChar)
+            if (At == Text.size())
+                break;
+            const char c = text[At];
+            const CharKind kind = KindOf(c);
+            if (kind == WordChar) [[likely]]
                 return NextWord(word);
             if (kind == Break) {
                 ++At;
