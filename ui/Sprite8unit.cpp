@@ -237,14 +237,8 @@ void TSPRT8::createMenu()
 // name is a separator. None of the keys is one the data fields use for
 // selecting and copying. Every item marks its own access letter and no two
 // share one; "&Undo" and "&Redo" keep theirs, so two shifts take another
-// letter of their caption. The items still to come have theirs kept free, so
-// that adding them moves no other letter:
-//   Paste Interleaved Tile  "Paste Int&erleaved Tile"   E
-//   Paste Planar Tile       "Paste Pla&nar Tile"        N
-//   Copy Planar Tile        "C&opy Planar Tile"         O
-//   Copy Graphics Rows      "Copy Graphic&s Rows"       S
-//   Copy Binary Rows        "Copy Binary Ro&ws"         W
-//   Copy as Image           "Copy &as Image"            A
+// letter of their caption. The item still to come has its letter kept free,
+// so that adding it moves no other: "Copy as I&mage", M.
 void TSPRT8::createEditMenu()
 {
     struct Row {
@@ -265,10 +259,18 @@ void TSPRT8::createEditMenu()
         {},
         {"Paste1", "&Paste", {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert},
          [](T &w) { w.Paste1Click(); }},
+        {"PasteInterleavedTile1", "Paste I&nterleaved Tile", {},
+         [](T &w) { w.PasteInterleavedTile1Click(); }},
+        {"PastePlanarTile1", "Paste Pl&anar Tile", {}, [](T &w) { w.PastePlanarTile1Click(); }},
         {"CopyBothLines1", "Copy &Both Lines", {Qt::CTRL | Qt::SHIFT | Qt::Key_C},
          [](T &w) { w.CopyBothLines1Click(); }, "Copied both lines"},
         {"CopyInterleavedTile1", "Copy &Interleaved Tile", {},
          [](T &w) { w.CopyInterleavedTile1Click(); }, "Copied the interleaved tile"},
+        {"CopyPlanarTile1", "Copy Planar &Tile", {},
+         [](T &w) { w.CopyPlanarTile1Click(); }, "Copied the planar tile"},
+        {"CopyGraphicsRows1", "Copy &Graphics Rows", {},
+         [](T &w) { w.CopyGraphicsRows1Click(); }, "Copied the graphics rows"},
+        {"CopyBinaryRows1", "Copy Binar&y Rows", {}, [](T &w) { w.CopyBinaryRows1Click(); }},
         {},
         {"FlipHorizontally1", "Flip &Horizontally", {Qt::SHIFT | Qt::Key_H},
          [](T &w) { w.TransformSprite(Transform::FlipHorizontal); }, "Flipped horizontally"},
@@ -276,13 +278,13 @@ void TSPRT8::createEditMenu()
          [](T &w) { w.TransformSprite(Transform::FlipVertical); }, "Flipped vertically"},
         {"RotateClockwise1", "Rotate &Clockwise", {Qt::SHIFT | Qt::Key_R},
          [](T &w) { w.TransformSprite(Transform::RotateClockwise); }, "Rotated clockwise"},
-        {"ShiftUp1", "Shif&t Up", {Qt::ALT | Qt::Key_Up},
+        {"ShiftUp1", "&Shift Up", {Qt::ALT | Qt::Key_Up},
          [](T &w) { w.TransformSprite(Transform::ShiftUp); }, "Shifted up"},
         {"ShiftDown1", "Shift &Down", {Qt::ALT | Qt::Key_Down},
          [](T &w) { w.TransformSprite(Transform::ShiftDown); }, "Shifted down"},
         {"ShiftLeft1", "Shift &Left", {Qt::ALT | Qt::Key_Left},
          [](T &w) { w.TransformSprite(Transform::ShiftLeft); }, "Shifted left"},
-        {"ShiftRight1", "Shift Ri&ght", {Qt::ALT | Qt::Key_Right},
+        {"ShiftRight1", "Shi&ft Right", {Qt::ALT | Qt::Key_Right},
          [](T &w) { w.TransformSprite(Transform::ShiftRight); }, "Shifted right"},
         {},
         {"PaintWithKeyboard1", "Paint with &Keyboard", {Qt::Key_F9},
@@ -474,33 +476,44 @@ void TSPRT8::Redo1Click()
 
 void TSPRT8::Paste1Click()
 {
-    const PastedText pasted =
-        ReadPastedText(QGuiApplication::clipboard()->text().toUtf8().toStdString());
-    if (!pasted.Error.empty()) {
-        ShowStatus(QString::fromStdString(pasted.Error));
-        Announce(StatusBar1->currentMessage());
-        return;
-    }
-    // The reason a paste failed no longer holds once one succeeds.
-    if (StatusBar1->currentMessage().startsWith(QLatin1String(PasteRefusalPrefix)))
-        ShowStatus(QString());
-    if (pasted.WholeTile) {
-        m_document.ReplaceTile(*pasted.WholeTile);
-        Announce(QStringLiteral("Pasted both planes"));
-    } else { // the plane of the field that has, or last had, the focus
-        m_document.ReplacePlane(m_lastField == data_dark, *pasted.OnePlane);
-        Announce(QStringLiteral("Pasted into the ") + PlaneName(m_lastField));
-    }
+    PasteClipboard(PasteLayout::Automatic);
+}
+
+void TSPRT8::PasteInterleavedTile1Click()
+{
+    PasteClipboard(PasteLayout::Interleaved);
+}
+
+void TSPRT8::PastePlanarTile1Click()
+{
+    PasteClipboard(PasteLayout::Planar);
 }
 
 void TSPRT8::CopyBothLines1Click()
 {
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(BuildBothLines(m_document.State())));
+    CopyText(BuildBothLines(m_document.State()));
 }
 
 void TSPRT8::CopyInterleavedTile1Click()
 {
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(BuildTileLine(m_document.State())));
+    CopyText(BuildTileLine(m_document.State()));
+}
+
+void TSPRT8::CopyPlanarTile1Click()
+{
+    CopyText(BuildPlanarTileLine(m_document.State()));
+}
+
+void TSPRT8::CopyGraphicsRows1Click()
+{
+    CopyText(BuildGraphicsRows(m_document.State()));
+}
+
+void TSPRT8::CopyBinaryRows1Click()
+{
+    const SpriteState &s = m_document.State();
+    CopyText(BuildBinaryRows(DarkFieldFocused() ? s.DarkPlane : s.LightPlane, s.FormatIndex));
+    Announce(QStringLiteral("Copied the binary rows of the ") + PlaneName(m_lastField));
 }
 
 void TSPRT8::TransformSprite(Transform transform)
@@ -664,6 +677,55 @@ void TSPRT8::Announce(const QString &text)
     if (!m_announcement)
         m_announcement = new Announcement(this);
     m_announcement->say(text);
+}
+
+// Reads the clipboard's text in the layout and, when it reads, puts it in
+// through the document and says how it was read; otherwise says why not.
+void TSPRT8::PasteClipboard(PasteLayout layout)
+{
+    const PastedText pasted =
+        ReadPastedText(QGuiApplication::clipboard()->text().toUtf8().toStdString(), layout);
+    if (!pasted.Error.empty()) {
+        ShowStatus(QString::fromStdString(pasted.Error));
+        Announce(QString::fromStdString(pasted.Error));
+        return;
+    }
+    // One plane goes to the field that has, or last had, the focus.
+    const bool dark = DarkFieldFocused();
+    if (pasted.WholeTile)
+        m_document.ReplaceTile(*pasted.WholeTile);
+    else
+        m_document.ReplacePlane(dark, *pasted.OnePlane);
+    QString how;
+    switch (pasted.How) {
+    case PasteReading::OnePlane:
+        how = dark ? QStringLiteral("Pasted into the Dark Plane")
+                   : QStringLiteral("Pasted into the Light Plane");
+        break;
+    case PasteReading::PlanarTile:
+        how = QStringLiteral("Pasted a planar tile: light plane, then dark plane");
+        break;
+    case PasteReading::InterleavedTile:
+        how = QStringLiteral("Pasted an interleaved tile: light and dark byte of each row");
+        break;
+    case PasteReading::PixelRows:
+        how = QStringLiteral("Pasted a tile from its pixel rows");
+        break;
+    }
+    ShowStatus(how);
+    Announce(how);
+}
+
+// Every copy is plain text.
+void TSPRT8::CopyText(const std::string &text)
+{
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+}
+
+// Also while painting with the keyboard, when a cell has the focus.
+bool TSPRT8::DarkFieldFocused() const
+{
+    return m_lastField == data_dark;
 }
 
 // While painting with the keyboard, its guidance stands wherever the

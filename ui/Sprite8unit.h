@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellCursor.h"
+#include "PasteText.h"
 #include "SpriteDocument.h"
 
 #include <QKeySequence>
@@ -9,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 class Announcement;
 class ApplicationHint;
@@ -68,8 +70,13 @@ private:
     void Undo1Click();
     void Redo1Click();
     void Paste1Click();
+    void PasteInterleavedTile1Click();
+    void PastePlanarTile1Click();
     void CopyBothLines1Click();
     void CopyInterleavedTile1Click();
+    void CopyPlanarTile1Click();
+    void CopyGraphicsRows1Click();
+    void CopyBinaryRows1Click();
     void TransformSprite(Transform transform);
 
     // Painting with the keyboard.
@@ -96,6 +103,9 @@ private:
     void RefreshPlaneData();
     void ShowCurrentColor();
     void CopyLine(PlaneField *field);
+    void PasteClipboard(PasteLayout layout);
+    void CopyText(const std::string &text);
+    bool DarkFieldFocused() const;
     void ShowStatus(const QString &text);
     void ChooseFormat(int format, const QAction *item);
     QString PlaneName(const PlaneField *field) const;
