@@ -98,6 +98,11 @@ std::string NotPngRefusal()
     return Refusal("the file is not a PNG image");
 }
 
+std::string DamagedPngRefusal()
+{
+    return Refusal("the PNG image is damaged or incomplete");
+}
+
 ImageTile TileFromPixels(int width, int height, std::span<const std::uint32_t> pixels)
 {
     if (width < 0 || height < 0 ||

@@ -31,6 +31,7 @@ struct ImageTile {
 std::string ImageSizeRefusal(int width, int height);
 std::string ImageFileTooLargeRefusal();
 std::string NotPngRefusal();
+std::string DamagedPngRefusal();
 
 // `pixels` holds width * height values 0xAARRGGBB, row by row from the top;
 // throws std::invalid_argument when it does not. Fully transparent pixels
