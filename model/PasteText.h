@@ -3,12 +3,16 @@
 
 #include "Tile.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 // How every refusal's message starts.
 inline constexpr const char *PasteRefusalPrefix = "Cannot paste: ";
+
+// Far more than any sprite needs; longer text is refused unread.
+inline constexpr std::size_t MostPastedText = 4096;
 
 // What a pasted text holds: one plane, a whole tile, or why it holds neither.
 struct PastedText {

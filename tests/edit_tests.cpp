@@ -32,6 +32,7 @@ const char *const EditItems[] = {"Undo1",
                                  "Paste1",
                                  "CopyBothLines1",
                                  "CopyInterleavedTile1",
+                                 "CopyasImage1",
                                  "FlipHorizontally1",
                                  "FlipVertically1",
                                  "RotateClockwise1",
@@ -102,6 +103,9 @@ private slots:
         QTest::newRow("Copy tile") << "CopyInterleavedTile1"
                                    << "Copy &Interleaved Tile"
                                    << "";
+        QTest::newRow("Copy image") << "CopyasImage1"
+                                    << "Copy as I&mage"
+                                    << "";
         QTest::newRow("Flip H") << "FlipHorizontally1"
                                 << "Flip &Horizontally"
                                 << "Shift+H";
@@ -147,9 +151,9 @@ private slots:
         for (QAction *a : find<QMenu>("Edit1")->actions())
             shape << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
         QCOMPARE(shape, QStringList({"Undo1", "Redo1", "-", "Paste1", "CopyBothLines1",
-                                     "CopyInterleavedTile1", "-", "FlipHorizontally1",
-                                     "FlipVertically1", "RotateClockwise1", "ShiftUp1",
-                                     "ShiftDown1", "ShiftLeft1", "ShiftRight1"}));
+                                     "CopyInterleavedTile1", "CopyasImage1", "-",
+                                     "FlipHorizontally1", "FlipVertically1", "RotateClockwise1",
+                                     "ShiftUp1", "ShiftDown1", "ShiftLeft1", "ShiftRight1"}));
     }
 
     // Every Edit key reaches its item from a data field and from the About

@@ -3,6 +3,7 @@
 #include "Accessibility.h"
 #include "ApplicationHint.h"
 #include "ColorBox.h"
+#include "DroppedFile.h"
 #include "Fonts.h"
 #include "Layout.h"
 #include "MenuAccess.h"
@@ -11,9 +12,11 @@
 #include "PlaneField.h"
 #include "PlaneText.h"
 #include "Sp8About.h"
+#include "TileImage.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QFrame>
@@ -21,6 +24,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -80,6 +84,7 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
     MakeAccessible(this);
     connect(m_hint, &ApplicationHint::changed, this, &TSPRT8::ShowStatus);
     m_document.SetListener([this](unsigned aspects) { ShowDocument(aspects); });
+    setAcceptDrops(true);
     // Coming back from another window of ours counts as activation; coming
     // back from another program does not.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
@@ -233,6 +238,7 @@ void TSPRT8::createEditMenu()
             &TSPRT8::CopyBothLines1Click);
     addItem(Edit1, "CopyInterleavedTile1", "Copy &Interleaved Tile", {},
             &TSPRT8::CopyInterleavedTile1Click);
+    addItem(Edit1, "CopyasImage1", "Copy as I&mage", {}, &TSPRT8::CopyasImage1Click);
     Edit1->addSeparator();
 
     struct TransformItem {
@@ -372,19 +378,26 @@ void TSPRT8::Redo1Click()
 
 void TSPRT8::Paste1Click()
 {
-    const PastedText pasted =
-        ReadPastedText(QGuiApplication::clipboard()->text().toUtf8().toStdString());
-    if (!pasted.Error.empty()) {
-        ShowStatus(QString::fromStdString(pasted.Error));
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString text = clipboard->text();
+    const PastedText pasted = ReadPastedText(text.toUtf8().toStdString());
+    if (pasted.Error.empty()) {
+        ApplyPastedText(pasted);
         return;
     }
-    // The reason a paste failed no longer holds once one succeeds.
-    if (StatusBar1->currentMessage().startsWith(QLatin1String(PasteRefusalPrefix)))
-        ShowStatus(QString());
-    if (pasted.WholeTile)
-        m_document.ReplaceTile(*pasted.WholeTile);
-    else // the plane of the field that has, or last had, the focus
-        m_document.ReplacePlane(focusWidget() == data_dark, *pasted.OnePlane);
+    // No text that reads as a sprite: an image, when the clipboard holds one.
+    // Bytes under the PNG type that are no PNG at all are no image.
+    const QMimeData *data = clipboard->mimeData();
+    const QByteArray png = data ? data->data(QStringLiteral("image/png")) : QByteArray();
+    if (HasPngSignature(png)) {
+        const TileImageRead image = ReadTileImage(png);
+        // The refusal names the text's cause, or the image's when there was no text.
+        if (image.Read || text.isEmpty()) {
+            PasteImage(image);
+            return;
+        }
+    }
+    ShowStatus(QString::fromStdString(pasted.Error));
 }
 
 void TSPRT8::CopyBothLines1Click()
@@ -397,9 +410,57 @@ void TSPRT8::CopyInterleavedTile1Click()
     QGuiApplication::clipboard()->setText(QString::fromLatin1(BuildTileLine(m_document.State())));
 }
 
+// The image, one pixel per cell, for image editors and tile converters; the
+// two lines beside it for text editors.
+void TSPRT8::CopyasImage1Click()
+{
+    const Tile tile = m_document.Bytes();
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), TilePng(tile));
+    data->setImageData(TileImage(tile));
+    data->setText(QString::fromLatin1(BuildBothLines(m_document.State())));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
 void TSPRT8::TransformSprite(Transform transform)
 {
     m_document.Transform(transform);
+}
+
+void TSPRT8::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Decided once per drag: the offered files do not change on the way.
+    m_dragTaken = DroppableFile(event->mimeData()) && (event->possibleActions() & Qt::CopyAction);
+    dragMoveEvent(event);
+}
+
+void TSPRT8::dragMoveEvent(QDragMoveEvent *event)
+{
+    // Always a copy: a move would have the source delete the user's file.
+    if (m_dragTaken) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TSPRT8::dropEvent(QDropEvent *event)
+{
+    const std::optional<DroppedFile> file = DroppableFile(event->mimeData());
+    if (!file || !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    const DroppedBytes read = ReadDroppedFile(*file, MostPastedText);
+    if (!read.Error.isEmpty())
+        ShowStatus(read.Error);
+    else if (file->Image)
+        PasteImage(ReadTileImage(read.Bytes));
+    else
+        PasteText(QString::fromUtf8(read.Bytes));
 }
 
 // --- Status-bar guidance ----------------------------------------------------
@@ -441,6 +502,36 @@ void TSPRT8::FormMouseMove()
 }
 
 // --- Shared routines --------------------------------------------------------
+
+void TSPRT8::PasteText(const QString &text)
+{
+    const PastedText pasted = ReadPastedText(text.toUtf8().toStdString());
+    if (pasted.Error.empty())
+        ApplyPastedText(pasted);
+    else
+        ShowStatus(QString::fromStdString(pasted.Error));
+}
+
+void TSPRT8::ApplyPastedText(const PastedText &pasted)
+{
+    // The reason a paste failed no longer holds once one succeeds.
+    if (StatusBar1->currentMessage().startsWith(QLatin1String(PasteRefusalPrefix)))
+        ShowStatus(QString());
+    if (pasted.WholeTile)
+        m_document.ReplaceTile(*pasted.WholeTile);
+    else // the plane of the field that has, or last had, the focus
+        m_document.ReplacePlane(focusWidget() == data_dark, *pasted.OnePlane);
+}
+
+void TSPRT8::PasteImage(const TileImageRead &image)
+{
+    if (!image.Read) {
+        ShowStatus(image.Error);
+        return;
+    }
+    m_document.ReplaceTile(*image.Read);
+    ShowStatus(QStringLiteral("Pasted a tile from an image"));
+}
 
 // Every change of the document ends here, and the window is drawn again from
 // it: the cells, the lines and what can be undone all come from the planes.

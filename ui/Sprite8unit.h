@@ -13,7 +13,12 @@ class ApplicationHint;
 class TAboutForm;
 class ColorBox;
 class PlaneField;
+struct PastedText;
+struct TileImageRead;
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QKeySequence;
 class QFrame;
 class QLabel;
@@ -42,6 +47,10 @@ public:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A PNG or text file dropped anywhere on the window reads as a paste.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // Editing and copying.
@@ -66,6 +75,7 @@ private:
     void Paste1Click();
     void CopyBothLines1Click();
     void CopyInterleavedTile1Click();
+    void CopyasImage1Click();
     void TransformSprite(Transform transform);
 
     // Status-bar guidance.
@@ -79,6 +89,9 @@ private:
     void FormMouseMove();
 
     // Shared routines.
+    void PasteText(const QString &text);
+    void ApplyPastedText(const PastedText &pasted);
+    void PasteImage(const TileImageRead &image);
     void ShowDocument(unsigned aspects);
     void ShowHistory();
     void RefreshPlaneData();
@@ -128,4 +141,5 @@ private:
     std::unique_ptr<TAboutForm> AboutForm;
     ApplicationHint *m_hint = nullptr;
     bool m_activatedBefore = false;
+    bool m_dragTaken = false; // whether the drag over the window would be taken
 };
