@@ -1,4 +1,5 @@
 #include "Artwork.h"
+#include "PrintCommand.h"
 #include "Sprite8unit.h"
 
 #include <QApplication>
@@ -21,11 +22,16 @@ namespace
 
 constexpr const char *Usage =
     "Usage: tilvarn [OPTION]\n"
+    "  or:  tilvarn --print FORMAT [--layout LAYOUT] < TEXT\n"
     "Draw an 8 x 8 four-grey sprite with the mouse and click a data line to copy\n"
     "its bit plane as assembler or C source.\n"
     "\n"
     "  -h, --help     show this help and exit\n"
     "      --version  show the version and exit\n"
+    "      --print FORMAT   read a sprite from standard input as Paste reads the\n"
+    "                       clipboard and print its lines in FORMAT: z80, 68k or c\n"
+    "      --layout LAYOUT  with --print, read 16 bytes as an interleaved or a\n"
+    "                       planar tile (LAYOUT: interleaved or planar)\n"
     "\n"
     "Qt's standard options, such as -platform NAME or -display DISPLAY, also work.\n";
 
@@ -75,7 +81,7 @@ int HandleCommandLine(int argc, char **argv)
             std::puts("tilvarn " TILVARN_VERSION);
             return EXIT_SUCCESS;
         }
-        if (IsQtOption(arg, takesValue)) {
+        if (IsQtOption(arg, takesValue) || IsPrintOption(arg, takesValue)) {
             if (takesValue && ++i == argc) {
                 std::fprintf(stderr, "tilvarn: option '%s' needs a value; see 'tilvarn --help'\n",
                              argv[i - 1]);
@@ -195,6 +201,8 @@ void QuitOnTerm(QApplication &app)
 
 int main(int argc, char *argv[])
 {
+    if (const int status = RunPrintCommand(argc, argv); status >= 0)
+        return status;
     if (const int status = HandleCommandLine(argc, argv); status >= 0)
         return status;
     // Named now: QApplication takes its own options out of argv as it starts.

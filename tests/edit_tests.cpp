@@ -271,12 +271,14 @@ private slots:
             << "0x01, 0x03, 0x05, 0x07, 0x09, 0x0B, 0x0D, 0x0F"
             << "0x02, 0x04, 0x06, 0x08, 0x0A, 0x0C, 0x0E, 0x10"
             << "";
-        QTest::newRow("seven bytes") << "data_light"
-                                     << "1, 2, 3, 4, 5, 6, 7" << pre << pre
-                                     << "Cannot paste: expected 8 or 16 bytes, found 7";
+        QTest::newRow("seven bytes")
+            << "data_light"
+            << "1, 2, 3, 4, 5, 6, 7" << pre << pre
+            << "Cannot paste: found 7 bytes; select one tile (16 bytes) or one plane (8 "
+               "bytes)";
         QTest::newRow("too big") << "data_light"
                                  << "256, 0, 0, 0, 0, 0, 0, 0" << pre << pre
-                                 << "Cannot paste: 256 does not fit in a byte";
+                                 << "Cannot paste: \"256\" does not fit in a byte";
         QTest::newRow("not a number") << "data_light"
                                       << "0x1G, 0, 0, 0, 0, 0, 0, 0" << pre << pre
                                       << "Cannot paste: \"0x1G\" is not a number";
@@ -372,7 +374,9 @@ private slots:
         find<QAction>(copy)->trigger();
         const QString copied = QGuiApplication::clipboard()->text();
         if (copy == "CopyBothLines1") {
-            QCOMPARE(copied, lightBefore + '\n' + darkBefore);
+            // In C the first line ends the way the list goes on, with a comma.
+            QCOMPARE(copied, lightBefore + QLatin1String(PlaneFormats[format].ListEnd) + '\n' +
+                                 darkBefore);
         } else {
             QCOMPARE(copied.count(','), 15);
             QVERIFY(!copied.contains('\n'));

@@ -126,6 +126,8 @@ private slots:
     void copyAsImageCarriesImageAndText()
     {
         QVERIFY(window->document().ReplaceTile(Ghost));
+        action("CopyBothLines1")->trigger();
+        const QString bothLines = QGuiApplication::clipboard()->text();
         QCOMPARE(action("CopyasImage1")->shortcuts(), QList<QKeySequence>());
         action("CopyasImage1")->trigger();
         const QMimeData *data = QGuiApplication::clipboard()->mimeData();
@@ -136,7 +138,8 @@ private slots:
         const QImage image = qvariant_cast<QImage>(data->imageData());
         QCOMPARE(image.size(), QSize(SpriteSide, SpriteSide));
         QCOMPARE(QColor(image.pixel(0, 0)).value(), int(ImageLevels[GreyWhite]));
-        QCOMPARE(data->text(), lines());
+        // The text is what Copy Both Lines gives.
+        QCOMPARE(data->text(), bothLines);
         // Nothing about the sprite changed.
         QCOMPARE(tile(), Ghost);
         QVERIFY(!status().startsWith(QLatin1String(PasteRefusalPrefix)));
