@@ -19,7 +19,7 @@ TileImageRead Refused(const std::string &error)
 
 } // namespace
 
-bool HasPngSignature(const QByteArray &bytes)
+bool HasPngSignature(QByteArrayView bytes)
 {
     return bytes.startsWith(QByteArrayView(PngSignature, sizeof PngSignature - 1));
 }

@@ -4,6 +4,7 @@
 #include "Tile.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QString>
 
@@ -15,7 +16,7 @@ struct TileImageRead {
 };
 
 // Whether the bytes start as every PNG file does.
-bool HasPngSignature(const QByteArray &bytes);
+bool HasPngSignature(QByteArrayView bytes);
 
 // Refuses a file over ImageByteLimit unread and an image over ImageSideLimit
 // from its header alone; only then are the pixels decoded.
