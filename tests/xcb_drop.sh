@@ -42,7 +42,8 @@ window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app" --name '^Ti
 [ -n "$window" ] || fail "window never mapped"
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
 menu=$((HEIGHT - client_height))
-xdotool windowfocus --sync "$window"
+# The z80 lines: one line each, the same in every version.
+xdotool windowfocus --sync "$window" key F6
 # The middle of a grid cell, in screen coordinates.
 target_x=$((X + grid_left + 3 * cell_pitch + cell_side / 2))
 target_y=$((Y + menu + grid_top + 3 * cell_pitch + cell_side / 2))
@@ -94,7 +95,7 @@ drag copy "$work/tile.png"
 wait_for 5 lines_are_not "$empty" || fail "the dropped PNG changed nothing"
 end_drag
 from_png=$(lines)
-expected=$'0x50, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00\n0x30, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00'
+expected=$'.db $50, $00, $00, $00, $00, $00, $00, $00\n.db $30, $00, $00, $00, $00, $00, $00, $00'
 [ "$from_png" = "$expected" ] || fail "after the PNG drop the lines read '$from_png'"
 echo "PNG dropped: $(echo "$from_png" | tr '\n' '|')"
 
@@ -102,7 +103,7 @@ drag copy "$work/ghost.s"
 wait_for 5 lines_are_not "$from_png" || fail "the dropped text changed nothing"
 end_drag
 from_text=$(lines)
-expected=$'0x3C, 0x42, 0xA5, 0x81, 0xA5, 0x99, 0x42, 0x3C\n0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF'
+expected=$'.db $3C, $42, $A5, $81, $A5, $99, $42, $3C\n.db $FF, $00, $00, $00, $00, $00, $00, $FF'
 [ "$from_text" = "$expected" ] || fail "after the text drop the lines read '$from_text'"
 echo "text dropped: $(echo "$from_text" | tr '\n' '|')"
 
