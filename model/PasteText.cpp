@@ -54,6 +54,7 @@ enum CharKind : std::uint8_t { WordChar, Separator, Break, Semicolon, Slash, Pun
 struct CharTable {
     std::array<CharKind, 256> Kind{};
     std::array<Token, 256> PunctToken{};
+    std::array<bool, 256> Letter{}; // starts a name: a-z, A-Z, _ and .
 };
 
 constexpr CharTable Chars = [] {
@@ -71,6 +72,10 @@ constexpr CharTable Chars = [] {
     t.PunctToken['}'] = Token::Close;
     t.PunctToken['='] = Token::Equals;
     t.PunctToken[':'] = Token::Colon;
+    for (int c = 0; c < 26; ++c)
+        t.Letter[static_cast<std::size_t>('a' + c)] = t.Letter[static_cast<std::size_t>('A' + c)] =
+            true;
+    t.Letter['_'] = t.Letter['.'] = true;
     return t;
 }();
 
@@ -103,7 +108,7 @@ constexpr char Lower(char c)
 
 bool IsLetter(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '.';
+    return Chars.Letter[static_cast<unsigned char>(c)];
 }
 
 bool IsDecimal(char c)
@@ -137,6 +142,8 @@ struct Tokenizer {
                 ++At;
                 continue;
             }
+            if (kind == WordChar)
+                return NextWord(word);
             switch (kind) {
             case Separator:
             case WordChar:
@@ -160,21 +167,27 @@ struct Tokenizer {
                 ++At;
                 return Chars.PunctToken[static_cast<unsigned char>(c)];
             }
-            const std::size_t start = At++;
-            for (;;) {
-                while (At < Text.size() && KindOf(Text[At]) == WordChar)
-                    ++At;
-                if (At == Text.size() || Text[At] != '/' || CommentAt(At + 1))
-                    break;
-                ++At;
-            }
-            word = Text.substr(start, At - start);
-            return Token::Word;
+            return NextWord(word);
         }
         return Token::End;
     }
 
 private:
+    Token NextWord(std::string_view &word)
+    {
+        const std::size_t start = At++;
+        const char *const text = Text.data();
+        for (;;) {
+            while (At < Text.size() && KindOf(text[At]) == WordChar)
+                ++At;
+            if (At == Text.size() || Text[At] != '/' || CommentAt(At + 1))
+                break;
+            ++At;
+        }
+        word = Text.substr(start, At - start);
+        return Token::Word;
+    }
+
     // Whether the slash before `i` starts a comment.
     bool CommentAt(std::size_t i) const
     {
@@ -218,17 +231,18 @@ struct Notation {
     std::uint8_t Flags;
 };
 
-// Every way of writing a byte that Paste reads.
+// Every way of writing a byte that Paste reads. No word fits two rows, so the
+// order is only for speed: rows a prefix rules out quickly come first.
 constexpr Notation Notations[] = {
+    {"0x", "", 16, CSuffix},          // 0x3C, 0X3Cu
+    {"0b", "", 2, CSuffix},           // 0b00111100
+    {"", "", 10, CSuffix | OctalInC}, // 60, 060 (octal inside braces), 60u
     {"$", "", 16, 0},                 // $3C
+    {"%", "", 2, 0},                  // %00111100
     {"#", "", 16, 0},                 // #3C
     {"&", "", 16, 0},                 // &3C
-    {"0x", "", 16, CSuffix},          // 0x3C, 0X3Cu
     {"", "h", 16, DigitFirst},        // 3Ch, 03Ch
-    {"%", "", 2, 0},                  // %00111100
-    {"0b", "", 2, CSuffix},           // 0b00111100
     {"", "b", 2, DigitFirst},         // 00111100b
-    {"", "", 10, CSuffix | OctalInC}, // 60, 060 (octal inside braces), 60u
 };
 
 enum class Directive : std::uint8_t { Bytes, Words };
@@ -547,7 +561,7 @@ struct Values {
     // Bytes on the first two lines that hold any, and how many lines do.
     std::array<std::size_t, 2> LineCounts{};
     std::size_t Lines = 0;
-    std::size_t LastLine = 0;
+    std::size_t LastLine = SIZE_MAX;
 };
 
 // Adds a graphics row (`01233210); returns a refusal when it is none.
@@ -574,12 +588,12 @@ std::optional<PastedText> AddRow(std::string_view word, Values &v)
     return std::nullopt;
 }
 
-void AddByte(unsigned value, std::size_t line, Values &v)
+inline void AddByte(unsigned value, std::size_t line, Values &v)
 {
     if (v.ByteCount < TileSize)
         v.Bytes[v.ByteCount] = static_cast<std::uint8_t>(value);
     ++v.ByteCount;
-    if (v.Lines == 0 || line != v.LastLine) {
+    if (line != v.LastLine) {
         ++v.Lines;
         v.LastLine = line;
     }
@@ -595,41 +609,39 @@ PlaneBytes Plane(const Values &v, std::size_t first, std::size_t step)
     return plane;
 }
 
-PastedText Accepted(PasteReading how, const Tile &tile)
-{
-    PastedText result;
-    result.How = how;
-    result.WholeTile = tile;
-    return result;
-}
-
+// Fills in one result, so that it is built in place.
 PastedText Result(const Values &v, PasteLayout layout)
 {
+    PastedText result;
+    const auto refuse = [&result](const std::string &reason) {
+        result.Error = PasteRefusalPrefix + reason;
+    };
     if (v.RowCount > 0) {
-        if (v.RowCount != TileRows)
-            return Refused("found " + Count(v.RowCount, "graphics row") + "; a tile needs " +
-                           std::to_string(TileRows));
-        return Accepted(PasteReading::PixelRows, v.Rows);
-    }
-    if (layout == PasteLayout::Automatic && v.ByteCount == PlaneSize) {
-        PastedText result;
+        if (v.RowCount != TileRows) {
+            refuse("found " + Count(v.RowCount, "graphics row") + "; a tile needs " +
+                   std::to_string(TileRows));
+        } else {
+            result.How = PasteReading::PixelRows;
+            result.WholeTile = v.Rows;
+        }
+    } else if (layout == PasteLayout::Automatic && v.ByteCount == PlaneSize) {
         result.How = PasteReading::OnePlane;
         result.OnePlane = Plane(v, 0, 1);
-        return result;
-    }
-    if (v.ByteCount != TileSize) {
+    } else if (v.ByteCount != TileSize) {
         std::string reason = "found " + Count(v.ByteCount, "byte") + "; select one tile (" +
                              std::to_string(TileSize) + " bytes)";
         if (layout == PasteLayout::Automatic)
             reason += " or one plane (" + std::to_string(PlaneSize) + " bytes)";
-        return Refused(reason);
+        refuse(reason);
+    } else if (layout == PasteLayout::Planar ||
+               (layout == PasteLayout::Automatic && v.Lines == 2 && v.LineCounts[0] == PlaneSize)) {
+        result.How = PasteReading::PlanarTile;
+        result.WholeTile = Tile{Plane(v, 0, 1), Plane(v, PlaneSize, 1)};
+    } else {
+        result.How = PasteReading::InterleavedTile;
+        result.WholeTile = Tile{Plane(v, 0, 2), Plane(v, 1, 2)};
     }
-    const bool twoLinesOfEight = v.Lines == 2 && v.LineCounts[0] == PlaneSize;
-    const bool planar =
-        layout == PasteLayout::Planar || (layout == PasteLayout::Automatic && twoLinesOfEight);
-    if (planar)
-        return Accepted(PasteReading::PlanarTile, {Plane(v, 0, 1), Plane(v, PlaneSize, 1)});
-    return Accepted(PasteReading::InterleavedTile, {Plane(v, 0, 2), Plane(v, 1, 2)});
+    return result;
 }
 
 } // namespace

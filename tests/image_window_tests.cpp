@@ -180,7 +180,9 @@ private slots:
         const QString tooWide =
             QStringLiteral("Cannot paste: the image is 10 × 8 pixels, not 8 × 8");
         QTest::newRow("image only") << ghost << "" << true << Ghost << fromImage;
-        QTest::newRow("text that reads wins") << stripes << GhostText << true << Ghost << "";
+        QTest::newRow("text that reads wins")
+            << stripes << GhostText << true << Ghost
+            << "Pasted a planar tile: light plane, then dark plane";
         QTest::newRow("text that does not read: the image")
             << ghost << "hello" << true << Ghost << fromImage;
         QTest::newRow("both refused: the text's cause")
@@ -214,10 +216,26 @@ private slots:
         key(Qt::SHIFT | Qt::Key_Insert);
         QCOMPARE(tile(), after);
         QCOMPARE(action("Undo1")->isEnabled(), changes);
-        if (message.isEmpty())
-            QVERIFY2(!status().startsWith(QLatin1String(PasteRefusalPrefix)), qPrintable(status()));
-        else
-            QCOMPARE(status(), message);
+        QCOMPARE(status(), message);
+    }
+
+    void everyPasteItemTakesAnImage_data()
+    {
+        QTest::addColumn<QString>("item");
+        for (const char *item : {"Paste1", "PasteInterleavedTile1", "PastePlanarTile1"})
+            QTest::newRow(item) << QString::fromLatin1(item);
+    }
+
+    void everyPasteItemTakesAnImage()
+    {
+        QFETCH(QString, item);
+        auto *data = new QMimeData;
+        data->setData(QStringLiteral("image/png"), TilePng(Ghost));
+        data->setText(QStringLiteral("not a sprite"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        find<QAction>(item)->trigger();
+        QCOMPARE(tile(), Ghost);
+        QCOMPARE(status(), QStringLiteral("Pasted a tile from an image"));
     }
 
     // A dropped file reads as a paste; the window takes only what it can read.
@@ -234,10 +252,11 @@ private slots:
             << QStringList{file("big.png", Png(TileImage(Stripes).scaled(64, 64)))} << true
             << Stripes << fromImage;
         QTest::newRow("assembler text")
-            << QStringList{file("ghost.s", GhostText.toLatin1() + '\n')} << true << Ghost << "";
+            << QStringList{file("ghost.s", GhostText.toLatin1() + '\n')} << true << Ghost
+            << "Pasted a planar tile: light plane, then dark plane";
         QTest::newRow("one line to the focused plane")
             << QStringList{file("row.inc", "db 255,0,0,0,0,0,0,1\n")} << true
-            << Tile{{255, 0, 0, 0, 0, 0, 0, 1}, {}} << "";
+            << Tile{{255, 0, 0, 0, 0, 0, 0, 1}, {}} << "Pasted into the Light Plane";
         QTest::newRow("six colours")
             << QStringList{file("six.png", SixColours())} << true << Tile{}
             << "Cannot paste: the image has 6 colours; a sprite has at most 4";

@@ -234,10 +234,16 @@ void TSPRT8::createEditMenu()
     Edit1->addSeparator();
     addItem(Edit1, "Paste1", "&Paste", {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert},
             &TSPRT8::Paste1Click);
+    addItem(Edit1, "PasteInterleavedTile1", "Paste I&nterleaved Tile", {},
+            &TSPRT8::PasteInterleavedTile1Click);
+    addItem(Edit1, "PastePlanarTile1", "Paste Pl&anar Tile", {}, &TSPRT8::PastePlanarTile1Click);
     addItem(Edit1, "CopyBothLines1", "Copy &Both Lines", {Qt::CTRL | Qt::SHIFT | Qt::Key_C},
             &TSPRT8::CopyBothLines1Click);
     addItem(Edit1, "CopyInterleavedTile1", "Copy &Interleaved Tile", {},
             &TSPRT8::CopyInterleavedTile1Click);
+    addItem(Edit1, "CopyPlanarTile1", "Copy Planar &Tile", {}, &TSPRT8::CopyPlanarTile1Click);
+    addItem(Edit1, "CopyGraphicsRows1", "Copy &Graphics Rows", {}, &TSPRT8::CopyGraphicsRows1Click);
+    addItem(Edit1, "CopyBinaryRows1", "Copy Binar&y Rows", {}, &TSPRT8::CopyBinaryRows1Click);
     addItem(Edit1, "CopyasImage1", "Copy as I&mage", {}, &TSPRT8::CopyasImage1Click);
     Edit1->addSeparator();
 
@@ -378,36 +384,43 @@ void TSPRT8::Redo1Click()
 
 void TSPRT8::Paste1Click()
 {
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    const QString text = clipboard->text();
-    const PastedText pasted = ReadPastedText(text.toUtf8().toStdString());
-    if (pasted.Error.empty()) {
-        ApplyPastedText(pasted);
-        return;
-    }
-    // No text that reads as a sprite: an image, when the clipboard holds one.
-    // Bytes under the PNG type that are no PNG at all are no image.
-    const QMimeData *data = clipboard->mimeData();
-    const QByteArray png = data ? data->data(QStringLiteral("image/png")) : QByteArray();
-    if (HasPngSignature(png)) {
-        const TileImageRead image = ReadTileImage(png);
-        // The refusal names the text's cause, or the image's when there was no text.
-        if (image.Read || text.isEmpty()) {
-            PasteImage(image);
-            return;
-        }
-    }
-    ShowStatus(QString::fromStdString(pasted.Error));
+    PasteClipboard(PasteLayout::Automatic);
+}
+
+void TSPRT8::PasteInterleavedTile1Click()
+{
+    PasteClipboard(PasteLayout::Interleaved);
+}
+
+void TSPRT8::PastePlanarTile1Click()
+{
+    PasteClipboard(PasteLayout::Planar);
 }
 
 void TSPRT8::CopyBothLines1Click()
 {
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(BuildBothLines(m_document.State())));
+    CopyText(BuildBothLines(m_document.State()));
 }
 
 void TSPRT8::CopyInterleavedTile1Click()
 {
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(BuildTileLine(m_document.State())));
+    CopyText(BuildTileLine(m_document.State()));
+}
+
+void TSPRT8::CopyPlanarTile1Click()
+{
+    CopyText(BuildPlanarTileLine(m_document.State()));
+}
+
+void TSPRT8::CopyGraphicsRows1Click()
+{
+    CopyText(BuildGraphicsRows(m_document.State()));
+}
+
+void TSPRT8::CopyBinaryRows1Click()
+{
+    const SpriteState &s = m_document.State();
+    CopyText(BuildBinaryRows(DarkFieldFocused() ? s.DarkPlane : s.LightPlane, s.FormatIndex));
 }
 
 // The image, one pixel per cell, for image editors and tile converters; the
@@ -460,7 +473,7 @@ void TSPRT8::dropEvent(QDropEvent *event)
     else if (file->Image)
         PasteImage(ReadTileImage(read.Bytes));
     else
-        PasteText(QString::fromUtf8(read.Bytes));
+        PasteDroppedText(QString::fromUtf8(read.Bytes));
 }
 
 // --- Status-bar guidance ----------------------------------------------------
@@ -503,24 +516,13 @@ void TSPRT8::FormMouseMove()
 
 // --- Shared routines --------------------------------------------------------
 
-void TSPRT8::PasteText(const QString &text)
+void TSPRT8::PasteDroppedText(const QString &text)
 {
     const PastedText pasted = ReadPastedText(text.toUtf8().toStdString());
     if (pasted.Error.empty())
         ApplyPastedText(pasted);
     else
         ShowStatus(QString::fromStdString(pasted.Error));
-}
-
-void TSPRT8::ApplyPastedText(const PastedText &pasted)
-{
-    // The reason a paste failed no longer holds once one succeeds.
-    if (StatusBar1->currentMessage().startsWith(QLatin1String(PasteRefusalPrefix)))
-        ShowStatus(QString());
-    if (pasted.WholeTile)
-        m_document.ReplaceTile(*pasted.WholeTile);
-    else // the plane of the field that has, or last had, the focus
-        m_document.ReplacePlane(focusWidget() == data_dark, *pasted.OnePlane);
 }
 
 void TSPRT8::PasteImage(const TileImageRead &image)
@@ -577,6 +579,68 @@ void TSPRT8::CopyLine(PlaneField *field)
 {
     field->selectAll();
     field->copy();
+}
+
+// Reads the clipboard's text in the layout and, when it reads, puts it in.
+// Otherwise an image on the clipboard is read; failing both, the status bar
+// says why: the text's cause, or the image's when there was no text.
+void TSPRT8::PasteClipboard(PasteLayout layout)
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString text = clipboard->text();
+    const PastedText pasted = ReadPastedText(text.toUtf8().toStdString(), layout);
+    if (pasted.Error.empty()) {
+        ApplyPastedText(pasted);
+        return;
+    }
+    // Bytes under the PNG type that are no PNG at all are no image.
+    const QMimeData *data = clipboard->mimeData();
+    const QByteArray png = data ? data->data(QStringLiteral("image/png")) : QByteArray();
+    if (HasPngSignature(png)) {
+        const TileImageRead image = ReadTileImage(png);
+        if (image.Read || text.isEmpty()) {
+            PasteImage(image);
+            return;
+        }
+    }
+    ShowStatus(QString::fromStdString(pasted.Error));
+}
+
+// Puts in what a text held, through the document, and says how it was read.
+void TSPRT8::ApplyPastedText(const PastedText &pasted)
+{
+    // One plane goes to the field that has, or last had, the focus.
+    const bool dark = DarkFieldFocused();
+    if (pasted.WholeTile)
+        m_document.ReplaceTile(*pasted.WholeTile);
+    else
+        m_document.ReplacePlane(dark, *pasted.OnePlane);
+    switch (pasted.How) {
+    case PasteReading::OnePlane:
+        ShowStatus(dark ? QStringLiteral("Pasted into the Dark Plane")
+                        : QStringLiteral("Pasted into the Light Plane"));
+        break;
+    case PasteReading::PlanarTile:
+        ShowStatus(QStringLiteral("Pasted a planar tile: light plane, then dark plane"));
+        break;
+    case PasteReading::InterleavedTile:
+        ShowStatus(QStringLiteral("Pasted an interleaved tile: light and dark byte of each row"));
+        break;
+    case PasteReading::PixelRows:
+        ShowStatus(QStringLiteral("Pasted a tile from its pixel rows"));
+        break;
+    }
+}
+
+// Every copy is plain text.
+void TSPRT8::CopyText(const std::string &text)
+{
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+}
+
+bool TSPRT8::DarkFieldFocused() const
+{
+    return focusWidget() == data_dark;
 }
 
 void TSPRT8::ShowStatus(const QString &text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PasteText.h"
 #include "SpriteDocument.h"
 
 #include <QKeySequence>
@@ -8,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 class ApplicationHint;
 class TAboutForm;
@@ -73,8 +75,13 @@ private:
     void Undo1Click();
     void Redo1Click();
     void Paste1Click();
+    void PasteInterleavedTile1Click();
+    void PastePlanarTile1Click();
     void CopyBothLines1Click();
     void CopyInterleavedTile1Click();
+    void CopyPlanarTile1Click();
+    void CopyGraphicsRows1Click();
+    void CopyBinaryRows1Click();
     void CopyasImage1Click();
     void TransformSprite(Transform transform);
 
@@ -89,7 +96,7 @@ private:
     void FormMouseMove();
 
     // Shared routines.
-    void PasteText(const QString &text);
+    void PasteDroppedText(const QString &text);
     void ApplyPastedText(const PastedText &pasted);
     void PasteImage(const TileImageRead &image);
     void ShowDocument(unsigned aspects);
@@ -97,6 +104,9 @@ private:
     void RefreshPlaneData();
     void ShowCurrentColor();
     void CopyLine(PlaneField *field);
+    void PasteClipboard(PasteLayout layout);
+    void CopyText(const std::string &text);
+    bool DarkFieldFocused() const;
     void ShowStatus(const QString &text);
 
     void createControls();
