@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Drops files onto the real program over XDND, under its own Xvfb: a second
+# Images on the real program under its own Xvfb. Drops over XDND: a second
 # program (DRAG_SOURCE) drags a file's URL while xdotool moves the pointer.
 # A PNG written by ImageMagick, then a text file, are taken and change the
 # sprite; two files at once are refused, the pointer says so before the
-# release, and the sprite stays as it was. The sprite is read back through
-# Copy Both Lines on the real CLIPBOARD.
-# Usage: xcb_drop.sh TILVARN DRAG_SOURCE LAYOUT_ENV
+# release, and the sprite stays as it was. Then Copy as Image puts a PNG and
+# the lines on the real CLIPBOARD, and that PNG alone pastes back. The sprite
+# is read back through Copy Both Lines on the CLIPBOARD.
+# Usage: xcb_images.sh TILVARN DRAG_SOURCE LAYOUT_ENV
 set -euo pipefail
 binary=$1
 source_program=$2
@@ -113,3 +114,37 @@ drag ignore --accept-here "$work/tile.png" "$work/ghost.s"
 end_drag
 [ "$(lines)" = "$from_text" ] || fail "two dropped files changed the sprite to '$(lines)'"
 echo "two files refused"
+
+# Copy as Image (Alt+E, then its access letter M) on the real clipboard: a
+# PNG that reads as the sprite, and the lines as text.
+xdotool windowfocus --sync "$window" key F8 alt+e
+popups() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
+menu_open() { [ "$(popups)" -gt 1 ]; }
+wait_for 5 menu_open || fail "Alt+E opened no menu"
+before=$(clipboard)
+xdotool key m
+wait_for 5 clipboard_is_not "$before" || fail "Copy as Image copied nothing"
+targets=$(xclip -o -selection clipboard -t TARGETS)
+grep -qx 'image/png' <<<"$targets" || fail "no image/png among the targets: $targets"
+xclip -o -selection clipboard -t image/png >"$work/copied.png"
+[ "$(identify -format '%w %h %[type]' "$work/copied.png")" = "8 8 Grayscale" ] ||
+    fail "the copied image is $(identify "$work/copied.png")"
+as_c=$(clipboard)
+[ "$("$binary" --print c <"$work/copied.png")" = "$as_c" ] ||
+    fail "the copied image reads '$("$binary" --print c <"$work/copied.png")', the text '$as_c'"
+echo "Copy as Image: a grey 8 x 8 PNG and the lines"
+
+# The image alone on the clipboard pastes back, after New.
+xdotool key ctrl+n
+cleared=$(lines)
+[ "$cleared" != "$as_c" ] || fail "New left the sprite"
+xclip -selection clipboard -t image/png -loops 1 -quiet -i "$work/copied.png" 2>/dev/null &
+offerer=$!
+image_offered() { xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx image/png; }
+wait_for 5 image_offered || fail "xclip did not offer the image"
+xdotool windowfocus --sync "$window" key ctrl+v
+offer_read() { ! kill -0 "$offerer" 2>/dev/null; }
+wait_for 5 offer_read || fail "Ctrl+V did not read the image"
+wait "$offerer" 2>/dev/null || true
+[ "$(lines)" = "$as_c" ] || fail "the pasted image gave '$(lines)'"
+echo "the copied image pastes back"
