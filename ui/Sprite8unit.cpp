@@ -632,7 +632,7 @@ void TSPRT8::ApplyPastedText(const PastedText &pasted)
     }
 }
 
-// Every copy is plain text.
+// The text copies: plain text and nothing else.
 void TSPRT8::CopyText(const std::string &text)
 {
     QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
