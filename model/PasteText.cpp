@@ -135,39 +135,34 @@ struct Tokenizer {
     // skipped; a block comment over lines counts as one line break.
     Token Next(std::string_view &word)
     {
-        while (At < Text.size()) {
-            const char c = Text[At];
-            const CharKind kind = KindOf(c);
-            if (kind == Separator) {
+        const char *const text = Text.data();
+        for (;;) {
+            while (At < Text.size() && KindOf(text[At]) == Separator)
                 ++At;
-                continue;
-            }
-            if (kind == WordChar)
-                return NextWord(word);
-            switch (kind) {
-            case Separator:
-            case WordChar:
+            if (At == Text.size())
                 break;
-            case Break:
+            const char c = text[At];
+            const CharKind kind = KindOf(c);
+            if (kind == WordChar) [[likely]]
+                return NextWord(word);
+            if (kind == Break) {
                 ++At;
                 return Token::Break;
-            case Semicolon:
-                SkipLine();
-                continue;
-            case Slash:
-                if (CommentAt(At + 1)) {
-                    if (Text[At + 1] == '/')
-                        SkipLine();
-                    else if (SkipBlockComment())
-                        return Token::Break;
-                    continue;
-                }
-                break; // a slash of its own is part of a word
-            case Punct:
+            }
+            if (kind == Punct) {
                 ++At;
                 return Chars.PunctToken[static_cast<unsigned char>(c)];
             }
-            return NextWord(word);
+            if (kind == Semicolon || (kind == Slash && CommentAt(At + 1) && Text[At + 1] == '/')) {
+                SkipLine();
+                continue;
+            }
+            if (kind == Slash && CommentAt(At + 1)) {
+                if (SkipBlockComment())
+                    return Token::Break;
+                continue;
+            }
+            return NextWord(word); // a slash of its own is part of a word
         }
         return Token::End;
     }
