@@ -484,6 +484,9 @@ private slots:
         QTest::newRow("copy binary rows") << dark << ""
                                           << "item CopyBinaryRows1"
                                           << "Copied the binary rows of the Dark Plane";
+        QTest::newRow("copy as image") << light << ""
+                                       << "item CopyasImage1"
+                                       << "Copied as an image, with both lines";
         QTest::newRow("from the grid") << light << ""
                                        << "F9 Ctrl+Z"
                                        << "Undone";

@@ -39,6 +39,7 @@ const char *const EditItems[] = {"Undo1",
                                  "CopyPlanarTile1",
                                  "CopyGraphicsRows1",
                                  "CopyBinaryRows1",
+                                 "CopyasImage1",
                                  "FlipHorizontally1",
                                  "FlipVertically1",
                                  "RotateClockwise1",
@@ -125,6 +126,9 @@ private slots:
         QTest::newRow("Copy binary rows") << "CopyBinaryRows1"
                                           << "Copy Binar&y Rows"
                                           << "";
+        QTest::newRow("Copy image") << "CopyasImage1"
+                                    << "Copy as I&mage"
+                                    << "";
         QTest::newRow("Flip H") << "FlipHorizontally1"
                                 << "Flip &Horizontally"
                                 << "Shift+H";
@@ -183,6 +187,7 @@ private slots:
                                      "CopyPlanarTile1",
                                      "CopyGraphicsRows1",
                                      "CopyBinaryRows1",
+                                     "CopyasImage1",
                                      "-",
                                      "FlipHorizontally1",
                                      "FlipVertically1",

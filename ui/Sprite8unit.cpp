@@ -4,6 +4,7 @@
 #include "Announcement.h"
 #include "ApplicationHint.h"
 #include "ColorBox.h"
+#include "DroppedFile.h"
 #include "Fonts.h"
 #include "Layout.h"
 #include "MenuAccess.h"
@@ -12,10 +13,12 @@
 #include "PlaneField.h"
 #include "PlaneText.h"
 #include "Sp8About.h"
+#include "TileImage.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QFrame>
@@ -24,6 +27,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -90,6 +94,7 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
     MakeAccessible(this);
     connect(m_hint, &ApplicationHint::changed, this, &TSPRT8::ShowStatus);
     m_document.SetListener([this](unsigned aspects) { ShowDocument(aspects); });
+    setAcceptDrops(true);
     // Coming back from another window of ours counts as activation; coming
     // back from another program does not.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
@@ -237,8 +242,7 @@ void TSPRT8::createMenu()
 // name is a separator. None of the keys is one the data fields use for
 // selecting and copying. Every item marks its own access letter and no two
 // share one; "&Undo" and "&Redo" keep theirs, so two shifts take another
-// letter of their caption. The item still to come has its letter kept free,
-// so that adding it moves no other: "Copy as I&mage", M.
+// letter of their caption.
 void TSPRT8::createEditMenu()
 {
     struct Row {
@@ -271,6 +275,8 @@ void TSPRT8::createEditMenu()
         {"CopyGraphicsRows1", "Copy &Graphics Rows", {},
          [](T &w) { w.CopyGraphicsRows1Click(); }, "Copied the graphics rows"},
         {"CopyBinaryRows1", "Copy Binar&y Rows", {}, [](T &w) { w.CopyBinaryRows1Click(); }},
+        {"CopyasImage1", "Copy as I&mage", {},
+         [](T &w) { w.CopyasImage1Click(); }, "Copied as an image, with both lines"},
         {},
         {"FlipHorizontally1", "Flip &Horizontally", {Qt::SHIFT | Qt::Key_H},
          [](T &w) { w.TransformSprite(Transform::FlipHorizontal); }, "Flipped horizontally"},
@@ -516,6 +522,18 @@ void TSPRT8::CopyBinaryRows1Click()
     Announce(QStringLiteral("Copied the binary rows of the ") + PlaneName(m_lastField));
 }
 
+// The image, one pixel per cell, for image editors and tile converters; the
+// two lines beside it for text editors.
+void TSPRT8::CopyasImage1Click()
+{
+    const Tile tile = m_document.Bytes();
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), TilePng(tile));
+    data->setImageData(TileImage(tile));
+    data->setText(QString::fromLatin1(BuildBothLines(m_document.State())));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
 void TSPRT8::TransformSprite(Transform transform)
 {
     m_document.Transform(transform);
@@ -567,6 +585,42 @@ QString TSPRT8::CursorDescription() const
            QString::fromLatin1(PaletteRow(m_document.State().ColorIndex).Name);
 }
 
+void TSPRT8::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Decided once per drag: the offered files do not change on the way.
+    m_dragTaken = DroppableFile(event->mimeData()) && (event->possibleActions() & Qt::CopyAction);
+    dragMoveEvent(event);
+}
+
+void TSPRT8::dragMoveEvent(QDragMoveEvent *event)
+{
+    // Always a copy: a move would have the source delete the user's file.
+    if (m_dragTaken) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TSPRT8::dropEvent(QDropEvent *event)
+{
+    const std::optional<DroppedFile> file = DroppableFile(event->mimeData());
+    if (!file || !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    const DroppedBytes read = ReadDroppedFile(*file, MostPastedText);
+    if (!read.Error.isEmpty())
+        ShowResult(read.Error);
+    else if (file->Image)
+        PasteImage(ReadTileImage(read.Bytes));
+    else
+        PasteDroppedText(QString::fromUtf8(read.Bytes));
+}
+
 // --- Status-bar guidance ----------------------------------------------------
 
 void TSPRT8::data_lightMouseMove()
@@ -606,6 +660,25 @@ void TSPRT8::FormMouseMove()
 }
 
 // --- Shared routines --------------------------------------------------------
+
+void TSPRT8::PasteDroppedText(const QString &text)
+{
+    const PastedText pasted = ReadPastedText(text.toUtf8().toStdString());
+    if (pasted.Error.empty())
+        ApplyPastedText(pasted);
+    else
+        ShowResult(QString::fromStdString(pasted.Error));
+}
+
+void TSPRT8::PasteImage(const TileImageRead &image)
+{
+    if (!image.Read) {
+        ShowResult(image.Error);
+        return;
+    }
+    m_document.ReplaceTile(*image.Read);
+    ShowResult(QStringLiteral("Pasted a tile from an image"));
+}
 
 // Every change of the document ends here, and the window is drawn again from
 // it: the cells, the lines and what can be undone all come from the planes.
@@ -669,6 +742,13 @@ QString TSPRT8::PlaneName(const PlaneField *field) const
     return field == data_dark ? QStringLiteral("Dark Plane") : QStringLiteral("Light Plane");
 }
 
+// A result the status bar shows is heard as well.
+void TSPRT8::ShowResult(const QString &text)
+{
+    ShowStatus(text);
+    Announce(text);
+}
+
 // Only while assistive technology listens: nothing is made otherwise.
 void TSPRT8::Announce(const QString &text)
 {
@@ -679,17 +759,34 @@ void TSPRT8::Announce(const QString &text)
     m_announcement->say(text);
 }
 
-// Reads the clipboard's text in the layout and, when it reads, puts it in
-// through the document and says how it was read; otherwise says why not.
+// Reads the clipboard's text in the layout and, when it reads, puts it in.
+// Otherwise an image on the clipboard is read; failing both, the status bar
+// says why: the text's cause, or the image's when there was no text.
 void TSPRT8::PasteClipboard(PasteLayout layout)
 {
-    const PastedText pasted =
-        ReadPastedText(QGuiApplication::clipboard()->text().toUtf8().toStdString(), layout);
-    if (!pasted.Error.empty()) {
-        ShowStatus(QString::fromStdString(pasted.Error));
-        Announce(QString::fromStdString(pasted.Error));
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString text = clipboard->text();
+    const PastedText pasted = ReadPastedText(text.toUtf8().toStdString(), layout);
+    if (pasted.Error.empty()) {
+        ApplyPastedText(pasted);
         return;
     }
+    // Bytes under the PNG type that are no PNG at all are no image.
+    const QMimeData *data = clipboard->mimeData();
+    const QByteArray png = data ? data->data(QStringLiteral("image/png")) : QByteArray();
+    if (HasPngSignature(png)) {
+        const TileImageRead image = ReadTileImage(png);
+        if (image.Read || text.isEmpty()) {
+            PasteImage(image);
+            return;
+        }
+    }
+    ShowResult(QString::fromStdString(pasted.Error));
+}
+
+// Puts in what a text held, through the document, and says how it was read.
+void TSPRT8::ApplyPastedText(const PastedText &pasted)
+{
     // One plane goes to the field that has, or last had, the focus.
     const bool dark = DarkFieldFocused();
     if (pasted.WholeTile)
@@ -712,11 +809,10 @@ void TSPRT8::PasteClipboard(PasteLayout layout)
         how = QStringLiteral("Pasted a tile from its pixel rows");
         break;
     }
-    ShowStatus(how);
-    Announce(how);
+    ShowResult(how);
 }
 
-// Every copy is plain text.
+// The text copies: plain text and nothing else.
 void TSPRT8::CopyText(const std::string &text)
 {
     QGuiApplication::clipboard()->setText(QString::fromLatin1(text));

@@ -17,7 +17,12 @@ class ApplicationHint;
 class TAboutForm;
 class ColorBox;
 class PlaneField;
+struct PastedText;
+struct TileImageRead;
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QKeySequence;
 class QFrame;
 class QLabel;
@@ -48,6 +53,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    // A PNG or text file dropped anywhere on the window reads as a paste.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // Editing and copying.
@@ -77,6 +86,7 @@ private:
     void CopyPlanarTile1Click();
     void CopyGraphicsRows1Click();
     void CopyBinaryRows1Click();
+    void CopyasImage1Click();
     void TransformSprite(Transform transform);
 
     // Painting with the keyboard.
@@ -98,6 +108,9 @@ private:
     void FormMouseMove();
 
     // Shared routines.
+    void PasteDroppedText(const QString &text);
+    void ApplyPastedText(const PastedText &pasted);
+    void PasteImage(const TileImageRead &image);
     void ShowDocument(unsigned aspects);
     void ShowHistory();
     void RefreshPlaneData();
@@ -111,6 +124,7 @@ private:
     QString PlaneName(const PlaneField *field) const;
     // Tells a screen reader the result of a command.
     void Announce(const QString &text);
+    void ShowResult(const QString &text);
 
     void createControls();
     QMenu *addMenu(const char *name, const char *caption);
@@ -160,4 +174,5 @@ private:
     ApplicationHint *m_hint = nullptr;
     Announcement *m_announcement = nullptr;
     bool m_activatedBefore = false;
+    bool m_dragTaken = false; // whether the drag over the window would be taken
 };
