@@ -8,9 +8,11 @@
 #include <QSocketNotifier>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +64,17 @@ bool IsQtOption(std::string_view arg, bool &takesValue)
     return false;
 }
 
+// Writes what --help or --version shows: output that cannot be written is an
+// error like any other.
+int Print(const char *text)
+{
+    if (std::fputs(text, stdout) == EOF || std::fflush(stdout) == EOF) {
+        std::fprintf(stderr, "tilvarn: write error: %s\n", std::strerror(errno));
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
+
 // Answers --help and --version and refuses what it does not know, all before
 // any display is needed. Returns the exit status, or -1 to go on.
 int HandleCommandLine(int argc, char **argv)
@@ -69,14 +82,10 @@ int HandleCommandLine(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         bool takesValue = false;
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(Usage, stdout);
-            return EXIT_SUCCESS;
-        }
-        if (arg == "--version") {
-            std::puts("tilvarn " TILVARN_VERSION);
-            return EXIT_SUCCESS;
-        }
+        if (arg == "--help" || arg == "-h")
+            return Print(Usage);
+        if (arg == "--version")
+            return Print("tilvarn " TILVARN_VERSION "\n");
         if (IsQtOption(arg, takesValue)) {
             if (takesValue && ++i == argc) {
                 std::fprintf(stderr, "tilvarn: option '%s' needs a value; see 'tilvarn --help'\n",
