@@ -104,5 +104,23 @@ row "--version to a full disk"      1 "" "$full"              STDOUT=/dev/full -
 row "--help, output closed"         1 "" "$closed"            STDOUT=closed -- --help
 row "--version, output closed"      1 "" "$closed"            STDOUT=closed -- --version
 
+# Qt reads "-option=value" only for -style, -stylesheet and -qmljsdebugger;
+# any other would be left unread, and the program would run without it.
+joined="tilvarn: unknown argument '%s' \\(Qt takes '%s'\\).*--help.*"
+row "-platform=NAME"                2 "" "$(printf "$joined" -platform=offscreen '-platform offscreen')" \
+    -- -platform=offscreen
+row "--display=NAME"                2 "" "$(printf "$joined" --display=:3 '--display :3')" \
+    DISPLAY=:987 -- --display=:3
+row "-style=NAME is Qt's"           1 "" "$no_display.*:987.*" DISPLAY=:987 -- -style=fusion
+row "the last -display counts"      1 "" "$no_display.*\":986\".*" \
+    DISPLAY=:987 -- -display :985 -display :986
+
+# Whoever turned on Qt's own diagnostics gets the messages held back, then
+# the one line.
+row "QT_DEBUG_PLUGINS"              1 "" "$no_display.*:987.*" \
+    QT_DEBUG_PLUGINS=1 DISPLAY=:987 EARLIER='^qt\.qpa\.xcb: could not connect' --
+row "QT_LOGGING_RULES"              1 "" "$no_display.*:987.*" \
+    'QT_LOGGING_RULES=qt.qpa.*=true' DISPLAY=:987 EARLIER='^qt\.qpa\.plugin: .*xcb' --
+
 echo "$failures failed"
 [ "$failures" -eq 0 ]
