@@ -1,7 +1,5 @@
 #include "Artwork.h"
-#include "Sp8About.h"
 #include "Sprite8unit.h"
-#include "SpriteState.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -254,10 +252,7 @@ int main(int argc, char *argv[])
     // Every window of ours takes it from here.
     QApplication::setWindowIcon(ArtworkIcon());
 
-    SpriteState sprite;
-    std::unique_ptr<TAboutForm> AboutForm; // built when first asked for
-    TSPRT8 SPRT8(sprite);
-    ConnectAboutForm(SPRT8, AboutForm);
+    TSPRT8 SPRT8;
     SPRT8.show();
     return app.exec();
 }

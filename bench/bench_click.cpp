@@ -16,7 +16,7 @@ class BenchClick : public QObject
 {
     Q_OBJECT
 
-    SpriteState sprite;
+    const SpriteState &state() const { return window->document().State(); }
     std::unique_ptr<TSPRT8> window;
     QWindow *handle = nullptr;
     std::array<QPoint, 64> cells{};
@@ -56,8 +56,7 @@ class BenchClick : public QObject
 private slots:
     void init()
     {
-        sprite = SpriteState{};
-        window = std::make_unique<TSPRT8>(sprite);
+        window = std::make_unique<TSPRT8>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         handle = window->windowHandle();

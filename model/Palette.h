@@ -12,6 +12,9 @@ inline constexpr TColor clSilver = 0x00C0C0C0;
 inline constexpr TColor clGray = 0x00808080;
 inline constexpr TColor clBlack = 0x00000000;
 
+// Grey-level codes, the values of ColorIndex and the rows of the palette.
+enum GreyLevel : std::int32_t { GreyWhite = 0, GreyLightGray = 1, GreyDarkGray = 2, GreyBlack = 3 };
+
 struct PaletteEntry {
     const char *Name;
     TColor Color;

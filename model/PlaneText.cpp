@@ -1,20 +1,12 @@
 #include "PlaneText.h"
 
 #include "Checks.h"
+#include "Tile.h"
 
 #include <cstring>
 
 namespace
 {
-
-int RowByteUnchecked(const Plane &plane, int row)
-{
-    const std::int32_t *cells = plane.data() + row * SpriteSide;
-    int byte = 0;
-    for (int column = 0; column < SpriteSide; ++column)
-        byte = (byte << 1) | (cells[column] & 1);
-    return byte;
-}
 
 char *Append(char *out, const char *text, std::size_t length)
 {
@@ -30,7 +22,8 @@ const PlaneFormat &FormatRow(int format)
 
 // Writes the bytes in the format into a string sized for exactly them, so no
 // prefix, however long, can write past the end.
-template <std::size_t N> std::string ByteLine(const PlaneFormat &f, const std::array<int, N> &bytes)
+template <std::size_t N>
+std::string ByteLine(const PlaneFormat &f, const std::array<std::uint8_t, N> &bytes)
 {
     static constexpr char Digits[] = "0123456789ABCDEF";
     const std::size_t lineLength = std::strlen(f.LinePrefix);
@@ -52,16 +45,12 @@ template <std::size_t N> std::string ByteLine(const PlaneFormat &f, const std::a
 int RowByte(const Plane &plane, int row)
 {
     RequireInRange("row", row, 0, SpriteSide - 1);
-    return RowByteUnchecked(plane, row);
+    return PackPlane(plane)[static_cast<std::size_t>(row)];
 }
 
 std::string BuildPlaneLine(const Plane &plane, int format)
 {
-    const PlaneFormat &f = FormatRow(format);
-    std::array<int, SpriteSide> bytes;
-    for (int row = 0; row < SpriteSide; ++row)
-        bytes[static_cast<std::size_t>(row)] = RowByteUnchecked(plane, row);
-    return ByteLine(f, bytes);
+    return ByteLine(FormatRow(format), PackPlane(plane));
 }
 
 std::string BuildBothLines(const SpriteState &state)
@@ -75,10 +64,11 @@ std::string BuildBothLines(const SpriteState &state)
 std::string BuildTileLine(const SpriteState &state)
 {
     const PlaneFormat &f = FormatRow(state.FormatIndex);
-    std::array<int, 2 * SpriteSide> bytes;
-    for (int row = 0; row < SpriteSide; ++row) {
-        bytes[static_cast<std::size_t>(2 * row)] = RowByteUnchecked(state.LightPlane, row);
-        bytes[static_cast<std::size_t>(2 * row + 1)] = RowByteUnchecked(state.DarkPlane, row);
+    const Tile tile = PackSprite(state);
+    std::array<std::uint8_t, 2 * SpriteSide> bytes;
+    for (std::size_t row = 0; row < SpriteSide; ++row) {
+        bytes[2 * row] = tile.Light[row];
+        bytes[2 * row + 1] = tile.Dark[row];
     }
     return ByteLine(f, bytes);
 }

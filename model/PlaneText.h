@@ -1,26 +1,10 @@
 // One bit plane written as a line of source text: eight row bytes in hex.
 #pragma once
 
+#include "Formats.h"
 #include "SpriteState.h"
 
 #include <string>
-
-struct PlaneFormat {
-    const char *LinePrefix;
-    const char *BytePrefix;
-};
-
-// Format codes, the values of FormatIndex.
-enum FormatCode : std::int32_t { FormatZ80 = 0, Format68kDcb = 1, FormatArray = 2 };
-
-inline constexpr int FormatCount = 3;
-
-// Indexed by FormatCode: z80 assembler, 68k assembler, C array.
-inline constexpr std::array<PlaneFormat, FormatCount> PlaneFormats{{
-    {".db ", "$"},
-    {"dc.b ", "$"},
-    {"", "0x"},
-}};
 
 // The byte of one pixel row; column 0 is the most significant bit.
 int RowByte(const Plane &plane, int row);

@@ -1,7 +1,6 @@
 #include "SpriteState.h"
 
 #include "Checks.h"
-#include "PlaneText.h"
 
 const PaletteEntry &PaletteRow(int index)
 {

@@ -1,6 +1,7 @@
 // The one sprite the program edits, with the current grey and output format.
 #pragma once
 
+#include "Formats.h"
 #include "Palette.h"
 
 #include <array>
@@ -9,16 +10,15 @@
 inline constexpr int SpriteSide = 8;
 inline constexpr int CellCount = SpriteSide * SpriteSide;
 
-// Grey-level codes, the values of ColorIndex.
-enum GreyLevel : std::int32_t { GreyWhite = 0, GreyLightGray = 1, GreyDarkGray = 2, GreyBlack = 3 };
-
 // One bit plane: index = row * 8 + column, row 0 at the top. Entries are 0 or 1.
 using Plane = std::array<std::int32_t, CellCount>;
 
 struct SpriteState {
     std::int32_t ColorIndex = GreyWhite;
+    // The screen colour of ColorIndex, kept in step by SelectColor; the window
+    // draws every cell from the planes instead, so nothing reads it.
     TColor DrawColor = clWhite;
-    std::int32_t FormatIndex = 2;
+    std::int32_t FormatIndex = FormatArray;
     Plane LightPlane{};
     Plane DarkPlane{};
 };

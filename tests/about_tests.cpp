@@ -36,13 +36,13 @@ class AboutTest : public QObject
 {
     Q_OBJECT
 
-    SpriteState sprite;
+    const SpriteState &state() const { return window->document().State(); }
     std::unique_ptr<TSPRT8> window;
-    std::unique_ptr<TAboutForm> about;
+    TAboutForm *about() const { return &window->aboutForm(); }
 
     template <typename T = QWidget> T *find(const QString &name) const
     {
-        return Named<T>(about.get(), name);
+        return Named<T>(about(), name);
     }
     QString light() const { return window->findChild<QLineEdit *>("data_light")->text(); }
     QPushButton *back() const { return find<QPushButton>("BitBtn1"); }
@@ -50,34 +50,26 @@ class AboutTest : public QObject
     bool openAbout()
     {
         window->findChild<QAction *>("About1")->trigger();
-        return QTest::qWaitForWindowActive(about.get());
+        return QTest::qWaitForWindowActive(about());
     }
 
 private slots:
     void init()
     {
-        sprite = SpriteState{};
-        SelectColor(sprite, 3);
-        PaintPixel(sprite, 0);
-        window = std::make_unique<TSPRT8>(sprite);
-        about = std::make_unique<TAboutForm>();
-        ConnectAboutForm(*window, about);
+        window = std::make_unique<TSPRT8>();
+        window->document().SelectColor(GreyBlack);
+        window->document().PaintPixel(0);
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QCOMPARE(light(), BlackCornerArray);
     }
-    void cleanup()
-    {
-        about.reset();
-        window.reset();
-    }
+    void cleanup() { window.reset(); }
 
     void startsHidden() { QCOMPARE(VisibleAboutForms(), 0); }
 
     // The window is built on the first About command only, and then reused.
     void builtOnFirstUse()
     {
-        about.reset();
         const auto forms = [] {
             int n = 0;
             for (const QWidget *w : QApplication::topLevelWidgets())
@@ -86,12 +78,12 @@ private slots:
         };
         QCOMPARE(forms(), 0);
         QVERIFY(openAbout());
-        const TAboutForm *first = about.get();
+        const TAboutForm *first = about();
         QCOMPARE(forms(), 1);
         QCOMPARE(first->pos(), QPoint(313, 238));
         QCOMPARE(QApplication::focusWidget(), back());
         QVERIFY(openAbout());
-        QCOMPARE(about.get(), first);
+        QCOMPARE(about(), first);
         QCOMPARE(forms(), 1);
     }
 
@@ -145,7 +137,7 @@ private slots:
             QTRY_VERIFY(!back()->isDown());
             QCoreApplication::processEvents();
             QCOMPARE(VisibleAboutForms(), 1);
-            QCOMPARE(QApplication::activeWindow(), about.get());
+            QCOMPARE(QApplication::activeWindow(), about());
         }
         QCOMPARE(light(), BlackCornerArray);
     }
@@ -153,10 +145,10 @@ private slots:
     void closeButtonOnlyHides()
     {
         QVERIFY(openAbout());
-        QVERIFY(about->close());
+        QVERIFY(about()->close());
         QCOMPARE(VisibleAboutForms(), 0);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(QApplication::topLevelWidgets().contains(about.get()));
+        QVERIFY(QApplication::topLevelWidgets().contains(about()));
         QVERIFY(openAbout());
     }
 
@@ -204,7 +196,7 @@ private slots:
             QCOMPARE(w->pos(), rect.topLeft());
             QVERIFY(w->width() >= w->fontMetrics().horizontalAdvance(text));
             QVERIFY(w->height() >= w->fontMetrics().height());
-            QVERIFY(w->geometry().right() < about->width());
+            QVERIFY(w->geometry().right() < about()->width());
         } else {
             QCOMPARE(w->geometry(), rect);
         }
@@ -236,21 +228,21 @@ private slots:
     void windowKindAndSize()
     {
         QVERIFY(openAbout());
-        QCOMPARE(about->objectName(), QStringLiteral("AboutForm"));
-        QCOMPARE(about->windowTitle(), QStringLiteral("Tilvarn - About"));
-        QVERIFY(about->isWindow());
-        QCOMPARE(about->parentWidget(), nullptr);
-        QVERIFY(!about->isModal());
+        QCOMPARE(about()->objectName(), QStringLiteral("AboutForm"));
+        QCOMPARE(about()->windowTitle(), QStringLiteral("Tilvarn - About"));
+        QVERIFY(about()->isWindow());
+        QCOMPARE(about()->parentWidget(), nullptr);
+        QVERIFY(!about()->isModal());
         const Qt::WindowFlags frame = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
-        QCOMPARE(about->windowFlags() & frame, frame);
-        QCOMPARE(about->size(), QSize(270, 173));
-        QCOMPARE(about->minimumSize(), about->maximumSize());
-        QCOMPARE(about->palette().color(about->backgroundRole()),
+        QCOMPARE(about()->windowFlags() & frame, frame);
+        QCOMPARE(about()->size(), QSize(270, 173));
+        QCOMPARE(about()->minimumSize(), about()->maximumSize());
+        QCOMPARE(about()->palette().color(about()->backgroundRole()),
                  QApplication::palette().color(QPalette::Window));
-        QCOMPARE(about->font().family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(about->font().pixelSize(), 11);
-        for (const QWidget *w : about->findChildren<QWidget *>())
+        QCOMPARE(about()->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(about()->font().pixelSize(), 11);
+        for (const QWidget *w : about()->findChildren<QWidget *>())
             if (w != back())
                 QVERIFY2(w->focusPolicy() == Qt::NoFocus, qPrintable(w->objectName()));
         QCOMPARE(back()->iconSize(), QSize(32, 32));
@@ -259,13 +251,13 @@ private slots:
     void firstAtItsPlaceThenWhereLeft()
     {
         QVERIFY(openAbout());
-        QCOMPARE(about->pos(), QPoint(313, 238));
-        about->move(400, 300);
-        QTRY_COMPARE(about->pos(), QPoint(400, 300));
+        QCOMPARE(about()->pos(), QPoint(313, 238));
+        about()->move(400, 300);
+        QTRY_COMPARE(about()->pos(), QPoint(400, 300));
         QTest::mouseClick(back(), Qt::LeftButton, {}, back()->rect().center());
         QTRY_COMPARE(VisibleAboutForms(), 0);
         QVERIFY(openAbout());
-        QCOMPARE(about->pos(), QPoint(400, 300));
+        QCOMPARE(about()->pos(), QPoint(400, 300));
     }
 
     void mainShortcutsWorkFromAbout_data()
@@ -288,7 +280,7 @@ private slots:
         QVERIFY(openAbout());
         QTest::keySequence(back(), keys);
         QCOMPARE(light(), expected);
-        QCOMPARE(QApplication::activeWindow(), about.get());
+        QCOMPARE(QApplication::activeWindow(), about());
         QCOMPARE(VisibleAboutForms(), 1);
     }
 
@@ -304,7 +296,7 @@ private slots:
     {
         QFETCH(QString, which);
         QFETCH(QColor, corner);
-        const QIcon icon = which == "button" ? back()->icon() : about->windowIcon();
+        const QIcon icon = which == "button" ? back()->icon() : about()->windowIcon();
         const QImage image = icon.pixmap(QSize(32, 32)).toImage();
         QCOMPARE(image.size(), QSize(32, 32));
         for (const QPoint p : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)}) {

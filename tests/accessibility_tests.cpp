@@ -105,19 +105,19 @@ class AccessibilityTest : public QObject
 {
     Q_OBJECT
 
-    SpriteState sprite;
+    const SpriteState &state() const { return window->document().State(); }
     std::unique_ptr<TSPRT8> window;
-    std::unique_ptr<TAboutForm> about;
+    TAboutForm *about() const { return &window->aboutForm(); }
 
     template <typename T = QWidget> T *find(const QString &name) const
     {
-        if (T *w = about->findChild<T *>(name))
+        if (T *w = about()->findChild<T *>(name))
             return w;
         return Named<T>(window.get(), name);
     }
     QObject *object(const QString &name) const
     {
-        return name == QLatin1String("AboutForm") ? static_cast<QObject *>(about.get())
+        return name == QLatin1String("AboutForm") ? static_cast<QObject *>(about())
                                                   : find<QObject>(name);
     }
     PlaneField *field(const char *name) const
@@ -141,21 +141,14 @@ private slots:
 
     void init()
     {
-        sprite = SpriteState{};
         QGuiApplication::clipboard()->setText(Sentinel);
-        window = std::make_unique<TSPRT8>(sprite);
-        about = std::make_unique<TAboutForm>();
-        ConnectAboutForm(*window, about);
+        window = std::make_unique<TSPRT8>();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         heard.clear();
     }
 
-    void cleanup()
-    {
-        about.reset();
-        window.reset();
-    }
+    void cleanup() { window.reset(); }
 
     // The press actions listed in `presses` run first, so painting and
     // choosing greys through actions alone is part of every row.
@@ -230,7 +223,7 @@ private slots:
     void labelsAndStatusBarReadWhatTheyShow()
     {
         for (QWidget *root :
-             {static_cast<QWidget *>(window.get()), static_cast<QWidget *>(about.get())})
+             {static_cast<QWidget *>(window.get()), static_cast<QWidget *>(about())})
             for (QLabel *label : root->findChildren<QLabel *>())
                 QCOMPARE(Interface(label)->text(QAccessible::Name), label->text());
         QStatusBar *bar = window->statusBar();
@@ -242,8 +235,7 @@ private slots:
     // both windows in the same state.
     void pressActionsDoWhatClicksDo()
     {
-        SpriteState clickedSprite;
-        TSPRT8 clicked(clickedSprite);
+        TSPRT8 clicked;
         clicked.show();
         QVERIFY(QTest::qWaitForWindowExposed(&clicked));
         const QStringList strokes{"Select_Darkgray", "Panel1",       "Panel1",  "Select_Lightgray",
@@ -261,16 +253,16 @@ private slots:
         }
         QCOMPARE(find<ColorBox>("CView")->color(), Named<ColorBox>(&clicked, "CView")->color());
         QCOMPARE(find<ColorBox>("Panel1")->color(), find<ColorBox>("Select_Darkgray")->color());
-        QCOMPARE(sprite.ColorIndex, clickedSprite.ColorIndex);
+        QCOMPARE(state().ColorIndex, clicked.document().State().ColorIndex);
         QVERIFY(find<QLineEdit>("data_light")->text() != find<QLineEdit>("data_dark")->text());
     }
 
     void backActionClosesAbout()
     {
-        about->ShowInFront();
-        QVERIFY(QTest::qWaitForWindowExposed(about.get()));
-        Press(about.get()->findChild<QPushButton *>("BitBtn1"));
-        QTRY_VERIFY(!about->isVisible());
+        about()->ShowInFront();
+        QVERIFY(QTest::qWaitForWindowExposed(about()));
+        Press(about()->findChild<QPushButton *>("BitBtn1"));
+        QTRY_VERIFY(!about()->isVisible());
     }
 
     void changesAreAnnounced()
@@ -308,12 +300,12 @@ private slots:
     // control is named; the tree goes to $TILVARN_A11Y_TREE when that is set.
     void bothTreesAreNamed()
     {
-        about->ShowInFront();
-        QVERIFY(QTest::qWaitForWindowExposed(about.get()));
+        about()->ShowInFront();
+        QVERIFY(QTest::qWaitForWindowExposed(about()));
         window->statusBar()->showMessage(QStringLiteral("Click to draw in Black"));
         QStringList dump, faults;
         for (QWidget *root :
-             {static_cast<QWidget *>(window.get()), static_cast<QWidget *>(about.get())}) {
+             {static_cast<QWidget *>(window.get()), static_cast<QWidget *>(about())}) {
             Walk(Interface(root), 0, dump, faults);
             dump << QString();
         }

@@ -38,7 +38,7 @@ class DataLineTest : public QObject
 {
     Q_OBJECT
 
-    SpriteState sprite;
+    const SpriteState &state() const { return window->document().State(); }
     std::unique_ptr<TSPRT8> window;
 
     QLineEdit *field(const char *name) const { return Named<QLineEdit>(window.get(), name); }
@@ -120,8 +120,7 @@ class DataLineTest : public QObject
 private slots:
     void init()
     {
-        sprite = SpriteState{};
-        window = std::make_unique<TSPRT8>(sprite);
+        window = std::make_unique<TSPRT8>();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
@@ -152,6 +151,30 @@ private slots:
         paintEveryRow(byte);
         // Black sets both planes, so both fields show the widest line.
         QCOMPARE(field("data_light")->text(), widest);
+        QCOMPARE(field("data_dark")->text(), widest);
+        verifyBothFields();
+    }
+
+    // A font chosen after the window is shown reaches both fields, which fit
+    // the widest line again in it.
+    void fieldsFollowAWindowFontChange_data()
+    {
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("larger") << 15;
+        QTest::newRow("smaller") << 9;
+    }
+
+    void fieldsFollowAWindowFontChange()
+    {
+        QFETCH(int, pixelSize);
+        QFont changed = window->font();
+        changed.setPixelSize(pixelSize);
+        window->setFont(changed);
+        int byte = 0;
+        for (const char *name : {"data_light", "data_dark"})
+            QCOMPARE(field(name)->font().pixelSize(), pixelSize);
+        const QString widest = WidestLine(field("data_light"), FormatArray, &byte);
+        paintEveryRow(byte);
         QCOMPARE(field("data_dark")->text(), widest);
         verifyBothFields();
     }

@@ -45,8 +45,8 @@ class EditTest : public QObject
 {
     Q_OBJECT
 
-    SpriteState sprite;
-    std::unique_ptr<TAboutForm> about;
+    const SpriteState &state() const { return window->document().State(); }
+    TAboutForm *about() const { return &window->aboutForm(); }
     std::unique_ptr<TSPRT8> window;
 
     template <typename T = QWidget> T *find(const QString &name) const
@@ -75,18 +75,12 @@ class EditTest : public QObject
 private slots:
     void init()
     {
-        sprite = SpriteState{};
         setClipboard(QString());
-        window = std::make_unique<TSPRT8>(sprite);
-        ConnectAboutForm(*window, about);
+        window = std::make_unique<TSPRT8>();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
-    void cleanup()
-    {
-        window.reset();
-        about.reset();
-    }
+    void cleanup() { window.reset(); }
 
     void menuItems_data()
     {
@@ -178,7 +172,7 @@ private slots:
         key(Qt::CTRL | Qt::Key_Z); // leaves something to undo and to redo
         if (fromAbout) {
             find<QAction>("About1")->trigger();
-            QVERIFY(QTest::qWaitForWindowActive(about.get()));
+            QVERIFY(QTest::qWaitForWindowActive(about()));
         }
         auto *item = find<QAction>(name);
         for (const QKeySequence &keys : item->shortcuts()) {
@@ -344,9 +338,9 @@ private slots:
     {
         field("data_dark")->setFocus();
         action("About1")->trigger();
-        QVERIFY(QTest::qWaitForWindowActive(about.get()));
+        QVERIFY(QTest::qWaitForWindowActive(about()));
         setClipboard(QStringLiteral("$FF $FF $FF $FF $FF $FF $FF $FF"));
-        QTest::keyClick(about->findChild<QPushButton *>(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(about()->findChild<QPushButton *>(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(dark(), QStringLiteral("0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF"));
         QCOMPARE(light(), ZeroArray);
     }
@@ -416,8 +410,8 @@ private slots:
         QCOMPARE(light(), QStringLiteral(".db $00, $00, $00, $00, $00, $00, $00, $00"));
         QVERIFY(!action("Undo1")->isEnabled());
         key(Qt::CTRL | Qt::Key_Z); // nothing left: nothing happens
-        QCOMPARE(sprite.ColorIndex, int(GreyDarkGray));
-        QCOMPARE(sprite.FormatIndex, int(FormatZ80));
+        QCOMPARE(state().ColorIndex, int(GreyDarkGray));
+        QCOMPARE(state().FormatIndex, int(FormatZ80));
         QCOMPARE(find<ColorBox>("CView")->color(), clGray);
 
         key(Qt::CTRL | Qt::Key_Y);

@@ -46,7 +46,7 @@ class MainWindowTest : public QObject
 {
     Q_OBJECT
 
-    SpriteState sprite;
+    const SpriteState &state() const { return window->document().State(); }
     std::unique_ptr<TSPRT8> window;
 
     template <typename T = QWidget> T *find(const QString &name) const
@@ -66,9 +66,8 @@ class MainWindowTest : public QObject
 private slots:
     void init()
     {
-        sprite = SpriteState{};
         QGuiApplication::clipboard()->setText(Sentinel);
-        window = std::make_unique<TSPRT8>(sprite);
+        window = std::make_unique<TSPRT8>();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }
@@ -82,7 +81,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), field);
         QCOMPARE(field->selectedText(), ZeroArray);
         QCOMPARE(find<ColorBox>("CView")->color(), clWhite);
-        QCOMPARE(sprite.ColorIndex, 0);
+        QCOMPARE(state().ColorIndex, 0);
         for (int n = 1; n <= 64; ++n)
             QCOMPARE(cell(n)->color(), clWhite);
         QCOMPARE(QGuiApplication::clipboard()->text(), Sentinel);

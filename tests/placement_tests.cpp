@@ -44,8 +44,7 @@ private slots:
     // small screen at scale factors 1 and 2).
     void realWindow()
     {
-        SpriteState sprite;
-        TSPRT8 window(sprite);
+        TSPRT8 window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QRect available = window.screen()->availableGeometry();

@@ -654,7 +654,7 @@ public:
         QGuiApplication::clipboard()->setText(Sentinel);
         m_copies =
             std::make_unique<QSignalSpy>(QGuiApplication::clipboard(), &QClipboard::dataChanged);
-        m_window = std::make_unique<TSPRT8>(m_sprite);
+        m_window = std::make_unique<TSPRT8>();
         m_window->show();
         if (!QTest::qWaitForWindowActive(m_window.get()))
             qFatal("the window never became active");
@@ -760,7 +760,6 @@ private:
         return Named<T>(m_window.get(), name);
     }
 
-    SpriteState m_sprite;
     std::unique_ptr<TSPRT8> m_window;
     QWindow *m_handle = nullptr;
     QPoint m_client;

@@ -19,7 +19,7 @@ class StatusBarTest : public QObject
 {
     Q_OBJECT
 
-    SpriteState sprite;
+    const SpriteState &state() const { return window->document().State(); }
     std::unique_ptr<TSPRT8> window;
 
     QWidget *find(const char *name) const { return Named(window.get(), QString::fromLatin1(name)); }
@@ -39,8 +39,7 @@ class StatusBarTest : public QObject
 private slots:
     void init()
     {
-        sprite = SpriteState{};
-        window = std::make_unique<TSPRT8>(sprite);
+        window = std::make_unique<TSPRT8>();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
     }

@@ -1,7 +1,6 @@
 #include "Accessibility.h"
 
 #include "ColorBox.h"
-#include "Sp8About.h"
 #include "SpriteState.h"
 
 #include <QAbstractButton>
@@ -12,6 +11,9 @@
 
 namespace
 {
+
+// Marks a window that declared itself a dialog.
+constexpr const char *DialogProperty = "tilvarnAccessibleDialog";
 
 QString GreyName(TColor color)
 {
@@ -95,9 +97,9 @@ QAccessibleInterface *Interfaces(const QString &, QObject *object)
 {
     if (auto *box = qobject_cast<ColorBox *>(object))
         return new BoxInterface(box);
-    // A plain widget would read as a filler; this one is a small dialog.
-    if (auto *about = qobject_cast<TAboutForm *>(object))
-        return new QAccessibleWidget(about, QAccessible::Dialog);
+    // A plain widget would read as a filler.
+    if (object->isWidgetType() && object->property(DialogProperty).toBool())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
     return nullptr;
 }
 
@@ -121,8 +123,10 @@ QString ShownWords(const QString &caption)
 
 } // namespace
 
-void MakeAccessible(QWidget *window)
+void MakeAccessible(QWidget *window, AccessibleKind kind)
 {
+    if (kind == AccessibleKind::Dialog)
+        window->setProperty(DialogProperty, true);
     static const bool installed = [] {
         QAccessible::installFactory(Interfaces);
         return true;

@@ -2,9 +2,13 @@
 
 class QWidget;
 
+// How a top-level window reads: a plain one as a filler, a small one of its
+// own such as About as a dialog.
+enum class AccessibleKind { Window, Dialog };
+
 // Opens `window` to assistive technology: the coloured boxes get names,
 // roles and a press action, the About window reads as a dialog, a field is
 // named after the label that points to it as its buddy, and a button's name
 // drops the padding around its caption. Call it once the window's controls
 // exist; the first call also installs the interfaces.
-void MakeAccessible(QWidget *window);
+void MakeAccessible(QWidget *window, AccessibleKind kind = AccessibleKind::Window);

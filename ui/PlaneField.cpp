@@ -69,16 +69,23 @@ void PlaneField::fitWidestLine()
     const int room = style()->subElementRect(QStyle::SE_LineEditContents, &option, this).width() -
                      margins.left() - margins.right() - 2 * 2 - 1;
 
-    QFont f = font();
-    const qreal current = f.letterSpacingType() == QFont::AbsoluteSpacing ? f.letterSpacing() : 0;
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 0);
-    qreal spacing = -NeededSqueeze(QFontMetricsF(f, this), room);
+    const QFont shown = font();
+    const qreal current =
+        shown.letterSpacingType() == QFont::AbsoluteSpacing ? shown.letterSpacing() : 0;
+    // Measured unspaced and unshaped, so that the widths add up.
+    QFont measuring = shown;
+    measuring.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    measuring.setStyleStrategy(
+        QFont::StyleStrategy(measuring.styleStrategy() | QFont::PreferNoShaping));
+    qreal spacing = -NeededSqueeze(QFontMetricsF(measuring, this), room);
     // Spacing is kept in 1/64 pixel; round towards narrower.
     spacing = std::min<qreal>(0, std::floor(spacing * 64) / 64);
     if (spacing == current)
         return;
-    f.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
-    setFont(f);
+    // Only the spacing is the field's own: face and size still follow the window.
+    QFont spaced;
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    setFont(spaced);
 }
 
 void PlaneField::resizeEvent(QResizeEvent *event)
@@ -90,7 +97,7 @@ void PlaneField::resizeEvent(QResizeEvent *event)
 void PlaneField::changeEvent(QEvent *event)
 {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
         fitWidestLine();
 }
 

@@ -2,7 +2,6 @@
 
 #include "Accessibility.h"
 #include "Artwork.h"
-#include "Sprite8unit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -87,7 +86,7 @@ TAboutForm::TAboutForm(QWidget *parent) : QWidget(parent, Qt::Window)
     BitBtn1->setDefault(true);
     BitBtn1->setFocus();
     connect(BitBtn1, &QPushButton::clicked, this, &TAboutForm::BitBtn1Click);
-    MakeAccessible(this);
+    MakeAccessible(this, AccessibleKind::Dialog);
 }
 
 void TAboutForm::ShowInFront()
@@ -128,13 +127,4 @@ void TAboutForm::keyPressEvent(QKeyEvent *event)
 void TAboutForm::BitBtn1Click()
 {
     close();
-}
-
-void ConnectAboutForm(TSPRT8 &main, std::unique_ptr<TAboutForm> &about)
-{
-    QObject::connect(&main, &TSPRT8::aboutRequested, &main, [&about] {
-        if (!about)
-            about = std::make_unique<TAboutForm>();
-        about->ShowInFront();
-    });
 }

@@ -3,11 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
-
 class QLabel;
 class QPushButton;
-class TSPRT8;
 
 // The About window: a single modeless window, created hidden at start-up and
 // only hidden again when closed.
@@ -37,8 +34,3 @@ private:
 
     QPointer<QWidget> m_opener;
 };
-
-// Opens `about` whenever `main` asks for it, building it on the first request
-// if it is not there yet: most sessions never show it, so start-up does not pay
-// for it. `about` must outlive `main`.
-void ConnectAboutForm(TSPRT8 &main, std::unique_ptr<TAboutForm> &about);

@@ -10,6 +10,7 @@
 #include "Placement.h"
 #include "PlaneField.h"
 #include "PlaneText.h"
+#include "Sp8About.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -67,7 +68,7 @@ PlaneField *MakeField(QWidget *parent, const Place &place)
 
 } // namespace
 
-TSPRT8::TSPRT8(SpriteState &sprite, QWidget *parent) : QMainWindow(parent), m_sprite(sprite)
+TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("SPRT8"));
     setWindowTitle(QStringLiteral("Tilvarn"));
@@ -78,6 +79,7 @@ TSPRT8::TSPRT8(SpriteState &sprite, QWidget *parent) : QMainWindow(parent), m_sp
     createMenu();
     MakeAccessible(this);
     connect(m_hint, &ApplicationHint::changed, this, &TSPRT8::ShowStatus);
+    m_document.SetListener([this](unsigned aspects) { ShowDocument(aspects); });
     // Coming back from another window of ours counts as activation; coming
     // back from another program does not.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
@@ -90,6 +92,8 @@ TSPRT8::TSPRT8(SpriteState &sprite, QWidget *parent) : QMainWindow(parent), m_sp
     if (const QScreen *s = screen())
         move(CentredPlacement(size(), s->availableGeometry()));
 }
+
+TSPRT8::~TSPRT8() = default;
 
 void TSPRT8::createControls()
 {
@@ -292,26 +296,24 @@ void TSPRT8::FormActivate()
 
 void TSPRT8::PanelClick(int cell)
 {
-    const Tile before = PackSprite(m_sprite);
-    PaintPixel(m_sprite, cell);
-    ChangeSprite(before);
+    m_document.PaintPixel(cell);
 }
 
 void TSPRT8::Select_WhiteClick()
 {
-    ChooseGrey(GreyWhite);
+    m_document.SelectColor(GreyWhite);
 }
 void TSPRT8::Select_LightgrayClick()
 {
-    ChooseGrey(GreyLightGray);
+    m_document.SelectColor(GreyLightGray);
 }
 void TSPRT8::Select_DarkgrayClick()
 {
-    ChooseGrey(GreyDarkGray);
+    m_document.SelectColor(GreyDarkGray);
 }
 void TSPRT8::Select_BlackClick()
 {
-    ChooseGrey(GreyBlack);
+    m_document.SelectColor(GreyBlack);
 }
 
 void TSPRT8::data_lightClick()
@@ -325,9 +327,7 @@ void TSPRT8::data_darkClick()
 
 void TSPRT8::New1Click()
 {
-    const Tile before = PackSprite(m_sprite);
-    ClearSprite(m_sprite);
-    ChangeSprite(before);
+    m_document.ClearSprite();
 }
 
 void TSPRT8::Exit1Click()
@@ -337,32 +337,37 @@ void TSPRT8::Exit1Click()
 
 void TSPRT8::z801Click()
 {
-    ChooseFormat(FormatZ80);
+    m_document.SetFormat(FormatZ80);
 }
 void TSPRT8::N68kdcb1Click()
 {
-    ChooseFormat(Format68kDcb);
+    m_document.SetFormat(Format68kDcb);
 }
 void TSPRT8::N68kArray1Click()
 {
-    ChooseFormat(FormatArray);
+    m_document.SetFormat(FormatArray);
+}
+
+TAboutForm &TSPRT8::aboutForm()
+{
+    if (!AboutForm)
+        AboutForm = std::make_unique<TAboutForm>();
+    return *AboutForm;
 }
 
 void TSPRT8::About1Click()
 {
-    emit aboutRequested();
+    aboutForm().ShowInFront();
 }
 
 void TSPRT8::Undo1Click()
 {
-    if (m_history.Undo(m_sprite))
-        ShowSprite();
+    m_document.Undo();
 }
 
 void TSPRT8::Redo1Click()
 {
-    if (m_history.Redo(m_sprite))
-        ShowSprite();
+    m_document.Redo();
 }
 
 void TSPRT8::Paste1Click()
@@ -376,32 +381,25 @@ void TSPRT8::Paste1Click()
     // The reason a paste failed no longer holds once one succeeds.
     if (StatusBar1->currentMessage().startsWith(QLatin1String(PasteRefusalPrefix)))
         ShowStatus(QString());
-    const Tile before = PackSprite(m_sprite);
-    if (pasted.WholeTile) {
-        UnpackSprite(m_sprite, *pasted.WholeTile);
-    } else {
-        // One line goes to the plane of the field that has, or last had, the focus.
-        const bool dark = focusWidget() == data_dark;
-        UnpackPlane(dark ? m_sprite.DarkPlane : m_sprite.LightPlane, *pasted.OnePlane);
-    }
-    ChangeSprite(before);
+    if (pasted.WholeTile)
+        m_document.ReplaceTile(*pasted.WholeTile);
+    else // the plane of the field that has, or last had, the focus
+        m_document.ReplacePlane(focusWidget() == data_dark, *pasted.OnePlane);
 }
 
 void TSPRT8::CopyBothLines1Click()
 {
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(BuildBothLines(m_sprite)));
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(BuildBothLines(m_document.State())));
 }
 
 void TSPRT8::CopyInterleavedTile1Click()
 {
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(BuildTileLine(m_sprite)));
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(BuildTileLine(m_document.State())));
 }
 
 void TSPRT8::TransformSprite(Transform transform)
 {
-    const Tile before = PackSprite(m_sprite);
-    UnpackSprite(m_sprite, Transformed(before, transform));
-    ChangeSprite(before);
+    m_document.Transform(transform);
 }
 
 // --- Status-bar guidance ----------------------------------------------------
@@ -434,7 +432,7 @@ void TSPRT8::Select_BlackMouseMove()
 void TSPRT8::CViewMouseMove()
 {
     ShowStatus(QStringLiteral("Current Color: ") +
-               QString::fromLatin1(PaletteRow(m_sprite.ColorIndex).Name));
+               QString::fromLatin1(PaletteRow(m_document.State().ColorIndex).Name));
 }
 
 void TSPRT8::FormMouseMove()
@@ -444,28 +442,26 @@ void TSPRT8::FormMouseMove()
 
 // --- Shared routines --------------------------------------------------------
 
-// Every change of the planes ends here: it becomes one undo step when the
-// planes really changed, and the window is drawn again from them.
-void TSPRT8::ChangeSprite(const Tile &before)
+// Every change of the document ends here, and the window is drawn again from
+// it: the cells, the lines and what can be undone all come from the planes.
+void TSPRT8::ShowDocument(unsigned aspects)
 {
-    m_history.RecordIfChanged(before, m_sprite);
-    ShowSprite();
-}
-
-// The planes are the sprite: the cells, the lines and what can be undone are
-// all taken from them.
-void TSPRT8::ShowSprite()
-{
-    for (int cell = 0; cell < CellCount; ++cell)
-        Panel[cell]->setColor(Palette[GreyAt(m_sprite, cell)].Color);
-    RefreshPlaneData();
-    ShowHistory();
+    const SpriteState &sprite = m_document.State();
+    if (aspects & SpriteDocument::Planes) {
+        for (int cell = 0; cell < CellCount; ++cell)
+            Panel[cell]->setColor(Palette[GreyAt(sprite, cell)].Color);
+        ShowHistory();
+    }
+    if (aspects & SpriteDocument::Grey)
+        ShowCurrentColor();
+    if (aspects & (SpriteDocument::Planes | SpriteDocument::Format))
+        RefreshPlaneData();
 }
 
 void TSPRT8::ShowHistory()
 {
-    Undo1->setEnabled(m_history.CanUndo());
-    Redo1->setEnabled(m_history.CanRedo());
+    Undo1->setEnabled(m_document.CanUndo());
+    Redo1->setEnabled(m_document.CanRedo());
 }
 
 void TSPRT8::RefreshPlaneData()
@@ -476,25 +472,14 @@ void TSPRT8::RefreshPlaneData()
         if (field->text() != line)
             field->setText(line);
     };
-    show(data_light, m_sprite.LightPlane, m_sprite.FormatIndex);
-    show(data_dark, m_sprite.DarkPlane, m_sprite.FormatIndex);
+    const SpriteState &sprite = m_document.State();
+    show(data_light, sprite.LightPlane, sprite.FormatIndex);
+    show(data_dark, sprite.DarkPlane, sprite.FormatIndex);
 }
 
 void TSPRT8::ShowCurrentColor()
 {
-    CView->setColor(PaletteRow(m_sprite.ColorIndex).Color);
-}
-
-void TSPRT8::ChooseGrey(int index)
-{
-    SelectColor(m_sprite, index);
-    ShowCurrentColor();
-}
-
-void TSPRT8::ChooseFormat(int index)
-{
-    SetFormat(m_sprite, index);
-    RefreshPlaneData();
+    CView->setColor(PaletteRow(m_document.State().ColorIndex).Color);
 }
 
 void TSPRT8::CopyLine(PlaneField *field)

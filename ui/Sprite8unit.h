@@ -1,16 +1,16 @@
 #pragma once
 
-#include "SpriteState.h"
-#include "Tile.h"
-#include "UndoHistory.h"
+#include "SpriteDocument.h"
 
 #include <QKeySequence>
 #include <QMainWindow>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class ApplicationHint;
+class TAboutForm;
 class ColorBox;
 class PlaneField;
 class QAction;
@@ -28,12 +28,16 @@ class TSPRT8 : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit TSPRT8(SpriteState &sprite, QWidget *parent = nullptr);
+    explicit TSPRT8(QWidget *parent = nullptr);
+    ~TSPRT8() override;
 
+    // The sprite shown; whatever changes it, the window follows.
+    SpriteDocument &document() { return m_document; }
+    const SpriteDocument &document() const { return m_document; }
     ApplicationHint *applicationHint() const { return m_hint; }
-
-signals:
-    void aboutRequested();
+    // Built, hidden, when first asked for: most sessions never show it, so
+    // start-up does not pay for it.
+    TAboutForm &aboutForm();
 
 protected:
     bool event(QEvent *event) override;
@@ -75,13 +79,10 @@ private:
     void FormMouseMove();
 
     // Shared routines.
-    void ChangeSprite(const Tile &before);
-    void ShowSprite();
+    void ShowDocument(unsigned aspects);
     void ShowHistory();
     void RefreshPlaneData();
     void ShowCurrentColor();
-    void ChooseGrey(int index);
-    void ChooseFormat(int index);
     void CopyLine(PlaneField *field);
     void ShowStatus(const QString &text);
 
@@ -94,7 +95,7 @@ private:
     void createMenu();
     void createEditMenu();
 
-    SpriteState &m_sprite;
+    SpriteDocument m_document;
 
     PlaneField *data_light = nullptr;
     QLabel *light_plane = nullptr;
@@ -124,7 +125,7 @@ private:
     QFrame *Bevel1 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
 
-    UndoHistory m_history;
+    std::unique_ptr<TAboutForm> AboutForm;
     ApplicationHint *m_hint = nullptr;
     bool m_activatedBefore = false;
 };
