@@ -7,8 +7,6 @@
 namespace
 {
 
-// Far more than any sprite needs; longer text is refused unread.
-constexpr std::size_t MostText = 4096;
 // A bad word longer than this is cut short in the message.
 constexpr std::size_t MostShown = 24;
 constexpr std::size_t MostBytes = 2 * SpriteSide;
@@ -278,8 +276,8 @@ bool HoldsNoText(std::string_view text)
 
 PastedText ReadPastedText(std::string_view text)
 {
-    if (text.size() > MostText)
-        return Refused("the text is over 4 KB, too long for a sprite");
+    if (text.size() > MostPastedText)
+        return Refused(PasteTooLong);
     const std::string_view whole = text;
 
     // A third slot catches the line too many.

@@ -3,12 +3,16 @@
 
 #include "Tile.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 // How every refusal's message starts.
 inline constexpr const char *PasteRefusalPrefix = "Cannot paste: ";
+// The longest text read as a sprite, and why a longer one is refused unread.
+inline constexpr std::size_t MostPastedText = 4096;
+inline constexpr const char *PasteTooLong = "the text is over 4 KB, too long for a sprite";
 
 // What a pasted text holds: one plane, a whole tile, or why it holds neither.
 struct PastedText {

@@ -2,6 +2,7 @@
 
 #include "Accessibility.h"
 #include "ApplicationHint.h"
+#include "ClipboardReader.h"
 #include "ColorBox.h"
 #include "Fonts.h"
 #include "Layout.h"
@@ -75,6 +76,7 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
     setFont(WindowFont());
 
     m_hint = new ApplicationHint(this);
+    m_clipboard = new ClipboardReader(this);
     createControls();
     createMenu();
     MakeAccessible(this);
@@ -370,10 +372,29 @@ void TSPRT8::Redo1Click()
     m_document.Redo();
 }
 
+// The answer may come later, from the event loop; a press while the clipboard
+// is still being read is dropped.
 void TSPRT8::Paste1Click()
 {
+    m_clipboard->read(QLatin1String(ClipboardReader::PlainText), MostPastedText,
+                      [this](const ClipboardReply &reply) { PasteReply(reply); });
+}
+
+void TSPRT8::PasteReply(const ClipboardReply &reply)
+{
+    using Status = ClipboardReply::Status;
+    if (reply.status == Status::Busy)
+        return;
+    const auto refused = [](const char *reason) {
+        PastedText refusal;
+        refusal.Error = PasteRefusalPrefix + std::string(reason);
+        return refusal;
+    };
     const PastedText pasted =
-        ReadPastedText(QGuiApplication::clipboard()->text().toUtf8().toStdString());
+        reply.status == Status::NoAnswer ? refused(ClipboardNoAnswer)
+        : reply.status == Status::TooLarge
+            ? refused(PasteTooLong)
+            : ReadPastedText({reply.data.constData(), std::size_t(reply.data.size())});
     if (!pasted.Error.empty()) {
         ShowStatus(QString::fromStdString(pasted.Error));
         return;

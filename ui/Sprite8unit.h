@@ -10,6 +10,8 @@
 #include <memory>
 
 class ApplicationHint;
+class ClipboardReader;
+struct ClipboardReply;
 class TAboutForm;
 class ColorBox;
 class PlaneField;
@@ -64,6 +66,7 @@ private:
     void Undo1Click();
     void Redo1Click();
     void Paste1Click();
+    void PasteReply(const ClipboardReply &reply);
     void CopyBothLines1Click();
     void CopyInterleavedTile1Click();
     void TransformSprite(Transform transform);
@@ -127,5 +130,6 @@ private:
 
     std::unique_ptr<TAboutForm> AboutForm;
     ApplicationHint *m_hint = nullptr;
+    ClipboardReader *m_clipboard = nullptr;
     bool m_activatedBefore = false;
 };
