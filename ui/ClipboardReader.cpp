@@ -56,7 +56,8 @@ ClipboardReply ReadQClipboard(const QString &mimeType, qsizetype limit)
 // requestor do it: ask the owner to put the content into a property of a
 // window of ours, then read the property, in pieces when the owner sends it
 // incrementally (INCR). Each read has a window of its own, destroyed at its
-// end, so nothing an owner sends late can reach the next one.
+// end, so nothing an owner sends late can reach the next one. The whole
+// answer, pieces and all, has to come within the answer time.
 class ClipboardReader::Selection : public QAbstractNativeEventFilter
 {
 public:
@@ -179,7 +180,6 @@ private:
             m_incremental = true;
             xcb_delete_property(m_connection, m_window, m_property);
             xcb_flush(m_connection);
-            m_timer.start();
             return;
         }
         if (length + qsizetype(head->bytes_after) > m_limit)
@@ -207,7 +207,6 @@ private:
             return finish(Status::TooLarge);
         m_data.append(static_cast<const char *>(xcb_get_property_value(piece.get())), length);
         xcb_flush(m_connection); // the deletion asks for the next piece
-        m_timer.start();
     }
 
     void finish(Status status)

@@ -34,7 +34,7 @@ class ClipboardReader : public QObject
     Q_OBJECT
 
 public:
-    // How long the program holding the clipboard has to answer.
+    // How long the program holding the clipboard has for its whole answer.
     static constexpr std::chrono::milliseconds AnswerTime{2000};
     // The type text is read as: UTF-8, as X11 calls it UTF8_STRING.
     static constexpr char PlainText[] = "text/plain;charset=utf-8";
