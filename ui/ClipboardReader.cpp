@@ -64,6 +64,7 @@ public:
     explicit Selection(xcb_connection_t *connection) : m_connection(connection)
     {
         m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::PreciseTimer); // a coarse one may end 5 % early
         m_timer.setInterval(AnswerTime);
         m_timer.callOnTimeout([this] { finish(ClipboardReply::Status::NoAnswer); });
     }
