@@ -1,4 +1,5 @@
 #include "Artwork.h"
+#include "PrintCommand.h"
 #include "Sprite8unit.h"
 
 #include <QApplication>
@@ -24,11 +25,16 @@ namespace
 
 constexpr const char *Usage =
     "Usage: tilvarn [OPTION]\n"
+    "  or:  tilvarn --print FORMAT [--layout LAYOUT] < TEXT\n"
     "Draw an 8 x 8 four-grey sprite with the mouse and click a data line to copy\n"
     "its bit plane as assembler or C source.\n"
     "\n"
     "  -h, --help     show this help and exit\n"
     "      --version  show the version and exit\n"
+    "      --print FORMAT   read a sprite from standard input as Paste reads the\n"
+    "                       clipboard and print its lines in FORMAT: z80, 68k or c\n"
+    "      --layout LAYOUT  with --print, read 16 bytes as an interleaved or a\n"
+    "                       planar tile (LAYOUT: interleaved or planar)\n"
     "\n"
     "Qt's standard options, such as -platform NAME or -display DISPLAY, also work.\n";
 
@@ -36,9 +42,9 @@ constexpr const char *Usage =
 // Each takes its value as the next argument; Qt reads "-option=value" only
 // for the few in `AlsoJoined` and leaves every other such argument unread,
 // so that the program would run without what was asked for.
-enum class QtOption { None, Flag, WithValue, Joined, JoinedUnread };
+enum class Option { None, Flag, WithValue, Joined, JoinedUnread };
 
-QtOption QtOptionKind(std::string_view arg)
+Option QtOptionKind(std::string_view arg)
 {
     static constexpr std::string_view WithValue[] = {
         "display",         "geometry",           "icon",          "name",
@@ -49,7 +55,7 @@ QtOption QtOptionKind(std::string_view arg)
     static constexpr std::string_view Flags[] = {"dograb", "nograb",      "reverse",
                                                  "sync",   "testability", "widgetcount"};
     if (arg.size() < 2 || arg[0] != '-')
-        return QtOption::None;
+        return Option::None;
     arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
     const auto equals = arg.find('=');
     const std::string_view name = arg.substr(0, equals);
@@ -58,12 +64,12 @@ QtOption QtOptionKind(std::string_view arg)
     };
     if (equals != std::string_view::npos) {
         if (name == "qmljsdebugger" || named(AlsoJoined))
-            return QtOption::Joined;
-        return named(WithValue) ? QtOption::JoinedUnread : QtOption::None;
+            return Option::Joined;
+        return named(WithValue) ? Option::JoinedUnread : Option::None;
     }
     if (named(WithValue))
-        return QtOption::WithValue;
-    return named(Flags) ? QtOption::Flag : QtOption::None;
+        return Option::WithValue;
+    return named(Flags) ? Option::Flag : Option::None;
 }
 
 // Writes what --help or --version shows: output that cannot be written is an
@@ -87,18 +93,21 @@ int HandleCommandLine(int argc, char **argv)
             return Print(Usage);
         if (arg == "--version")
             return Print("tilvarn " TILVARN_VERSION "\n");
-        switch (QtOptionKind(arg)) {
-        case QtOption::Flag:
-        case QtOption::Joined:
+        Option kind = QtOptionKind(arg);
+        if (bool takesValue = false; IsPrintOption(arg, takesValue))
+            kind = takesValue ? Option::WithValue : Option::Flag;
+        switch (kind) {
+        case Option::Flag:
+        case Option::Joined:
             continue;
-        case QtOption::WithValue:
+        case Option::WithValue:
             if (++i == argc) {
                 std::fprintf(stderr, "tilvarn: option '%s' needs a value; see 'tilvarn --help'\n",
                              argv[i - 1]);
                 return 2;
             }
             continue;
-        case QtOption::JoinedUnread: {
+        case Option::JoinedUnread: {
             const std::string_view option = arg.substr(0, arg.find('='));
             const std::string_view value = arg.substr(option.size() + 1);
             std::fprintf(stderr,
@@ -108,7 +117,7 @@ int HandleCommandLine(int argc, char **argv)
                          value.data());
             return 2;
         }
-        case QtOption::None:
+        case Option::None:
             break;
         }
         std::fprintf(stderr, "tilvarn: unknown argument '%s'; see 'tilvarn --help'\n", argv[i]);
@@ -236,6 +245,8 @@ void QuitOnTerm(QApplication &app)
 
 int main(int argc, char *argv[])
 {
+    if (const int status = RunPrintCommand(argc, argv); status >= 0)
+        return status;
     if (const int status = HandleCommandLine(argc, argv); status >= 0)
         return status;
     // Named now: QApplication takes its own options out of argv as it starts.

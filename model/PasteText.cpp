@@ -1,142 +1,647 @@
 #include "PasteText.h"
 
+#include "Formats.h"
+#include "Palette.h"
+
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <utility>
+
+// The reader is a tokenizer (separators, comments, punctuation, words) and a
+// grammar table that says, token by token, what is data. A word is classified
+// once: a byte in one of the notations below, a graphics row, a directive, a
+// name, or something that can be none of them. Each character is looked at a
+// bounded number of times, so the time grows with the text's length alone.
 
 namespace
 {
 
-// A bad word longer than this is cut short in the message.
+constexpr std::size_t PlaneSize = SpriteSide;
+constexpr std::size_t TileSize = 2 * SpriteSide;
+constexpr std::size_t RowPixels = SpriteSide;
+constexpr std::size_t TileRows = SpriteSide;
+constexpr unsigned ByteMax = 0xFF;
+// A quoted word longer than this is cut short in the message.
 constexpr std::size_t MostShown = 24;
-constexpr std::size_t MostBytes = 2 * SpriteSide;
 
-constexpr std::array<std::string_view, 8> Directives{"db",   ".db",   "dc.b", ".dc.b",
-                                                     "defb", ".defb", "byte", ".byte"};
+// --- Characters and tokens ----------------------------------------------------
 
-// Every byte's kind in one lookup: the scans below run once per character.
-enum : std::uint8_t { Space = 1, Comma = 2, Break = 4, CommentMark = 8 };
-// Digit values, 16 or more for anything that is no digit in any base.
-constexpr std::uint8_t NoDigit = 0xFF;
+enum class Token : std::uint8_t {
+    End,
+    Break,
+    Open,
+    Close,
+    Equals,
+    Colon,
+    DeclPunct, // [ ] ( ) < > *: only ever part of a declaration
+    Word,      // a word before it is classified as one of those below
+    Number,
+    Row,
+    ByteDirective,
+    WordDirective,
+    Name,
+    Big, // a number past a byte
+    Bad,
+};
+constexpr std::size_t TokenCount = static_cast<std::size_t>(Token::Bad) + 1;
 
-struct CharTables {
-    std::array<std::uint8_t, 256> Kind{};
-    std::array<std::uint8_t, 256> Digit{};
+enum CharKind : std::uint8_t { WordChar, Separator, Break, Semicolon, Slash, Punct };
+
+struct CharTable {
+    std::array<CharKind, 256> Kind{};
+    std::array<Token, 256> PunctToken{};
+    std::array<bool, 256> Letter{}; // starts a name: a-z, A-Z, _ and .
 };
 
-constexpr CharTables Tables = [] {
-    CharTables t;
-    for (char c : {' ', '\t', '\v', '\f'})
-        t.Kind[static_cast<unsigned char>(c)] = Space;
-    t.Kind[','] = Comma;
+constexpr CharTable Chars = [] {
+    CharTable t;
+    for (char c : {' ', '\t', '\v', '\f', ','})
+        t.Kind[static_cast<unsigned char>(c)] = Separator;
     t.Kind['\n'] = t.Kind['\r'] = Break;
-    t.Kind[';'] = t.Kind['/'] = CommentMark;
-    t.Digit.fill(NoDigit);
-    for (int d = 0; d < 10; ++d)
-        t.Digit[static_cast<std::size_t>('0' + d)] = static_cast<std::uint8_t>(d);
-    for (int d = 0; d < 6; ++d)
-        t.Digit[static_cast<std::size_t>('a' + d)] = t.Digit[static_cast<std::size_t>('A' + d)] =
-            static_cast<std::uint8_t>(10 + d);
+    t.Kind[';'] = Semicolon;
+    t.Kind['/'] = Slash;
+    for (char c : {'{', '}', '=', ':', '[', ']', '(', ')', '<', '>', '*'}) {
+        t.Kind[static_cast<unsigned char>(c)] = Punct;
+        t.PunctToken[static_cast<unsigned char>(c)] = Token::DeclPunct;
+    }
+    t.PunctToken['{'] = Token::Open;
+    t.PunctToken['}'] = Token::Close;
+    t.PunctToken['='] = Token::Equals;
+    t.PunctToken[':'] = Token::Colon;
+    for (int c = 0; c < 26; ++c)
+        t.Letter[static_cast<std::size_t>('a' + c)] = t.Letter[static_cast<std::size_t>('A' + c)] =
+            true;
+    t.Letter['_'] = t.Letter['.'] = true;
     return t;
 }();
 
-std::uint8_t KindOf(char c)
+// Digit values; anything that is no digit in any base is 16 or more.
+constexpr std::array<std::uint8_t, 256> Digits = [] {
+    std::array<std::uint8_t, 256> d{};
+    d.fill(0xFF);
+    for (int i = 0; i < 10; ++i)
+        d[static_cast<std::size_t>('0' + i)] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 6; ++i)
+        d[static_cast<std::size_t>('a' + i)] = d[static_cast<std::size_t>('A' + i)] =
+            static_cast<std::uint8_t>(10 + i);
+    return d;
+}();
+
+CharKind KindOf(char c)
 {
-    return Tables.Kind[static_cast<unsigned char>(c)];
+    return Chars.Kind[static_cast<unsigned char>(c)];
 }
 
-bool IsSpace(char c)
+unsigned DigitOf(char c)
 {
-    return KindOf(c) & Space;
+    return Digits[static_cast<unsigned char>(c)];
 }
 
-bool IsSeparator(char c)
-{
-    return KindOf(c) & (Space | Comma);
-}
-
-bool IsLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-char Lower(char c)
+constexpr char Lower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool SameWord(std::string_view a, std::string_view b)
+bool IsLetter(char c)
 {
-    if (a.size() != b.size())
+    return Chars.Letter[static_cast<unsigned char>(c)];
+}
+
+bool IsDecimal(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Whether `word` is `lower` in any case.
+bool SameWord(std::string_view word, std::string_view lower)
+{
+    if (word.size() != lower.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i]))
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (Lower(word[i]) != lower[i])
             return false;
     return true;
 }
 
-std::string_view TrimLeft(std::string_view s)
-{
-    while (!s.empty() && IsSpace(s.front()))
-        s.remove_prefix(1);
-    return s;
-}
+struct Tokenizer {
+    std::string_view Text;
+    std::size_t At = 0;
 
-std::string_view TrimRight(std::string_view s)
-{
-    while (!s.empty() && IsSeparator(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
-
-unsigned DigitValue(char c)
-{
-    return Tables.Digit[static_cast<unsigned char>(c)];
-}
-
-enum class NumberRead { Byte, NotANumber, TooBig };
-
-NumberRead ReadNumber(std::string_view word, unsigned &value)
-{
-    unsigned base = 10;
-    std::string_view digits = word;
-    if (word.size() > 1 && IsDigit(word.front()) && Lower(word.back()) == 'h') {
-        base = 16; // 0C0h: the leading digit keeps it apart from a name
-        digits = word.substr(0, word.size() - 1);
-    } else if (word.front() == '$') {
-        base = 16;
-        digits = word.substr(1);
-    } else if (word.front() == '%') {
-        base = 2;
-        digits = word.substr(1);
-    } else if (word.size() > 1 && word[0] == '0' && Lower(word[1]) == 'x') {
-        base = 16;
-        digits = word.substr(2);
-    } else if (word.size() > 1 && word[0] == '0' && Lower(word[1]) == 'b') {
-        base = 2;
-        digits = word.substr(2);
+    // The next token and, for a word, its text. Separators and comments are
+    // skipped; a block comment over lines counts as one line break.
+    Token Next(std::string_view &word)
+    {
+        const char *const text = Text.data();
+        for (;;) {
+            while (At < Text.size() && KindOf(text[At]) == Separator)
+                ++At;
+            if (At == Text.size())
+                break;
+            const char c = text[At];
+            const CharKind kind = KindOf(c);
+            if (kind == WordChar) [[likely]]
+                return NextWord(word);
+            if (kind == Break) {
+                ++At;
+                return Token::Break;
+            }
+            if (kind == Punct) {
+                ++At;
+                return Chars.PunctToken[static_cast<unsigned char>(c)];
+            }
+            if (kind == Semicolon || (kind == Slash && CommentAt(At + 1) && Text[At + 1] == '/')) {
+                SkipLine();
+                continue;
+            }
+            if (kind == Slash && CommentAt(At + 1)) {
+                if (SkipBlockComment())
+                    return Token::Break;
+                continue;
+            }
+            return NextWord(word); // a slash of its own is part of a word
+        }
+        return Token::End;
     }
+
+private:
+    Token NextWord(std::string_view &word)
+    {
+        const std::size_t start = At++;
+        const char *const text = Text.data();
+        for (;;) {
+            while (At < Text.size() && KindOf(text[At]) == WordChar)
+                ++At;
+            if (At == Text.size() || Text[At] != '/' || CommentAt(At + 1))
+                break;
+            ++At;
+        }
+        word = Text.substr(start, At - start);
+        return Token::Word;
+    }
+
+    // Whether the slash before `i` starts a comment.
+    bool CommentAt(std::size_t i) const
+    {
+        return i < Text.size() && (Text[i] == '/' || Text[i] == '*');
+    }
+
+    void SkipLine()
+    {
+        while (At < Text.size() && KindOf(Text[At]) != Break)
+            ++At;
+    }
+
+    // Returns whether the comment holds a line break. One never closed runs
+    // to the end of the text, where nothing more can be data.
+    bool SkipBlockComment()
+    {
+        bool broke = false;
+        for (At += 2; At < Text.size(); ++At) {
+            if (Text[At] == '*' && At + 1 < Text.size() && Text[At + 1] == '/') {
+                At += 2;
+                return broke;
+            }
+            broke = broke || KindOf(Text[At]) == Break;
+        }
+        return broke;
+    }
+};
+
+// --- Words --------------------------------------------------------------------
+
+enum NotationFlag : std::uint8_t {
+    DigitFirst = 1, // the word starts with a decimal digit, keeping it apart from a name
+    CSuffix = 2,    // may end in u or U, as C allows
+    OctalInC = 4,   // a leading 0 means octal inside braces
+};
+
+struct Notation {
+    std::string_view Prefix; // lower case, matched in any case
+    std::string_view Suffix;
+    unsigned Base;
+    std::uint8_t Flags;
+};
+
+// Every way of writing a byte that Paste reads. No word fits two rows, so the
+// order is only for speed: rows a prefix rules out quickly come first.
+constexpr Notation Notations[] = {
+    {"0x", "", 16, CSuffix},          // 0x3C, 0X3Cu
+    {"0b", "", 2, CSuffix},           // 0b00111100
+    {"", "", 10, CSuffix | OctalInC}, // 60, 060 (octal inside braces), 60u
+    {"$", "", 16, 0},                 // $3C
+    {"%", "", 2, 0},                  // %00111100
+    {"#", "", 16, 0},                 // #3C
+    {"&", "", 16, 0},                 // &3C
+    {"", "h", 16, DigitFirst},        // 3Ch, 03Ch
+    {"", "b", 2, DigitFirst},         // 00111100b
+};
+
+enum class Directive : std::uint8_t { Bytes, Words };
+
+struct DirectiveRow {
+    std::string_view Name; // matched in any case
+    Directive Kind;
+};
+
+// Directives that may stand before the values of a line.
+constexpr DirectiveRow Directives[] = {
+    {"db", Directive::Bytes},    {".db", Directive::Bytes},   {"defb", Directive::Bytes},
+    {".defb", Directive::Bytes}, {"byte", Directive::Bytes},  {".byte", Directive::Bytes},
+    {"dc.b", Directive::Bytes},  {".dc.b", Directive::Bytes}, {"dw", Directive::Words},
+    {".dw", Directive::Words},
+};
+
+enum class Fault : std::uint8_t { None, NotANumber, TooBig, NotOctal };
+
+struct Word {
+    Token Kind = Token::Bad;
+    Fault Why = Fault::None;
+    unsigned Value = 0;
+};
+
+// Reads `digits` in `base`; the value stops growing past a byte, so long
+// words cannot overflow. Returns false unless every character is a digit.
+bool ReadDigits(std::string_view digits, unsigned base, unsigned &value)
+{
     if (digits.empty())
-        return NumberRead::NotANumber;
+        return false;
     value = 0;
     for (char c : digits) {
-        const unsigned digit = DigitValue(c);
+        const unsigned digit = DigitOf(c);
         if (digit >= base)
-            return NumberRead::NotANumber;
-        // Stops growing past a byte so long inputs cannot overflow.
-        value = value > 0xFF ? value : value * base + digit;
+            return false;
+        value = value > ByteMax ? value : value * base + digit;
     }
-    return value > 0xFF ? NumberRead::TooBig : NumberRead::Byte;
+    return true;
 }
 
-// The word as it may appear in a one-line message: control characters
-// replaced and long words cut, never inside a UTF-8 sequence.
-std::string Shown(std::string_view word)
+// Whether a word starting with `c` may be written in notation `n`.
+constexpr bool MayStart(const Notation &n, char c)
+{
+    if (!n.Prefix.empty())
+        return Lower(c) == n.Prefix[0];
+    return c >= '0' && c <= '9';
+}
+
+// For each first character, the rows of Notations that may match.
+constexpr std::array<std::uint16_t, 256> RowsByFirst = [] {
+    static_assert(std::size(Notations) <= 16);
+    std::array<std::uint16_t, 256> rows{};
+    for (std::size_t c = 0; c < rows.size(); ++c)
+        for (std::size_t i = 0; i < std::size(Notations); ++i)
+            if (MayStart(Notations[i], static_cast<char>(c)))
+                rows[c] = static_cast<std::uint16_t>(rows[c] | 1u << i);
+    return rows;
+}();
+
+// Whether `word`, whose first character fits, is written in notation `n`
+// apart from its digits.
+bool HasAffixes(std::string_view word, const Notation &n)
+{
+    if (word.size() < n.Prefix.size() + n.Suffix.size())
+        return false;
+    for (std::size_t i = 1; i < n.Prefix.size(); ++i)
+        if (Lower(word[i]) != n.Prefix[i])
+            return false;
+    const std::size_t end = word.size() - n.Suffix.size();
+    for (std::size_t i = 0; i < n.Suffix.size(); ++i)
+        if (Lower(word[end + i]) != n.Suffix[i])
+            return false;
+    return true;
+}
+
+Word ReadNumber(std::string_view word, bool inC)
+{
+    for (unsigned rows = RowsByFirst[static_cast<unsigned char>(word.front())]; rows != 0;
+         rows &= rows - 1) {
+        const Notation &n = Notations[std::countr_zero(rows)];
+        if (!HasAffixes(word, n))
+            continue;
+        std::string_view digits =
+            word.substr(n.Prefix.size(), word.size() - n.Prefix.size() - n.Suffix.size());
+        if ((n.Flags & CSuffix) && digits.size() > 1 && Lower(digits.back()) == 'u')
+            digits.remove_suffix(1);
+        unsigned base = n.Base;
+        const bool octal = (n.Flags & OctalInC) && inC && digits.size() > 1 && digits[0] == '0';
+        if (octal)
+            base = 8;
+        Word w;
+        if (!ReadDigits(digits, base, w.Value)) {
+            if (octal && ReadDigits(digits, n.Base, w.Value))
+                return {Token::Bad, Fault::NotOctal, 0};
+            continue;
+        }
+        if (w.Value > ByteMax)
+            return {Token::Big, Fault::TooBig, 0};
+        w.Kind = Token::Number;
+        return w;
+    }
+    return {Token::Bad, Fault::NotANumber, 0};
+}
+
+bool IsName(std::string_view word)
+{
+    if (!IsLetter(word.front()))
+        return false;
+    for (char c : word)
+        if (!IsLetter(c) && !IsDecimal(c))
+            return false;
+    return true;
+}
+
+Word Classify(std::string_view word, bool inC)
+{
+    if (word.front() == GraphicsRowMark)
+        return {Token::Row, Fault::None, 0};
+    if (!IsLetter(word.front())) // every notation starts with a digit or its mark
+        return ReadNumber(word, inC);
+    for (const DirectiveRow &d : Directives)
+        if (SameWord(word, d.Name))
+            return {d.Kind == Directive::Bytes ? Token::ByteDirective : Token::WordDirective,
+                    Fault::None, 0};
+    return {IsName(word) ? Token::Name : Token::Bad, Fault::NotANumber, 0};
+}
+
+// --- Grammar ------------------------------------------------------------------
+
+enum class State : std::uint8_t {
+    Start,    // a line begins: a label, directive, declaration or values may follow
+    Labelled, // after "name:"
+    Named,    // after a first name: a label, or the start of a declaration
+    Directed, // after a byte directive, or a type of that name ("byte tile[8] =")
+    Declared, // inside a declaration, waiting for its "="
+    Assigned, // after the declaration's "=", waiting for its "{"
+    Values,   // reading bytes or graphics rows
+    Words,    // after dw: graphics rows only
+};
+constexpr std::size_t StateCount = static_cast<std::size_t>(State::Words) + 1;
+
+enum class Act : std::uint8_t {
+    Skip,
+    Data,
+    Open,
+    Close,
+    Remember,      // the word that a later refusal of the line blames
+    RefuseWord,    // this token is not data
+    RefuseFirst,   // the remembered word begins no label or declaration
+    RefuseWordSize // bytes after dw
+};
+
+struct Rule {
+    State Next;
+    Act Do;
+};
+
+using GrammarTable = std::array<std::array<Rule, TokenCount>, StateCount>;
+
+constexpr GrammarTable Grammar = [] {
+    GrammarTable g{};
+    const auto rule = [&g](State s, std::initializer_list<Token> tokens, State next, Act act) {
+        for (Token t : tokens)
+            g[static_cast<std::size_t>(s)][static_cast<std::size_t>(t)] = {next, act};
+    };
+    using enum Token;
+    using enum State;
+    // Whatever a state does not name below is not data there.
+    for (std::size_t s = 0; s < StateCount; ++s)
+        for (std::size_t t = 0; t < TokenCount; ++t)
+            g[s][t] = {static_cast<State>(s), Act::RefuseWord};
+    for (State s : {Named, Declared, Assigned})
+        for (std::size_t t = 0; t < TokenCount; ++t)
+            g[static_cast<std::size_t>(s)][t] = {s, Act::RefuseFirst};
+
+    for (State s : {Start, Labelled}) {
+        rule(s, {Break}, Start, Act::Skip);
+        rule(s, {Open}, Values, Act::Open);
+        rule(s, {Close}, Values, Act::Close);
+        rule(s, {Number, Row}, Values, Act::Data);
+        rule(s, {ByteDirective}, Directed, Act::Skip);
+        rule(s, {WordDirective}, Words, Act::Remember);
+        rule(s, {Name}, Named, Act::Remember);
+    }
+    rule(Labelled, {Colon}, Labelled, Act::Skip); // "name::"
+
+    rule(Named, {Colon}, Labelled, Act::Skip);
+    rule(Named, {ByteDirective}, Directed, Act::Skip); // a label without its colon
+    rule(Named, {WordDirective}, Words, Act::Remember);
+    rule(Named, {Break, Name, Number, Big, Bad, DeclPunct}, Declared, Act::Skip);
+    rule(Named, {Equals}, Assigned, Act::Skip);
+
+    rule(Directed, {Break}, Start, Act::Skip);
+    rule(Directed, {Number, Row}, Values, Act::Data);
+    rule(Directed, {Name}, Declared, Act::Remember);
+
+    // "static const uint8_t tile[16] =", "std::array<uint8_t, 16> tile =".
+    rule(Declared, {Break, Name, Number, Big, Bad, DeclPunct, Colon}, Declared, Act::Skip);
+    rule(Declared, {Equals}, Assigned, Act::Skip);
+    rule(Assigned, {Break}, Assigned, Act::Skip);
+    rule(Assigned, {Open}, Values, Act::Open);
+
+    rule(Values, {Break}, Start, Act::Skip);
+    rule(Values, {Number, Row}, Values, Act::Data);
+    rule(Values, {Open}, Values, Act::Open);
+    rule(Values, {Close}, Values, Act::Close);
+
+    rule(Words, {Break}, Start, Act::Skip);
+    rule(Words, {Row}, Words, Act::Data);
+    rule(Words, {Number, Big}, Words, Act::RefuseWordSize);
+    return g;
+}();
+
+// --- Messages -----------------------------------------------------------------
+
+// Control (Cc), format (Cf), line separator (Zl) and paragraph separator (Zp)
+// characters as of Unicode 15.
+constexpr std::pair<char32_t, char32_t> Hidden[] = {
+    {0x0, 0x1F},        {0x7F, 0x9F},       {0xAD, 0xAD},       {0x600, 0x605},
+    {0x61C, 0x61C},     {0x6DD, 0x6DD},     {0x70F, 0x70F},     {0x890, 0x891},
+    {0x8E2, 0x8E2},     {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},
+    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},
+    {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0001, 0xE0001}, {0xE0020, 0xE007F},
+};
+
+bool IsHidden(char32_t c)
+{
+    for (const auto &[first, last] : Hidden)
+        if (c >= first && c <= last)
+            return true;
+    return false;
+}
+
+// The length of the valid UTF-8 sequence at the start of `s` and its code
+// point, or 0 for a broken one.
+std::size_t DecodeUtf8(std::string_view s, char32_t &c)
+{
+    const auto byte = [&s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned lead = byte(0);
+    std::size_t length;
+    char32_t least;
+    if (lead < 0x80) {
+        c = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, least = 0x80, c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, least = 0x800, c = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, least = 0x10000, c = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (s.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (byte(i) & 0x3F);
+    }
+    const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+    return c < least || c > 0x10FFFF || surrogate ? 0 : length;
+}
+
+void AppendHex(std::string &out, unsigned value, int digits)
+{
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        out += Hex[(value >> shift) & 0xF];
+}
+
+PastedText Refused(std::string reason)
+{
+    PastedText result;
+    result.Error = PasteRefusalPrefix + reason;
+    return result;
+}
+
+// "no bytes", "1 byte", "7 bytes".
+std::string Count(std::size_t n, const char *thing)
+{
+    if (n == 0)
+        return std::string("no ") + thing + 's';
+    return std::to_string(n) + ' ' + thing + (n == 1 ? "" : "s");
+}
+
+PastedText RefusedWord(std::string_view word, Fault why)
+{
+    switch (why) {
+    case Fault::TooBig:
+        return Refused(QuotedWord(word) + " does not fit in a byte");
+    case Fault::NotOctal:
+        return Refused(QuotedWord(word) + " is not a number: in C a leading 0 means octal");
+    default:
+        return Refused(QuotedWord(word) + " is not a number");
+    }
+}
+
+bool HoldsNoText(std::string_view text)
+{
+    for (char c : text)
+        if (c == ',' || (KindOf(c) != Separator && KindOf(c) != Break))
+            return false;
+    return true;
+}
+
+// --- Reading ------------------------------------------------------------------
+
+struct Values {
+    std::array<std::uint8_t, TileSize> Bytes{};
+    std::size_t ByteCount = 0; // every byte read, even past the array
+    Tile Rows;
+    std::size_t RowCount = 0;
+    // Bytes on the first two lines that hold any, and how many lines do.
+    std::array<std::size_t, 2> LineCounts{};
+    std::size_t Lines = 0;
+    std::size_t LastLine = SIZE_MAX;
+};
+
+// Adds a graphics row (`01233210); returns a refusal when it is none.
+std::optional<PastedText> AddRow(std::string_view word, Values &v)
+{
+    const std::string_view digits = word.substr(1);
+    unsigned light = 0, dark = 0;
+    for (char c : digits) {
+        const unsigned grey = static_cast<unsigned>(c - '0');
+        if (grey >= static_cast<unsigned>(PaletteSize))
+            return Refused(QuotedWord(word) + " is not a graphics row (digits 0 to " +
+                           std::to_string(PaletteSize - 1) + ")");
+        light = (light << 1) | static_cast<unsigned>(Palette[grey].LightBit);
+        dark = (dark << 1) | static_cast<unsigned>(Palette[grey].DarkBit);
+    }
+    if (digits.size() != RowPixels)
+        return Refused("graphics rows need " + std::to_string(RowPixels) + " pixels, found " +
+                       std::to_string(digits.size()));
+    if (v.RowCount < TileRows) {
+        v.Rows.Light[v.RowCount] = static_cast<std::uint8_t>(light);
+        v.Rows.Dark[v.RowCount] = static_cast<std::uint8_t>(dark);
+    }
+    ++v.RowCount;
+    return std::nullopt;
+}
+
+inline void AddByte(unsigned value, std::size_t line, Values &v)
+{
+    if (v.ByteCount < TileSize)
+        v.Bytes[v.ByteCount] = static_cast<std::uint8_t>(value);
+    ++v.ByteCount;
+    if (line != v.LastLine) {
+        ++v.Lines;
+        v.LastLine = line;
+    }
+    if (v.Lines <= v.LineCounts.size())
+        ++v.LineCounts[v.Lines - 1];
+}
+
+PlaneBytes Plane(const Values &v, std::size_t first, std::size_t step)
+{
+    PlaneBytes plane;
+    for (std::size_t row = 0; row < PlaneSize; ++row)
+        plane[row] = v.Bytes[first + row * step];
+    return plane;
+}
+
+// Fills in one result, so that it is built in place.
+PastedText Result(const Values &v, PasteLayout layout)
+{
+    PastedText result;
+    const auto refuse = [&result](const std::string &reason) {
+        result.Error = PasteRefusalPrefix + reason;
+    };
+    if (v.RowCount > 0) {
+        if (v.RowCount != TileRows) {
+            refuse("found " + Count(v.RowCount, "graphics row") + "; a tile needs " +
+                   std::to_string(TileRows));
+        } else {
+            result.How = PasteReading::PixelRows;
+            result.WholeTile = v.Rows;
+        }
+    } else if (layout == PasteLayout::Automatic && v.ByteCount == PlaneSize) {
+        result.How = PasteReading::OnePlane;
+        result.OnePlane = Plane(v, 0, 1);
+    } else if (v.ByteCount != TileSize) {
+        std::string reason = "found " + Count(v.ByteCount, "byte") + "; select one tile (" +
+                             std::to_string(TileSize) + " bytes)";
+        if (layout == PasteLayout::Automatic)
+            reason += " or one plane (" + std::to_string(PlaneSize) + " bytes)";
+        refuse(reason);
+    } else if (layout == PasteLayout::Planar ||
+               (layout == PasteLayout::Automatic && v.Lines == 2 && v.LineCounts[0] == PlaneSize)) {
+        result.How = PasteReading::PlanarTile;
+        result.WholeTile = Tile{Plane(v, 0, 1), Plane(v, PlaneSize, 1)};
+    } else {
+        result.How = PasteReading::InterleavedTile;
+        result.WholeTile = Tile{Plane(v, 0, 2), Plane(v, 1, 2)};
+    }
+    return result;
+}
+
+} // namespace
+
+std::string QuotedWord(std::string_view word)
 {
     bool cut = false;
     if (word.size() > MostShown) {
@@ -146,174 +651,102 @@ std::string Shown(std::string_view word)
         word = word.substr(0, end);
         cut = true;
     }
-    std::string shown(word);
-    for (char &c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    return cut ? shown + "..." : shown;
-}
-
-std::size_t NameLength(std::string_view s)
-{
-    if (s.empty() || !(IsLetter(s.front()) || s.front() == '.'))
-        return 0;
-    std::size_t n = 1;
-    while (n < s.size() && (IsLetter(s[n]) || IsDigit(s[n]) || s[n] == '.'))
-        ++n;
-    return n;
-}
-
-// What comes before "{" in a C array: nothing, or a declaration ending in "=".
-bool IsDeclaration(std::string_view s)
-{
-    s = TrimRight(TrimLeft(s));
-    if (s.empty())
-        return true;
-    if (s.back() != '=')
-        return false;
-    for (char c : s)
-        if (!(IsLetter(c) || IsDigit(c) || IsSpace(c) || c == '[' || c == ']' || c == '*' ||
-              c == '(' || c == ')' || c == '='))
-            return false;
-    return true;
-}
-
-// Strips what may surround the numbers of one line, leaving only them.
-std::string_view NumbersOf(std::string_view line)
-{
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (!(KindOf(line[i]) & CommentMark))
-            continue;
-        if (line[i] == ';' || (i + 1 < line.size() && line[i + 1] == '/')) {
-            line = line.substr(0, i);
-            break;
-        }
-    }
-    line = TrimRight(line);
-    if (!line.empty() && line.back() == '}')
-        line = TrimRight(line.substr(0, line.size() - 1));
-    if (const std::size_t brace = line.find('{');
-        brace != std::string_view::npos && IsDeclaration(line.substr(0, brace)))
-        line = line.substr(brace + 1);
-
-    line = TrimLeft(line);
-    if (const std::size_t n = NameLength(line); n > 0 && n < line.size() && line[n] == ':') {
-        line = line.substr(n + 1);
-        if (!line.empty() && line.front() == ':') // exported labels carry two
-            line.remove_prefix(1);
-    }
-
-    line = TrimLeft(line);
-    std::size_t n = 0;
-    while (n < line.size() && !IsSeparator(line[n]))
-        ++n;
-    for (std::string_view directive : Directives)
-        if (SameWord(line.substr(0, n), directive))
-            return line.substr(n);
-    return line;
-}
-
-struct LineBytes {
-    std::array<std::uint8_t, MostBytes> Bytes{};
-    std::size_t Count = 0; // every number on the line, even past the array
-};
-
-PastedText Refused(std::string reason)
-{
-    PastedText result;
-    result.Error = PasteRefusalPrefix + reason;
-    return result;
-}
-
-// Reads the numbers of one line; on a bad word returns the refusal.
-std::optional<PastedText> ReadLine(std::string_view line, LineBytes &out)
-{
-    line = NumbersOf(line);
-    std::size_t i = 0;
-    while (i < line.size()) {
-        if (IsSeparator(line[i])) {
-            ++i;
+    std::string shown = "\"";
+    while (!word.empty()) {
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8(word, c);
+        if (length == 0) {
+            shown += "\\x";
+            AppendHex(shown, static_cast<unsigned char>(word.front()), 2);
+            word.remove_prefix(1);
             continue;
         }
-        std::size_t end = i;
-        while (end < line.size() && !IsSeparator(line[end]))
-            ++end;
-        const std::string_view word = line.substr(i, end - i);
-        unsigned value = 0;
-        switch (ReadNumber(word, value)) {
-        case NumberRead::NotANumber:
-            return Refused("\"" + Shown(word) + "\" is not a number");
-        case NumberRead::TooBig:
-            return Refused(Shown(word) + " does not fit in a byte");
-        case NumberRead::Byte:
-            break;
+        if (IsHidden(c)) {
+            shown += c > 0xFFFF ? "\\U" : "\\u";
+            AppendHex(shown, c, c > 0xFFFF ? 8 : 4);
+        } else {
+            shown += word.substr(0, length);
         }
-        if (out.Count < MostBytes)
-            out.Bytes[out.Count] = static_cast<std::uint8_t>(value);
-        ++out.Count;
-        i = end;
+        word.remove_prefix(length);
     }
-    return std::nullopt;
+    return shown + (cut ? "...\"" : "\"");
 }
 
-PlaneBytes FirstPlane(const LineBytes &line)
+std::string PasteTooLongReason()
 {
-    PlaneBytes plane;
-    for (std::size_t row = 0; row < plane.size(); ++row)
-        plane[row] = line.Bytes[row];
-    return plane;
+    return "the text is over " + std::to_string(MostPastedText / 1024) +
+           " KB, too long for a sprite";
 }
 
-bool HoldsNoText(std::string_view text)
-{
-    for (char c : text)
-        if (!(KindOf(c) & (Space | Break)))
-            return false;
-    return true;
-}
-
-} // namespace
-
-PastedText ReadPastedText(std::string_view text)
+PastedText ReadPastedText(std::string_view text, PasteLayout layout)
 {
     if (text.size() > MostPastedText)
-        return Refused(PasteTooLong);
-    const std::string_view whole = text;
+        return Refused(PasteTooLongReason());
 
-    // A third slot catches the line too many.
-    std::array<LineBytes, 3> lines;
-    std::size_t used = 0;
-    while (!text.empty()) {
-        std::size_t end = 0;
-        while (end < text.size() && !(KindOf(text[end]) & Break))
-            ++end;
-        if (auto refused = ReadLine(text.substr(0, end), lines[used]))
-            return *refused;
-        if (lines[used].Count > 0 && ++used == lines.size())
-            return Refused("more than two lines hold numbers");
-        // Blank lines are skipped, so "\r\n" may count as two breaks.
-        text.remove_prefix(end < text.size() ? end + 1 : end);
-    }
-    if (used == 0 && HoldsNoText(whole))
-        return Refused("the clipboard holds no text");
-
-    PastedText result;
-    if (used == 2) {
-        if (lines[0].Count != SpriteSide || lines[1].Count != SpriteSide)
-            return Refused("two lines need 8 bytes each, found " + std::to_string(lines[0].Count) +
-                           " and " + std::to_string(lines[1].Count));
-        result.WholeTile = Tile{FirstPlane(lines[0]), FirstPlane(lines[1])};
-    } else if (lines[0].Count == SpriteSide) {
-        result.OnePlane = FirstPlane(lines[0]);
-    } else if (lines[0].Count == MostBytes) {
-        Tile tile;
-        for (std::size_t row = 0; row < SpriteSide; ++row) {
-            tile.Light[row] = lines[0].Bytes[2 * row];
-            tile.Dark[row] = lines[0].Bytes[2 * row + 1];
+    Tokenizer tokens{text};
+    Values v;
+    State state = State::Start;
+    std::size_t depth = 0; // braces open: inside them is a C initialiser
+    std::size_t line = 0;
+    std::string_view first; // the word a refusal of the line blames
+    for (;;) {
+        std::string_view spelling;
+        Token token = tokens.Next(spelling);
+        if (token == Token::End)
+            break;
+        Word word;
+        if (token == Token::Word) {
+            word = Classify(spelling, depth > 0);
+            token = word.Kind;
+        } else {
+            spelling = tokens.Text.substr(tokens.At - 1, 1);
         }
-        result.WholeTile = tile;
-    } else {
-        return Refused("expected 8 or 16 bytes, found " + std::to_string(lines[0].Count));
+        const Rule rule = Grammar[static_cast<std::size_t>(state)][static_cast<std::size_t>(token)];
+        if (rule.Do == Act::Data && token == Token::Number) { // most tokens of most texts
+            if (v.RowCount > 0)
+                return Refused("mixes graphics rows and bytes");
+            AddByte(word.Value, line, v);
+        } else {
+            switch (rule.Do) {
+            case Act::Skip:
+                break;
+            case Act::Data:
+                if (token == Token::Row) {
+                    if (v.ByteCount > 0)
+                        return Refused("mixes graphics rows and bytes");
+                    if (auto refused = AddRow(spelling, v))
+                        return *refused;
+                } else {
+                    if (v.RowCount > 0)
+                        return Refused("mixes graphics rows and bytes");
+                    AddByte(word.Value, line, v);
+                }
+                break;
+            case Act::Open:
+                ++depth;
+                break;
+            case Act::Close:
+                // A row copied without its opening brace still reads.
+                depth -= depth > 0 ? 1 : 0;
+                break;
+            case Act::Remember:
+                first = spelling;
+                break;
+            case Act::RefuseWord:
+                return RefusedWord(spelling, word.Why);
+            case Act::RefuseFirst:
+                return RefusedWord(first, Fault::NotANumber);
+            case Act::RefuseWordSize:
+                return Refused(QuotedWord(first) + " holds 16-bit words, not bytes");
+            }
+        }
+        if (token == Token::Break)
+            ++line;
+        state = rule.Next;
     }
-    return result;
+    if (state == State::Named || state == State::Declared || state == State::Assigned)
+        return RefusedWord(first, Fault::NotANumber);
+    if (v.ByteCount == 0 && v.RowCount == 0 && HoldsNoText(text))
+        return Refused(PasteNoTextReason);
+    return Result(v, layout);
 }

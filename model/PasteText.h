@@ -10,22 +10,52 @@
 
 // How every refusal's message starts.
 inline constexpr const char *PasteRefusalPrefix = "Cannot paste: ";
-// The longest text read as a sprite, and why a longer one is refused unread.
+
+// The reason given when the text is empty or holds only blanks.
+inline constexpr const char *PasteNoTextReason = "the clipboard holds no text";
+
+// Far more than any sprite needs; longer text is refused unread.
 inline constexpr std::size_t MostPastedText = 4096;
-inline constexpr const char *PasteTooLong = "the text is over 4 KB, too long for a sprite";
+// Why a longer text is refused, for callers that refuse it before reading it.
+std::string PasteTooLongReason();
+
+// How 16 bytes become a tile.
+enum class PasteLayout {
+    Automatic,   // two lines of 8 are planar, any other 16 interleaved
+    Interleaved, // light byte, then dark byte, of each row in turn
+    Planar,      // 8 light bytes, then 8 dark bytes
+};
+
+// How an accepted text was read.
+enum class PasteReading {
+    OnePlane,        // 8 bytes
+    PlanarTile,      // 16 bytes: light plane, then dark plane
+    InterleavedTile, // 16 bytes: light and dark byte of each row
+    PixelRows,       // 8 graphics rows of 8 grey digits
+};
 
 // What a pasted text holds: one plane, a whole tile, or why it holds neither.
 struct PastedText {
-    std::optional<PlaneBytes> OnePlane; // one line of 8 bytes
-    std::optional<Tile> WholeTile; // two lines of 8 (light, then dark), or one of 16 interleaved
-    std::string Error;             // starts "Cannot paste: " exactly when both are empty
+    std::optional<PlaneBytes> OnePlane;
+    std::optional<Tile> WholeTile;
+    PasteReading How = PasteReading::OnePlane; // only meaningful when accepted
+    std::string Error; // starts "Cannot paste: " exactly when both are empty
 };
 
 // `text` is the clipboard's plain text as UTF-8; "" means it holds no text.
-// Numbers may be written $C0, 0xC0, 0C0h (hex), %11000000, 0b11000000
-// (binary) or 192 (decimal), in any case, separated by commas, spaces or tabs.
-// Each line may start with a label ("name:") and a byte directive (.db, db,
-// dc.b, .dc.b, defb, .defb, byte, .byte) or a C array declaration up to its
-// "{", and may end with "}" or "};" and a comment after ";" or "//". Lines
-// with nothing else are skipped; any other text is refused with a reason.
-PastedText ReadPastedText(std::string_view text);
+// It is read as a list of values whatever its line breaks, skipping what is
+// not data: comments (";", "//", "/* */"), labels ("name:"), byte directives
+// (db, .byte, dc.b, defb, ...; dw before graphics rows), a C declaration up to
+// its "{", braces and separators. Values are bytes in assembler or C notation
+// ($3C, #3C, &3C, 0x3C, 3Ch, %00111100, 0b00111100, 00111100b, 60, 60u) or
+// graphics rows (`01233210, one grey 0..3 per pixel). Inside braces a number
+// with a leading 0 is octal, as in C; elsewhere it is decimal.
+//
+// 8 bytes are one plane; 16 bytes a tile in `layout`; 8 graphics rows a tile.
+// Anything else is refused with one line naming the cause.
+PastedText ReadPastedText(std::string_view text, PasteLayout layout = PasteLayout::Automatic);
+
+// A word of pasted text as a message may quote it: cut short when long, and
+// with control, format and separator characters (and broken UTF-8) written as
+// escapes such as \u202E, so it can neither reorder nor break the line.
+std::string QuotedWord(std::string_view word);

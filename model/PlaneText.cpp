@@ -3,6 +3,7 @@
 #include "Checks.h"
 #include "Tile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -53,11 +54,23 @@ std::string BuildPlaneLine(const Plane &plane, int format)
     return ByteLine(FormatRow(format), PackPlane(plane));
 }
 
+std::string BuildPlaneLine(const PlaneBytes &bytes, int format)
+{
+    return ByteLine(FormatRow(format), bytes);
+}
+
 std::string BuildBothLines(const SpriteState &state)
 {
-    std::string lines = BuildPlaneLine(state.LightPlane, state.FormatIndex);
+    return BuildBothLines(PackSprite(state), state.FormatIndex);
+}
+
+std::string BuildBothLines(const Tile &tile, int format)
+{
+    const PlaneFormat &f = FormatRow(format);
+    std::string lines = ByteLine(f, tile.Light);
+    lines += f.ListEnd;
     lines += '\n';
-    lines += BuildPlaneLine(state.DarkPlane, state.FormatIndex);
+    lines += ByteLine(f, tile.Dark);
     return lines;
 }
 
@@ -71,4 +84,46 @@ std::string BuildTileLine(const SpriteState &state)
         bytes[2 * row + 1] = tile.Dark[row];
     }
     return ByteLine(f, bytes);
+}
+
+std::string BuildPlanarTileLine(const SpriteState &state)
+{
+    const PlaneFormat &f = FormatRow(state.FormatIndex);
+    const Tile tile = PackSprite(state);
+    std::array<std::uint8_t, 2 * SpriteSide> bytes;
+    std::copy(tile.Light.begin(), tile.Light.end(), bytes.begin());
+    std::copy(tile.Dark.begin(), tile.Dark.end(), bytes.begin() + SpriteSide);
+    return ByteLine(f, bytes);
+}
+
+std::string BuildGraphicsRows(const SpriteState &state)
+{
+    std::string rows;
+    for (int row = 0; row < SpriteSide; ++row) {
+        if (row > 0)
+            rows += '\n';
+        rows += GraphicsRowDirective;
+        rows += ' ';
+        rows += GraphicsRowMark;
+        for (int column = 0; column < SpriteSide; ++column)
+            rows += static_cast<char>('0' + GreyAt(state, row * SpriteSide + column));
+    }
+    return rows;
+}
+
+std::string BuildBinaryRows(const Plane &plane, int format)
+{
+    const PlaneFormat &f = FormatRow(format);
+    const PlaneBytes bytes = PackPlane(plane);
+    std::string rows;
+    for (std::size_t row = 0; row < bytes.size(); ++row) {
+        if (row > 0)
+            rows += '\n';
+        rows += f.LinePrefix;
+        rows += f.BinaryPrefix;
+        for (int bit = SpriteSide - 1; bit >= 0; --bit)
+            rows += static_cast<char>('0' + ((bytes[row] >> bit) & 1));
+        rows += f.ListEnd;
+    }
+    return rows;
 }

@@ -3,6 +3,7 @@
 
 #include "Formats.h"
 #include "SpriteState.h"
+#include "Tile.h"
 
 #include <string>
 
@@ -12,9 +13,25 @@ int RowByte(const Plane &plane, int row);
 // Throws std::out_of_range for a format that is not 0..2.
 std::string BuildPlaneLine(const Plane &plane, int format);
 
+std::string BuildPlaneLine(const PlaneBytes &bytes, int format);
+
 // The light line, one line break and the dark line, in the sprite's format.
+// In C the first line ends with a comma, so both go inside one pair of braces.
 std::string BuildBothLines(const SpriteState &state);
+std::string BuildBothLines(const Tile &tile, int format);
 
 // One line of 16 bytes in the sprite's format, the line prefix once: light
 // byte and dark byte of row 0, then of row 1, and so on down.
 std::string BuildTileLine(const SpriteState &state);
+
+// One line of 16 bytes in the sprite's format: the 8 light bytes, then the 8
+// dark bytes.
+std::string BuildPlanarTileLine(const SpriteState &state);
+
+// Eight lines, one per pixel row, each the grey digits of its pixels:
+// "dw `01233210".
+std::string BuildGraphicsRows(const SpriteState &state);
+
+// Eight lines, one byte of the plane per row in binary, in the format's own
+// notation: ".db %00111100", "dc.b %00111100" or "0b00111100,".
+std::string BuildBinaryRows(const Plane &plane, int format);

@@ -12,7 +12,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; fail "cpack"; }
-deb="$work/tilvarn_${version}_amd64.deb"
+# A native build: the package is for this machine's architecture.
+arch=$(dpkg --print-architecture)
+deb="$work/tilvarn_${version}_${arch}.deb"
 [ -f "$deb" ] || { ls -l "$work" >&2; fail "no $(basename "$deb")"; }
 echo "$(basename "$deb"): $(stat -c %s "$deb") bytes"
 
@@ -20,7 +22,7 @@ dpkg-deb --info "$deb" >/dev/null || fail "dpkg-deb --info"
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = tilvarn ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
-[ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
 [ "$(field Maintainer)" = "Kervast <tilvarn@kervast.net>" ] || fail "Maintainer: $(field Maintainer)"
 case "$(field Section)" in graphics | devel) ;; *) fail "Section: $(field Section)" ;; esac
 if [ "$has_binary" = 1 ]; then

@@ -259,10 +259,11 @@ private slots:
         const QString prefix = QString::fromLatin1(PasteRefusalPrefix);
         QTest::newRow("never answers")
             << QStringList{"--stall"} << 3 << prefix + QString::fromLatin1(ClipboardNoAnswer);
-        QTest::newRow("announces 100 MB") << QStringList{"--incr", "65536", "--size", "100000000"}
-                                          << 1 << prefix + QString::fromLatin1(PasteTooLong);
-        QTest::newRow("20 MB whole")
-            << QStringList{"--size", "20000000"} << 1 << prefix + QString::fromLatin1(PasteTooLong);
+        QTest::newRow("announces 100 MB")
+            << QStringList{"--incr", "65536", "--size", "100000000"} << 1
+            << prefix + QString::fromStdString(PasteTooLongReason());
+        QTest::newRow("20 MB whole") << QStringList{"--size", "20000000"} << 1
+                                     << prefix + QString::fromStdString(PasteTooLongReason());
         QTest::newRow("a sprite in pieces")
             << QStringList{"--incr", "16", "--text", Sprite} << 1 << QString();
     }

@@ -2,6 +2,7 @@
 // the whole sprite, undo and redo, and the flips and shifts.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "ApplicationHint.h"
 #include "ColorBox.h"
 #include "Named.h"
 #include "PlaneText.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -30,8 +32,13 @@ const QString ZeroArray = QStringLiteral("0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x
 const char *const EditItems[] = {"Undo1",
                                  "Redo1",
                                  "Paste1",
+                                 "PasteInterleavedTile1",
+                                 "PastePlanarTile1",
                                  "CopyBothLines1",
                                  "CopyInterleavedTile1",
+                                 "CopyPlanarTile1",
+                                 "CopyGraphicsRows1",
+                                 "CopyBinaryRows1",
                                  "FlipHorizontally1",
                                  "FlipVertically1",
                                  "RotateClockwise1",
@@ -102,6 +109,21 @@ private slots:
         QTest::newRow("Copy tile") << "CopyInterleavedTile1"
                                    << "Copy &Interleaved Tile"
                                    << "";
+        QTest::newRow("Paste interleaved") << "PasteInterleavedTile1"
+                                           << "Paste I&nterleaved Tile"
+                                           << "";
+        QTest::newRow("Paste planar") << "PastePlanarTile1"
+                                      << "Paste Pl&anar Tile"
+                                      << "";
+        QTest::newRow("Copy planar") << "CopyPlanarTile1"
+                                     << "Copy Planar &Tile"
+                                     << "";
+        QTest::newRow("Copy graphics rows") << "CopyGraphicsRows1"
+                                            << "Copy &Graphics Rows"
+                                            << "";
+        QTest::newRow("Copy binary rows") << "CopyBinaryRows1"
+                                          << "Copy Binar&y Rows"
+                                          << "";
         QTest::newRow("Flip H") << "FlipHorizontally1"
                                 << "Flip &Horizontally"
                                 << "Shift+H";
@@ -146,10 +168,11 @@ private slots:
         QStringList shape;
         for (QAction *a : find<QMenu>("Edit1")->actions())
             shape << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-        QCOMPARE(shape, QStringList({"Undo1", "Redo1", "-", "Paste1", "CopyBothLines1",
-                                     "CopyInterleavedTile1", "-", "FlipHorizontally1",
-                                     "FlipVertically1", "RotateClockwise1", "ShiftUp1",
-                                     "ShiftDown1", "ShiftLeft1", "ShiftRight1"}));
+        QCOMPARE(shape, QStringList({"Undo1", "Redo1", "-", "Paste1", "PasteInterleavedTile1",
+                                     "PastePlanarTile1", "CopyBothLines1", "CopyInterleavedTile1",
+                                     "CopyPlanarTile1", "CopyGraphicsRows1", "CopyBinaryRows1", "-",
+                                     "FlipHorizontally1", "FlipVertically1", "RotateClockwise1",
+                                     "ShiftUp1", "ShiftDown1", "ShiftLeft1", "ShiftRight1"}));
     }
 
     // Every Edit key reaches its item from a data field and from the About
@@ -267,12 +290,14 @@ private slots:
             << "0x01, 0x03, 0x05, 0x07, 0x09, 0x0B, 0x0D, 0x0F"
             << "0x02, 0x04, 0x06, 0x08, 0x0A, 0x0C, 0x0E, 0x10"
             << "";
-        QTest::newRow("seven bytes") << "data_light"
-                                     << "1, 2, 3, 4, 5, 6, 7" << pre << pre
-                                     << "Cannot paste: expected 8 or 16 bytes, found 7";
+        QTest::newRow("seven bytes")
+            << "data_light"
+            << "1, 2, 3, 4, 5, 6, 7" << pre << pre
+            << "Cannot paste: found 7 bytes; select one tile (16 bytes) or one plane (8 "
+               "bytes)";
         QTest::newRow("too big") << "data_light"
                                  << "256, 0, 0, 0, 0, 0, 0, 0" << pre << pre
-                                 << "Cannot paste: 256 does not fit in a byte";
+                                 << "Cannot paste: \"256\" does not fit in a byte";
         QTest::newRow("not a number") << "data_light"
                                       << "0x1G, 0, 0, 0, 0, 0, 0, 0" << pre << pre
                                       << "Cannot paste: \"0x1G\" is not a number";
@@ -345,39 +370,226 @@ private slots:
         QCOMPARE(light(), ZeroArray);
     }
 
-    // Both copies carry the whole sprite and paste back to it, in every format.
+    // Every copy pastes back, in every format, through the Paste item that
+    // reads its layout, and the status bar says how it was read.
     void copiesPasteBack_data()
     {
         QTest::addColumn<QString>("copy");
+        QTest::addColumn<QString>("paste");
+        QTest::addColumn<QString>("focus"); // the field that has the focus
         QTest::addColumn<int>("format");
-        for (const char *copy : {"CopyBothLines1", "CopyInterleavedTile1"})
+        QTest::addColumn<QString>("said");
+        const QString planar = QStringLiteral("Pasted a planar tile: light plane, then dark plane");
+        const QString interleaved =
+            QStringLiteral("Pasted an interleaved tile: light and dark byte of each row");
+        const struct {
+            const char *copy, *paste, *focus;
+            QString said;
+        } rows[] = {
+            {"CopyBothLines1", "Paste1", "data_light", planar},
+            {"CopyInterleavedTile1", "Paste1", "data_light", interleaved},
+            {"CopyInterleavedTile1", "PasteInterleavedTile1", "data_dark", interleaved},
+            {"CopyPlanarTile1", "PastePlanarTile1", "data_light", planar},
+            {"CopyGraphicsRows1", "Paste1", "data_light", "Pasted a tile from its pixel rows"},
+            {"CopyBinaryRows1", "Paste1", "data_light", "Pasted into the Light Plane"},
+            {"CopyBinaryRows1", "Paste1", "data_dark", "Pasted into the Dark Plane"},
+        };
+        for (const auto &r : rows)
             for (int format : {FormatZ80, Format68kDcb, FormatArray})
-                QTest::addRow("%s, format %d", copy, format) << QString::fromLatin1(copy) << format;
+                QTest::addRow("%s, %s, %s, format %d", r.copy, r.paste, r.focus, format)
+                    << r.copy << r.paste << r.focus << format << r.said;
     }
 
     void copiesPasteBack()
     {
         QFETCH(QString, copy);
+        QFETCH(QString, paste);
+        QFETCH(QString, focus);
         QFETCH(int, format);
+        QFETCH(QString, said);
         paint("Select_Black", {1, 10, 64});
         paint("Select_Lightgray", {2, 20});
         paint("Select_Darkgray", {3, 33, 63});
         const char *const formats[] = {"z801", "N68kdcb1", "N68kArray1"};
         action(formats[format])->trigger();
+        field(qPrintable(focus))->setFocus();
         const QString lightBefore = light(), darkBefore = dark();
         find<QAction>(copy)->trigger();
         const QString copied = QGuiApplication::clipboard()->text();
+        const PlaneFormat &f = PlaneFormats[format];
+        const QString linePrefix = QLatin1String(f.LinePrefix);
+        QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
         if (copy == "CopyBothLines1") {
-            QCOMPARE(copied, lightBefore + '\n' + darkBefore);
-        } else {
+            // In C the first line ends the way the list goes on, with a comma.
+            QCOMPARE(copied, lightBefore + QLatin1String(f.ListEnd) + '\n' + darkBefore);
+        } else if (copy == "CopyPlanarTile1") {
+            QCOMPARE(copied, lightBefore + ", " + darkBefore.mid(linePrefix.size()));
+        } else if (copy == "CopyInterleavedTile1") {
             QCOMPARE(copied.count(','), 15);
             QVERIFY(!copied.contains('\n'));
+        } else if (copy == "CopyGraphicsRows1") {
+            // One grey digit per cell, as the cells show them.
+            const QStringList rows = copied.split('\n');
+            QCOMPARE(rows.size(), SpriteSide);
+            for (int n = 1; n <= CellCount; ++n) {
+                const QString &row = rows[(n - 1) / SpriteSide];
+                QVERIFY2(row.startsWith("dw `") && row.size() == 4 + SpriteSide, qPrintable(row));
+                const int grey = row[4 + (n - 1) % SpriteSide].digitValue();
+                QCOMPARE(cell(n)->color(), Palette[grey].Color);
+            }
+        } else {
+            // The focused field's bytes, one row per line, in binary.
+            const QStringList bytes = (focus == "data_dark" ? darkBefore : lightBefore)
+                                          .mid(linePrefix.size())
+                                          .split(", ");
+            const QStringList rows = copied.split('\n');
+            QCOMPARE(rows.size(), SpriteSide);
+            const QString start = linePrefix + QLatin1String(f.BinaryPrefix);
+            for (int r = 0; r < SpriteSide; ++r) {
+                QVERIFY2(rows[r].startsWith(start) && rows[r].endsWith(QLatin1String(f.ListEnd)),
+                         qPrintable(rows[r]));
+                const QString bits = rows[r].mid(start.size(), SpriteSide);
+                QCOMPARE(bits.toInt(nullptr, 2),
+                         bytes[r].mid(QLatin1String(f.BytePrefix).size()).toInt(nullptr, 16));
+            }
         }
         key(Qt::CTRL | Qt::Key_N);
-        QCOMPARE(light(), QString::fromStdString(BuildPlaneLine(Plane{}, format)));
-        key(Qt::CTRL | Qt::Key_V);
+        const QString cleared = QString::fromStdString(BuildPlaneLine(Plane{}, format));
+        QCOMPARE(light(), cleared);
+        find<QAction>(paste)->trigger();
+        QCOMPARE(status(), said);
+        const bool onePlane = copy == "CopyBinaryRows1";
+        QCOMPARE(light(), !onePlane || focus == "data_light" ? lightBefore : cleared);
+        QCOMPARE(dark(), !onePlane || focus == "data_dark" ? darkBefore : cleared);
+    }
+
+    // Each way of reading says so in the status bar, and the text stays there
+    // until the pointer brings another.
+    void pasteSaysHowItRead_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("lightAfter");
+        QTest::addColumn<QString>("darkAfter");
+        const QString zero = ZeroArray;
+        const QString oneToEight = QStringLiteral("0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08");
+        const QString nineToSixteen =
+            QStringLiteral("0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10");
+        const QString rows = QStringLiteral("dw `30000000\ndw `01000000\ndw `00200000\n"
+                                            "dw `00030000\ndw `00001000\ndw `00000200\n"
+                                            "dw `00000030\ndw `00000001");
+        QTest::newRow("one plane, light field")
+            << "Paste1"
+            << "data_light"
+            << "1,2,3,4,5,6,7,8"
+            << "Pasted into the Light Plane" << oneToEight << zero;
+        QTest::newRow("one plane, dark field")
+            << "Paste1"
+            << "data_dark"
+            << "DEFB 1\nDEFB 2\nDEFB 3\nDEFB 4\nDEFB 5\nDEFB 6\nDEFB 7\nDEFB 8"
+            << "Pasted into the Dark Plane" << zero << oneToEight;
+        QTest::newRow("two lines of 8")
+            << "Paste1"
+            << "data_light"
+            << "1,2,3,4,5,6,7,8\n9,10,11,12,13,14,15,16"
+            << "Pasted a planar tile: light plane, then dark plane" << oneToEight << nineToSixteen;
+        QTest::newRow("eight lines of 2")
+            << "Paste1"
+            << "data_dark"
+            << "db 1,9\ndb 2,10\ndb 3,11\ndb 4,12\ndb 5,13\ndb 6,14\ndb 7,15\ndb 8,16"
+            << "Pasted an interleaved tile: light and dark byte of each row" << oneToEight
+            << nineToSixteen;
+        QTest::newRow("graphics rows")
+            << "Paste1"
+            << "data_light" << rows << "Pasted a tile from its pixel rows"
+            << "0x80, 0x40, 0x00, 0x10, 0x08, 0x00, 0x02, 0x01"
+            << "0x80, 0x00, 0x20, 0x10, 0x00, 0x04, 0x02, 0x00";
+        // The two Paste items on the same 16 bytes give the two layouts.
+        const QString sixteen = QStringLiteral("1 9 2 10 3 11 4 12\n5 13 6 14 7 15 8 16");
+        QTest::newRow("Paste Interleaved Tile")
+            << "PasteInterleavedTile1"
+            << "data_light" << sixteen
+            << "Pasted an interleaved tile: light and dark byte of each row" << oneToEight
+            << nineToSixteen;
+        QTest::newRow("Paste Planar Tile")
+            << "PastePlanarTile1"
+            << "data_light" << sixteen << "Pasted a planar tile: light plane, then dark plane"
+            << "0x01, 0x09, 0x02, 0x0A, 0x03, 0x0B, 0x04, 0x0C"
+            << "0x05, 0x0D, 0x06, 0x0E, 0x07, 0x0F, 0x08, 0x10";
+    }
+
+    void pasteSaysHowItRead()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, focus);
+        QFETCH(QString, text);
+        QFETCH(QString, said);
+        QFETCH(QString, lightAfter);
+        QFETCH(QString, darkAfter);
+        // The pointer rests on the grid, where no control has a hint.
+        QCursor::setPos(cell(28)->mapToGlobal(cell(28)->rect().center()));
+        window->applicationHint()->refresh();
+        field(qPrintable(focus))->setFocus();
+        setClipboard(text);
+        action(qPrintable(item))->trigger();
+        QCOMPARE(status(), said);
+        QCOMPARE(light(), lightAfter);
+        QCOMPARE(dark(), darkAfter);
+        window->applicationHint()->refresh();
+        QCOMPARE(status(), said);
+        // Two points, so that there is a movement whatever the last one was.
+        QTest::mouseMove(field("data_light"), {6, 6});
+        QTest::mouseMove(field("data_light"), {7, 8});
+        QCOMPARE(status(), QStringLiteral("Click to copy the data for the Light Plane"));
+    }
+
+    // A refused paste, by any of the three items, changes nothing and is no
+    // undo step.
+    void refusalChangesNothing_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("refusal");
+        const QString eight = QStringLiteral("1,2,3,4,5,6,7,8");
+        for (const char *item : {"Paste1", "PasteInterleavedTile1", "PastePlanarTile1"}) {
+            QTest::addRow("%s, two tiles", item)
+                << item << eight + "," + eight + "\n" + eight + "," + eight
+                << (QString::fromLatin1(item) == "Paste1"
+                        ? "Cannot paste: found 32 bytes; select one tile (16 bytes) or one "
+                          "plane (8 bytes)"
+                        : "Cannot paste: found 32 bytes; select one tile (16 bytes)");
+            QTest::addRow("%s, right-to-left override", item)
+                << item << QStringLiteral("\u202E1, 2")
+                << "Cannot paste: \"\\u202E1\" is not a number";
+            QTest::addRow("%s, short graphics row", item)
+                << item << "dw `0123321"
+                << "Cannot paste: graphics rows need 8 pixels, found 7";
+        }
+        QTest::newRow("one plane to a tile item")
+            << "PastePlanarTile1" << eight
+            << "Cannot paste: found 8 bytes; select one tile (16 bytes)";
+    }
+
+    void refusalChangesNothing()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        QFETCH(QString, refusal);
+        paint("Select_Black", {1});
+        paint("Select_Darkgray", {64});
+        key(Qt::CTRL | Qt::Key_Z); // one step to undo, one to redo
+        const QString lightBefore = light(), darkBefore = dark();
+        setClipboard(text);
+        action(qPrintable(item))->trigger();
+        QCOMPARE(status(), refusal);
         QCOMPARE(light(), lightBefore);
         QCOMPARE(dark(), darkBefore);
+        QVERIFY(action("Redo1")->isEnabled());
+        key(Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(light(), ZeroArray);
+        QVERIFY(!action("Undo1")->isEnabled());
     }
 
     // Undo and redo walk the planes only; grey and format stay as chosen.

@@ -164,25 +164,38 @@ struct TileTextCase {
     FormatCode format;
     const char *bothLines;
     const char *tileLine;
+    const char *planarLine;
+    const char *binaryRows; // of the light plane
 };
 
 // Top row black, light grey, dark grey; bottom-right pixel black.
-TEST(TileText, BothLinesAndInterleavedLineOfAKnownSprite)
+TEST(TileText, EveryCopyOfAKnownSprite)
 {
     const TileTextCase cases[] = {
         {FormatZ80,
          ".db $C0, $00, $00, $00, $00, $00, $00, $01\n"
          ".db $A0, $00, $00, $00, $00, $00, $00, $01",
-         ".db $C0, $A0, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $01, $01"},
+         ".db $C0, $A0, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $01, $01",
+         ".db $C0, $00, $00, $00, $00, $00, $00, $01, $A0, $00, $00, $00, $00, $00, $00, $01",
+         ".db %11000000\n.db %00000000\n.db %00000000\n.db %00000000\n"
+         ".db %00000000\n.db %00000000\n.db %00000000\n.db %00000001"},
         {Format68kDcb,
          "dc.b $C0, $00, $00, $00, $00, $00, $00, $01\n"
          "dc.b $A0, $00, $00, $00, $00, $00, $00, $01",
-         "dc.b $C0, $A0, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $01, $01"},
+         "dc.b $C0, $A0, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $00, $01, $01",
+         "dc.b $C0, $00, $00, $00, $00, $00, $00, $01, $A0, $00, $00, $00, $00, $00, $00, $01",
+         "dc.b %11000000\ndc.b %00000000\ndc.b %00000000\ndc.b %00000000\n"
+         "dc.b %00000000\ndc.b %00000000\ndc.b %00000000\ndc.b %00000001"},
+        // The first line's comma lets both lines stand inside one pair of braces.
         {FormatArray,
-         "0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01\n"
+         "0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01,\n"
          "0xA0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01",
          "0xC0, 0xA0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, "
-         "0x01, 0x01"},
+         "0x01, 0x01",
+         "0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0xA0, 0x00, 0x00, 0x00, 0x00, 0x00, "
+         "0x00, 0x01",
+         "0b11000000,\n0b00000000,\n0b00000000,\n0b00000000,\n"
+         "0b00000000,\n0b00000000,\n0b00000000,\n0b00000001,"},
     };
     SpriteState s;
     const std::pair<int, int> painted[] = {
@@ -195,6 +208,11 @@ TEST(TileText, BothLinesAndInterleavedLineOfAKnownSprite)
         SetFormat(s, c.format);
         EXPECT_EQ(BuildBothLines(s), c.bothLines);
         EXPECT_EQ(BuildTileLine(s), c.tileLine);
+        EXPECT_EQ(BuildPlanarTileLine(s), c.planarLine);
+        EXPECT_EQ(BuildBinaryRows(s.LightPlane, c.format), c.binaryRows);
+        // One form whatever the format.
+        EXPECT_EQ(BuildGraphicsRows(s), "dw `31200000\ndw `00000000\ndw `00000000\ndw `00000000\n"
+                                        "dw `00000000\ndw `00000000\ndw `00000000\ndw `00000003");
     }
 }
 

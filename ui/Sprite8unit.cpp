@@ -231,10 +231,16 @@ void TSPRT8::createEditMenu()
     Edit1->addSeparator();
     addItem(Edit1, "Paste1", "&Paste", {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert},
             &TSPRT8::Paste1Click);
+    addItem(Edit1, "PasteInterleavedTile1", "Paste I&nterleaved Tile", {},
+            &TSPRT8::PasteInterleavedTile1Click);
+    addItem(Edit1, "PastePlanarTile1", "Paste Pl&anar Tile", {}, &TSPRT8::PastePlanarTile1Click);
     addItem(Edit1, "CopyBothLines1", "Copy &Both Lines", {Qt::CTRL | Qt::SHIFT | Qt::Key_C},
             &TSPRT8::CopyBothLines1Click);
     addItem(Edit1, "CopyInterleavedTile1", "Copy &Interleaved Tile", {},
             &TSPRT8::CopyInterleavedTile1Click);
+    addItem(Edit1, "CopyPlanarTile1", "Copy Planar &Tile", {}, &TSPRT8::CopyPlanarTile1Click);
+    addItem(Edit1, "CopyGraphicsRows1", "Copy &Graphics Rows", {}, &TSPRT8::CopyGraphicsRows1Click);
+    addItem(Edit1, "CopyBinaryRows1", "Copy Binar&y Rows", {}, &TSPRT8::CopyBinaryRows1Click);
     Edit1->addSeparator();
 
     struct TransformItem {
@@ -372,50 +378,45 @@ void TSPRT8::Redo1Click()
     m_document.Redo();
 }
 
-// The answer may come later, from the event loop; a press while the clipboard
-// is still being read is dropped.
 void TSPRT8::Paste1Click()
 {
-    m_clipboard->read(QLatin1String(ClipboardReader::PlainText), MostPastedText,
-                      [this](const ClipboardReply &reply) { PasteReply(reply); });
+    PasteClipboard(PasteLayout::Automatic);
 }
 
-void TSPRT8::PasteReply(const ClipboardReply &reply)
+void TSPRT8::PasteInterleavedTile1Click()
 {
-    using Status = ClipboardReply::Status;
-    if (reply.status == Status::Busy)
-        return;
-    const auto refused = [](const char *reason) {
-        PastedText refusal;
-        refusal.Error = PasteRefusalPrefix + std::string(reason);
-        return refusal;
-    };
-    const PastedText pasted =
-        reply.status == Status::NoAnswer ? refused(ClipboardNoAnswer)
-        : reply.status == Status::TooLarge
-            ? refused(PasteTooLong)
-            : ReadPastedText({reply.data.constData(), std::size_t(reply.data.size())});
-    if (!pasted.Error.empty()) {
-        ShowStatus(QString::fromStdString(pasted.Error));
-        return;
-    }
-    // The reason a paste failed no longer holds once one succeeds.
-    if (StatusBar1->currentMessage().startsWith(QLatin1String(PasteRefusalPrefix)))
-        ShowStatus(QString());
-    if (pasted.WholeTile)
-        m_document.ReplaceTile(*pasted.WholeTile);
-    else // the plane of the field that has, or last had, the focus
-        m_document.ReplacePlane(focusWidget() == data_dark, *pasted.OnePlane);
+    PasteClipboard(PasteLayout::Interleaved);
+}
+
+void TSPRT8::PastePlanarTile1Click()
+{
+    PasteClipboard(PasteLayout::Planar);
 }
 
 void TSPRT8::CopyBothLines1Click()
 {
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(BuildBothLines(m_document.State())));
+    CopyText(BuildBothLines(m_document.State()));
 }
 
 void TSPRT8::CopyInterleavedTile1Click()
 {
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(BuildTileLine(m_document.State())));
+    CopyText(BuildTileLine(m_document.State()));
+}
+
+void TSPRT8::CopyPlanarTile1Click()
+{
+    CopyText(BuildPlanarTileLine(m_document.State()));
+}
+
+void TSPRT8::CopyGraphicsRows1Click()
+{
+    CopyText(BuildGraphicsRows(m_document.State()));
+}
+
+void TSPRT8::CopyBinaryRows1Click()
+{
+    const SpriteState &s = m_document.State();
+    CopyText(BuildBinaryRows(DarkFieldFocused() ? s.DarkPlane : s.LightPlane, s.FormatIndex));
 }
 
 void TSPRT8::TransformSprite(Transform transform)
@@ -507,6 +508,69 @@ void TSPRT8::CopyLine(PlaneField *field)
 {
     field->selectAll();
     field->copy();
+}
+
+// Reads the clipboard's text in the layout and, when it reads, puts it in
+// through the document and says how it was read; otherwise says why not.
+// The answer may come later, from the event loop; a press while the clipboard
+// is still being read is dropped.
+void TSPRT8::PasteClipboard(PasteLayout layout)
+{
+    m_clipboard->read(QLatin1String(ClipboardReader::PlainText), MostPastedText,
+                      [this, layout](const ClipboardReply &reply) { PasteReply(reply, layout); });
+}
+
+void TSPRT8::PasteReply(const ClipboardReply &reply, PasteLayout layout)
+{
+    using Status = ClipboardReply::Status;
+    if (reply.status == Status::Busy)
+        return;
+    const auto refused = [](const std::string &reason) {
+        PastedText refusal;
+        refusal.Error = PasteRefusalPrefix + reason;
+        return refusal;
+    };
+    const PastedText pasted =
+        reply.status == Status::NoAnswer ? refused(ClipboardNoAnswer)
+        : reply.status == Status::TooLarge
+            ? refused(PasteTooLongReason())
+            : ReadPastedText({reply.data.constData(), std::size_t(reply.data.size())}, layout);
+    if (!pasted.Error.empty()) {
+        ShowStatus(QString::fromStdString(pasted.Error));
+        return;
+    }
+    // One plane goes to the field that has, or last had, the focus.
+    const bool dark = DarkFieldFocused();
+    if (pasted.WholeTile)
+        m_document.ReplaceTile(*pasted.WholeTile);
+    else
+        m_document.ReplacePlane(dark, *pasted.OnePlane);
+    switch (pasted.How) {
+    case PasteReading::OnePlane:
+        ShowStatus(dark ? QStringLiteral("Pasted into the Dark Plane")
+                        : QStringLiteral("Pasted into the Light Plane"));
+        break;
+    case PasteReading::PlanarTile:
+        ShowStatus(QStringLiteral("Pasted a planar tile: light plane, then dark plane"));
+        break;
+    case PasteReading::InterleavedTile:
+        ShowStatus(QStringLiteral("Pasted an interleaved tile: light and dark byte of each row"));
+        break;
+    case PasteReading::PixelRows:
+        ShowStatus(QStringLiteral("Pasted a tile from its pixel rows"));
+        break;
+    }
+}
+
+// Every copy is plain text.
+void TSPRT8::CopyText(const std::string &text)
+{
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+}
+
+bool TSPRT8::DarkFieldFocused() const
+{
+    return focusWidget() == data_dark;
 }
 
 void TSPRT8::ShowStatus(const QString &text)

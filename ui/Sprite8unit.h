@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PasteText.h"
 #include "SpriteDocument.h"
 
 #include <QKeySequence>
@@ -8,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 class ApplicationHint;
 class ClipboardReader;
@@ -66,9 +68,13 @@ private:
     void Undo1Click();
     void Redo1Click();
     void Paste1Click();
-    void PasteReply(const ClipboardReply &reply);
+    void PasteInterleavedTile1Click();
+    void PastePlanarTile1Click();
     void CopyBothLines1Click();
     void CopyInterleavedTile1Click();
+    void CopyPlanarTile1Click();
+    void CopyGraphicsRows1Click();
+    void CopyBinaryRows1Click();
     void TransformSprite(Transform transform);
 
     // Status-bar guidance.
@@ -87,6 +93,10 @@ private:
     void RefreshPlaneData();
     void ShowCurrentColor();
     void CopyLine(PlaneField *field);
+    void PasteClipboard(PasteLayout layout);
+    void PasteReply(const ClipboardReply &reply, PasteLayout layout);
+    void CopyText(const std::string &text);
+    bool DarkFieldFocused() const;
     void ShowStatus(const QString &text);
 
     void createControls();

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# tilvarn --print, one row per case: what goes in on standard input, the
+# arguments, and the exit status, standard output and standard error exactly.
+# No display server runs here, and none is needed.
+# Usage: tests/print_command.sh path/to/tilvarn path/to/fixtures
+set -uo pipefail
+binary=$1
+fixtures=$2
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# row NAME STATUS STDOUT STDERR INPUT [VAR=value ...] -- [ARGUMENT ...]
+# STDOUT, STDERR and INPUT are printf %b texts ("" for none); an INPUT of
+# @NAME is the fixture of that name. Output that is not empty ends in a line
+# break, added here. STDOUT=closed among the variables runs the program with
+# its standard output closed.
+row() {
+    local name=$1 status=$2 out=$3 err=$4 input=$5
+    shift 5
+    local vars=() closed=0
+    while [ "$1" != -- ]; do
+        if [ "$1" = STDOUT=closed ]; then closed=1; else vars+=("$1"); fi
+        shift
+    done
+    shift
+    if [[ $input == @* ]]; then
+        cp "$fixtures/${input#@}" "$work/in"
+    else
+        printf '%b' "$input" >"$work/in"
+    fi
+    [ -z "$out" ] || out+='\n'
+    [ -z "$err" ] || err+='\n'
+    printf '%b' "$out" >"$work/out.expected"
+    printf '%b' "$err" >"$work/err.expected"
+    local run=(timeout -k 2 10 env -i PATH="$PATH" HOME="$work" LC_ALL=C.UTF-8 "${vars[@]}"
+        "$binary" "$@")
+    if [ "$closed" -eq 1 ]; then
+        : >"$work/out"
+        "${run[@]}" <"$work/in" 2>"$work/err" >&-
+    else
+        "${run[@]}" <"$work/in" >"$work/out" 2>"$work/err"
+    fi
+    local got=$?
+    local problems=()
+    [ "$got" -eq "$status" ] || problems+=("exit status $got, expected $status")
+    cmp -s "$work/out" "$work/out.expected" || problems+=("standard output differs")
+    cmp -s "$work/err" "$work/err.expected" || problems+=("standard error differs")
+    if [ ${#problems[@]} -eq 0 ]; then
+        echo "ok   $name"
+    else
+        failures=$((failures + 1))
+        echo "FAIL $name: $(IFS=';'; echo "${problems[*]}")"
+        diff "$work/out.expected" "$work/out" | sed 's/^/  stdout /'
+        diff "$work/err.expected" "$work/err" | sed 's/^/  stderr /'
+    fi
+}
+
+one_to_16='1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16'
+z80_plane='.db $01, $02, $03, $04, $05, $06, $07, $08'
+lantern_c='0x3C, 0x66, 0xDB, 0xFF, 0x81, 0xC3, 0x7E, 0x3C,\n0x3C, 0x5A, 0xA5, 0x81, 0xC3, 0xBD, 0x42, 0x3C'
+planar_c='0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,\n0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10'
+interleaved_c='0x01, 0x03, 0x05, 0x07, 0x09, 0x0B, 0x0D, 0x0F,\n0x02, 0x04, 0x06, 0x08, 0x0A, 0x0C, 0x0E, 0x10'
+counted='; select one tile (16 bytes) or one plane (8 bytes)'
+help='see '"'"'tilvarn --help'"'"
+
+# Readings, as Paste reads them.
+row "one plane, z80"                 0 "$z80_plane" "" '.db 1,2,3,4,5,6,7,8' -- --print z80
+row "one plane, 68k"                 0 'dc.b $3C, $66, $DB, $FF, $81, $C3, $7E, $3C' "" @zx-udg.asm -- --print 68k
+row "two lines of 8 are planar"      0 "$planar_c" "" '1 2 3 4 5 6 7 8\n9 10 11 12 13 14 15 16' -- --print c
+row "one line of 16 is interleaved"  0 "$interleaved_c" "" "$one_to_16" -- --print c
+row "graphics rows"                  0 "$lantern_c" "" @gb-graphics-rows.asm -- --print c
+row "tile, z80, CRLF"                0 '.db $01, $02, $03, $04, $05, $06, $07, $08\n.db $09, $0A, $0B, $0C, $0D, $0E, $0F, $10' "" \
+    '.db 1,2,3,4,5,6,7,8\r\n.db 9,10,11,12,13,14,15,16\r\n' -- --print z80
+row "octal inside braces"            0 '0x08, 0x09, 0xFF, 0x00, 0x00, 0x07, 0x40, 0x10' "" \
+    '{010, 011, 0377, 00, 0, 07, 0100, 0x10}' -- --print c
+row "--layout planar"                0 "$planar_c" "" "$one_to_16" -- --print c --layout planar
+row "--layout=interleaved"           0 "$planar_c" "" '1 9 2 10 3 11 4 12\n5 13 6 14 7 15 8 16' -- --print=c --layout=interleaved
+row "layout given, graphics rows"    0 "$lantern_c" "" @gb-graphics-rows.asm -- --layout planar --print c
+row "the largest text"               0 "$z80_plane" "" "$(printf '%-4096s' '1,2,3,4,5,6,7,8')" -- --print z80
+row "no display needed"              0 "$z80_plane" "" '1,2,3,4,5,6,7,8' DISPLAY=:987 WAYLAND_DISPLAY=gone-1 -- --print z80
+row "another locale"                 0 '.db $FF, $FF, $01, $02, $03, $04, $05, $06' "" 'DEFB 0XFF, 0FFH, 1,2,3,4,5,6' LC_ALL=tr_TR.UTF-8 -- --print z80
+
+# Refusals: the reason Paste gives, after "tilvarn: ".
+row "two tiles"                      1 "" "tilvarn: found 32 bytes$counted" @two-tiles.c -- --print c
+row "not a number"                   1 "" 'tilvarn: "0x1G" is not a number' '0x1G, 0, 0, 0, 0, 0, 0, 0' -- --print c
+row "does not fit"                   1 "" 'tilvarn: "300" does not fit in a byte' '300' -- --print c
+row "short graphics row"             1 "" 'tilvarn: graphics rows need 8 pixels, found 7' 'dw `0123321' -- --print c
+row "right-to-left override escaped" 1 "" 'tilvarn: "\\u202E1" is not a number' '\xe2\x80\xae1, 2' -- --print c
+row "layout needs one tile"          1 "" 'tilvarn: found 8 bytes; select one tile (16 bytes)' '1,2,3,4,5,6,7,8' -- --print c --layout interleaved
+row "no text"                        1 "" 'tilvarn: standard input holds no text' ' \n\t\n' -- --print c
+row "over 4 KB"                      1 "" 'tilvarn: the text is over 4 KB, too long for a sprite' "$(printf '%-4097s' '1,2,3,4,5,6,7,8')" -- --print c
+row "output cannot be written"       1 "" 'tilvarn: cannot write to standard output: Bad file descriptor' '1,2,3,4,5,6,7,8' \
+    STDOUT=closed -- --print c
+
+# Arguments it does not understand.
+row "unknown format"                 2 "" "tilvarn: unknown format 'asm' for --print (z80, 68k or c); $help" '' -- --print asm
+row "format missing"                 2 "" "tilvarn: option '--print' needs a value; $help" '' -- --print
+row "unknown layout"                 2 "" "tilvarn: unknown layout 'gb' for --layout (interleaved or planar); $help" '' -- --print c --layout gb
+row "layout without --print"         2 "" "tilvarn: --layout needs --print; $help" '' -- --layout planar
+row "stray argument"                 2 "" "tilvarn: unknown argument 'tile.s'; $help" '' -- --print c tile.s
+row "--help still answers"           0 "$("$binary" --help)" "" '' -- --print c --help
+
+echo "$failures failed"
+[ "$failures" -eq 0 ]
