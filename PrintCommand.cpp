@@ -1,7 +1,9 @@
 #include "PrintCommand.h"
 
+#include "ImageTile.h"
 #include "PasteText.h"
 #include "PlaneText.h"
+#include "TileImage.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,10 +12,18 @@
 #include <string>
 #include <string_view>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace
 {
 
 constexpr int UsageError = 2;
+
+// --print png writes the sprite as an image instead of lines; its number
+// follows the line formats'.
+constexpr std::string_view ImageFormatName = "png";
+constexpr int ImageFormat = FormatCount;
 
 struct LayoutName {
     std::string_view Name;
@@ -22,14 +32,20 @@ struct LayoutName {
 constexpr LayoutName Layouts[] = {{"interleaved", PasteLayout::Interleaved},
                                   {"planar", PasteLayout::Planar}};
 
-// "z80, 68k or c", from the table of formats.
+std::string_view FormatName(int format)
+{
+    return format == ImageFormat ? ImageFormatName
+                                 : PlaneFormats[static_cast<std::size_t>(format)].Name;
+}
+
+// "z80, 68k, c or png", from the table of formats.
 std::string Choices()
 {
     std::string choices;
-    for (int f = 0; f < FormatCount; ++f) {
+    for (int f = 0; f <= ImageFormat; ++f) {
         if (f > 0)
-            choices += f + 1 < FormatCount ? ", " : " or ";
-        choices += PlaneFormats[static_cast<std::size_t>(f)].Name;
+            choices += f < ImageFormat ? ", " : " or ";
+        choices += FormatName(f);
     }
     return choices;
 }
@@ -61,19 +77,55 @@ bool OptionValue(int argc, char **argv, int &i, std::string_view name, std::stri
 }
 
 // Standard input, up to one byte more than Paste reads, so that a longer text
-// is refused as Paste refuses it, without reading the rest.
-bool ReadInput(std::string &text)
+// is refused as Paste refuses it, without reading the rest. A PNG image, known
+// by its signature, is read likewise up to one byte past its own limit.
+bool ReadInput(std::string &input)
 {
-    text.resize(MostPastedText + 1);
     std::size_t got = 0;
-    while (got < text.size()) {
-        const std::size_t n = std::fread(text.data() + got, 1, text.size() - got, stdin);
-        if (n == 0)
-            break;
-        got += n;
-    }
-    text.resize(got);
+    const auto readUpTo = [&](std::size_t size) {
+        input.resize(size);
+        while (got < input.size()) {
+            const std::size_t n = std::fread(input.data() + got, 1, input.size() - got, stdin);
+            if (n == 0)
+                break;
+            got += n;
+        }
+        input.resize(got);
+    };
+    readUpTo(MostPastedText + 1);
+    if (HasPngSignature(input))
+        readUpTo(ImageByteLimit + 1);
     return !std::ferror(stdin);
+}
+
+// libpng reports a damaged image on standard error itself; the command's one
+// line names the cause instead.
+TileImageRead ReadImageQuietly(const std::string &png)
+{
+    std::fflush(stderr);
+    const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const bool quiet = saved >= 0 && null >= 0 && ::dup2(null, STDERR_FILENO) >= 0;
+    TileImageRead read =
+        ReadTileImage(QByteArray::fromRawData(png.data(), static_cast<qsizetype>(png.size())));
+    if (quiet)
+        ::dup2(saved, STDERR_FILENO);
+    for (int fd : {saved, null})
+        if (fd >= 0)
+            ::close(fd);
+    return read;
+}
+
+int Refused(std::string_view error)
+{
+    error.remove_prefix(std::strlen(PasteRefusalPrefix));
+    return Fail(EXIT_FAILURE,
+                error == PasteNoTextReason ? "standard input holds no text" : std::string(error));
+}
+
+bool Write(const char *bytes, std::size_t size)
+{
+    return std::fwrite(bytes, 1, size, stdout) == size && std::fflush(stdout) == 0;
 }
 
 } // namespace
@@ -115,8 +167,8 @@ int RunPrintCommand(int argc, char **argv)
         std::string_view value;
         if (OptionValue(argc, argv, i, "--print", value)) {
             format = -1;
-            for (int f = 0; f < FormatCount; ++f)
-                if (value == PlaneFormats[static_cast<std::size_t>(f)].Name)
+            for (int f = 0; f <= ImageFormat; ++f)
+                if (value == FormatName(f))
                     format = f;
             if (format < 0)
                 return Misused("unknown format '" + std::string(value) + "' for --print (" +
@@ -140,20 +192,35 @@ int RunPrintCommand(int argc, char **argv)
     if (format < 0)
         return Misused("--layout needs --print");
 
-    std::string text;
-    if (!ReadInput(text))
+    std::string input;
+    if (!ReadInput(input))
         return Fail(EXIT_FAILURE,
                     std::string("cannot read standard input: ") + std::strerror(errno));
-    const PastedText read = ReadPastedText(text, layout);
-    if (!read.Error.empty()) {
-        std::string_view reason = read.Error;
-        reason.remove_prefix(std::strlen(PasteRefusalPrefix));
-        return Fail(EXIT_FAILURE, reason == PasteNoTextReason ? "standard input holds no text"
-                                                              : std::string(reason));
+    Tile tile;
+    bool onePlane = false;
+    if (HasPngSignature(input)) {
+        const TileImageRead image = ReadImageQuietly(input);
+        if (!image.Read)
+            return Refused(image.Error.toStdString());
+        tile = *image.Read;
+    } else {
+        const PastedText read = ReadPastedText(input, layout);
+        if (!read.Error.empty())
+            return Refused(read.Error);
+        // One plane is the light plane, as Paste puts it into a new window.
+        onePlane = !read.WholeTile;
+        tile = read.WholeTile ? *read.WholeTile : Tile{*read.OnePlane, {}};
     }
-    const std::string lines = read.WholeTile ? BuildBothLines(*read.WholeTile, format)
-                                             : BuildPlaneLine(*read.OnePlane, format);
-    if (std::printf("%s\n", lines.c_str()) < 0 || std::fflush(stdout) != 0)
+    bool written;
+    if (format == ImageFormat) {
+        const QByteArray png = TilePng(tile);
+        written = Write(png.constData(), static_cast<std::size_t>(png.size()));
+    } else {
+        const std::string lines =
+            (onePlane ? BuildPlaneLine(tile.Light, format) : BuildBothLines(tile, format)) + '\n';
+        written = Write(lines.data(), lines.size());
+    }
+    if (!written)
         return Fail(EXIT_FAILURE,
                     std::string("cannot write to standard output: ") + std::strerror(errno));
     return EXIT_SUCCESS;

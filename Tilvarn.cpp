@@ -25,14 +25,16 @@ namespace
 
 constexpr const char *Usage =
     "Usage: tilvarn [OPTION]\n"
-    "  or:  tilvarn --print FORMAT [--layout LAYOUT] < TEXT\n"
+    "  or:  tilvarn --print FORMAT [--layout LAYOUT] < TEXT_OR_PNG\n"
     "Draw an 8 x 8 four-grey sprite with the mouse and click a data line to copy\n"
     "its bit plane as assembler or C source.\n"
     "\n"
     "  -h, --help     show this help and exit\n"
     "      --version  show the version and exit\n"
     "      --print FORMAT   read a sprite from standard input as Paste reads the\n"
-    "                       clipboard and print its lines in FORMAT: z80, 68k or c\n"
+    "                       clipboard and print its lines in FORMAT: z80, 68k or c;\n"
+    "                       png writes the sprite as a PNG image instead, and a\n"
+    "                       PNG image on standard input is read as Paste reads one\n"
     "      --layout LAYOUT  with --print, read 16 bytes as an interleaved or a\n"
     "                       planar tile (LAYOUT: interleaved or planar)\n"
     "\n"

@@ -1,6 +1,7 @@
-// An X11 program that takes the CLIPBOARD and answers requests for text in
-// the way a test asks for: with a given text, with a text of a given size
-// (whole, or incrementally in pieces, announcing any size), or not at all.
+// An X11 program that takes the CLIPBOARD and answers requests for text (or
+// for another type) in the way a test asks for: with a given text, with
+// content of a given size (whole, or incrementally in pieces, announcing any
+// size), or not at all.
 // It tells what happens on standard output, one line each:
 //   ready            it owns the CLIPBOARD
 //   request TARGET   a program asked for the content as TARGET
@@ -8,7 +9,8 @@
 //   sent             a transfer is complete
 // and ends when another program takes the CLIPBOARD, or on SIGTERM.
 //
-// Usage: clipboard_owner [--incr PIECE] [--announce BYTES] --stall|--text TEXT|--size BYTES
+// Usage: clipboard_owner [--type TYPE] [--incr PIECE] [--announce BYTES]
+//                        --stall|--text TEXT|--size BYTES
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -52,7 +54,7 @@ void Say(const std::string &line)
 
 [[noreturn]] void Usage()
 {
-    std::fprintf(stderr, "usage: clipboard_owner [--incr PIECE] [--announce BYTES] "
+    std::fprintf(stderr, "usage: clipboard_owner [--type TYPE] [--incr PIECE] [--announce BYTES] "
                          "--stall|--text TEXT|--size BYTES\n");
     std::exit(2);
 }
@@ -87,6 +89,7 @@ int main(int argc, char **argv)
     bool stall = false;
     std::size_t piece = 0, announce = 0;
     bool announced = false;
+    const char *type = nullptr; // text unless given
     Content content;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -101,6 +104,8 @@ int main(int argc, char **argv)
             content.generated = true;
         } else if (arg == "--incr") {
             piece = std::strtoull(value(), nullptr, 10);
+        } else if (arg == "--type") {
+            type = value();
         } else if (arg == "--announce") {
             announce = std::strtoull(value(), nullptr, 10);
             announced = true;
@@ -120,9 +125,11 @@ int main(int argc, char **argv)
     const xcb_window_t window = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    const xcb_atom_t clipboard = Atom("CLIPBOARD"), targets = Atom("TARGETS"),
-                     utf8 = Atom("UTF8_STRING"), textPlain = Atom("text/plain;charset=utf-8"),
-                     incr = Atom("INCR");
+    const xcb_atom_t clipboard = Atom("CLIPBOARD"), targets = Atom("TARGETS"), incr = Atom("INCR");
+    // The types offered besides TARGETS.
+    const std::vector<xcb_atom_t> types =
+        type ? std::vector{Atom(type)}
+             : std::vector{Atom("UTF8_STRING"), Atom("text/plain;charset=utf-8")};
     xcb_set_selection_owner(c, window, clipboard, XCB_CURRENT_TIME);
     std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr),
@@ -157,10 +164,11 @@ int main(int argc, char **argv)
             answer.target = r->target;
             answer.property = property;
             if (r->target == targets) {
-                const xcb_atom_t offered[] = {targets, utf8, textPlain};
+                std::vector<xcb_atom_t> offered{targets};
+                offered.insert(offered.end(), types.begin(), types.end());
                 xcb_change_property(c, XCB_PROP_MODE_REPLACE, r->requestor, property, XCB_ATOM_ATOM,
-                                    32, 3, offered);
-            } else if (r->target == utf8 || r->target == textPlain) {
+                                    32, offered.size(), offered.data());
+            } else if (std::find(types.begin(), types.end(), r->target) != types.end()) {
                 if (piece > 0) {
                     const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
                     xcb_change_window_attributes(c, r->requestor, XCB_CW_EVENT_MASK, &events);

@@ -3,6 +3,7 @@
 // reads the clipboard we hold ourselves. Last, the window's paste messages
 // behind such owners.
 #include "ClipboardReader.h"
+#include "ImageTile.h"
 #include "Named.h"
 #include "PasteText.h"
 #include "Sprite8unit.h"
@@ -149,8 +150,8 @@ private slots:
         // first request, it has done by the time it sees the second.
         const auto targets = ReadAndWait(reader, QStringLiteral("TARGETS"), 1024);
         QVERIFY(targets && targets->status == Status::Ok);
-        QTRY_COMPARE(program.count("request TARGETS"), 1);
-        QCOMPARE(program.count("request"), 2);
+        QTRY_VERIFY(program.count("request TARGETS") >= 1);
+        QCOMPARE(program.count("request UTF8_STRING"), type == Text ? 1 : 0);
         if (pieces >= 0)
             QCOMPARE(program.count("piece"), pieces);
     }
@@ -256,16 +257,24 @@ private slots:
         QTest::addColumn<QStringList>("owner");
         QTest::addColumn<int>("presses");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("asked"); // the requests the owner sees, one in all
         const QString prefix = QString::fromLatin1(PasteRefusalPrefix);
         QTest::newRow("never answers")
-            << QStringList{"--stall"} << 3 << prefix + QString::fromLatin1(ClipboardNoAnswer);
+            << QStringList{"--stall"} << 3 << prefix + QString::fromLatin1(ClipboardNoAnswer)
+            << QByteArray("request");
         QTest::newRow("announces 100 MB")
             << QStringList{"--incr", "65536", "--size", "100000000"} << 1
-            << prefix + QString::fromStdString(PasteTooLongReason());
+            << prefix + QString::fromStdString(PasteTooLongReason())
+            << QByteArray("request UTF8_STRING");
         QTest::newRow("20 MB whole") << QStringList{"--size", "20000000"} << 1
-                                     << prefix + QString::fromStdString(PasteTooLongReason());
-        QTest::newRow("a sprite in pieces")
-            << QStringList{"--incr", "16", "--text", Sprite} << 1 << QString();
+                                     << prefix + QString::fromStdString(PasteTooLongReason())
+                                     << QByteArray("request UTF8_STRING");
+        QTest::newRow("an image announcing 100 MB")
+            << QStringList{"--type", "image/png", "--incr", "65536", "--size", "100000000"} << 1
+            << QString::fromStdString(ImageFileTooLargeRefusal())
+            << QByteArray("request image/png");
+        QTest::newRow("a sprite in pieces") << QStringList{"--incr", "16", "--text", Sprite} << 1
+                                            << QString() << QByteArray("request UTF8_STRING");
     }
 
     void windowMessages()
@@ -275,6 +284,7 @@ private slots:
         QFETCH(QStringList, owner);
         QFETCH(int, presses);
         QFETCH(QString, message);
+        QFETCH(QByteArray, asked);
         TSPRT8 window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -294,7 +304,7 @@ private slots:
             QCOMPARE(light->text(), before);
             QCOMPARE(program.count("piece"), 0); // refused unread
         }
-        QCOMPARE(program.count("request"), 1);
+        QCOMPARE(program.count(asked), 1);
     }
 };
 

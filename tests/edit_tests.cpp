@@ -39,6 +39,7 @@ const char *const EditItems[] = {"Undo1",
                                  "CopyPlanarTile1",
                                  "CopyGraphicsRows1",
                                  "CopyBinaryRows1",
+                                 "CopyasImage1",
                                  "FlipHorizontally1",
                                  "FlipVertically1",
                                  "RotateClockwise1",
@@ -124,6 +125,9 @@ private slots:
         QTest::newRow("Copy binary rows") << "CopyBinaryRows1"
                                           << "Copy Binar&y Rows"
                                           << "";
+        QTest::newRow("Copy image") << "CopyasImage1"
+                                    << "Copy as I&mage"
+                                    << "";
         QTest::newRow("Flip H") << "FlipHorizontally1"
                                 << "Flip &Horizontally"
                                 << "Shift+H";
@@ -168,11 +172,26 @@ private slots:
         QStringList shape;
         for (QAction *a : find<QMenu>("Edit1")->actions())
             shape << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
-        QCOMPARE(shape, QStringList({"Undo1", "Redo1", "-", "Paste1", "PasteInterleavedTile1",
-                                     "PastePlanarTile1", "CopyBothLines1", "CopyInterleavedTile1",
-                                     "CopyPlanarTile1", "CopyGraphicsRows1", "CopyBinaryRows1", "-",
-                                     "FlipHorizontally1", "FlipVertically1", "RotateClockwise1",
-                                     "ShiftUp1", "ShiftDown1", "ShiftLeft1", "ShiftRight1"}));
+        QCOMPARE(shape, QStringList({"Undo1",
+                                     "Redo1",
+                                     "-",
+                                     "Paste1",
+                                     "PasteInterleavedTile1",
+                                     "PastePlanarTile1",
+                                     "CopyBothLines1",
+                                     "CopyInterleavedTile1",
+                                     "CopyPlanarTile1",
+                                     "CopyGraphicsRows1",
+                                     "CopyBinaryRows1",
+                                     "CopyasImage1",
+                                     "-",
+                                     "FlipHorizontally1",
+                                     "FlipVertically1",
+                                     "RotateClockwise1",
+                                     "ShiftUp1",
+                                     "ShiftDown1",
+                                     "ShiftLeft1",
+                                     "ShiftRight1"}));
     }
 
     // Every Edit key reaches its item from a data field and from the About

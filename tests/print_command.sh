@@ -95,7 +95,7 @@ row "output cannot be written"       1 "" 'tilvarn: cannot write to standard out
     STDOUT=closed -- --print c
 
 # Arguments it does not understand.
-row "unknown format"                 2 "" "tilvarn: unknown format 'asm' for --print (z80, 68k or c); $help" '' -- --print asm
+row "unknown format"                 2 "" "tilvarn: unknown format 'asm' for --print (z80, 68k, c or png); $help" '' -- --print asm
 row "format missing"                 2 "" "tilvarn: option '--print' needs a value; $help" '' -- --print
 row "unknown layout"                 2 "" "tilvarn: unknown layout 'gb' for --layout (interleaved or planar); $help" '' -- --print c --layout gb
 row "layout without --print"         2 "" "tilvarn: --layout needs --print; $help" '' -- --layout planar

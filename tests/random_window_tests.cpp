@@ -356,7 +356,8 @@ struct Reference {
         }
         if (is(ctrl | shift, Qt::Key_C)) {
             Pasteable meaning{Pasteable::Tile, RowBytes(pixels, 1), RowBytes(pixels, 2)};
-            copy(line(0) + QLatin1Char('\n') + line(1), meaning);
+            // In C the first line ends with a comma, so both stand inside one { }.
+            copy(line(0) + QLatin1String(format == FormatArray ? ",\n" : "\n") + line(1), meaning);
         }
         using RC = std::pair<int, int>;
         if (is(shift, Qt::Key_H))

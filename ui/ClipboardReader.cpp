@@ -12,7 +12,10 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <span>
+#include <vector>
 
 namespace
 {
@@ -52,12 +55,15 @@ ClipboardReply ReadQClipboard(const QString &mimeType, qsizetype limit)
 
 } // namespace
 
-// One conversion of the CLIPBOARD selection at a time, as the ICCCM has a
-// requestor do it: ask the owner to put the content into a property of a
-// window of ours, then read the property, in pieces when the owner sends it
-// incrementally (INCR). Each read has a window of its own, destroyed at its
-// end, so nothing an owner sends late can reach the next one. The whole
-// answer, pieces and all, has to come within the answer time.
+// One read of the CLIPBOARD selection at a time, as the ICCCM has a requestor
+// do it: ask the owner which types it offers (TARGETS), then for the content
+// in one of them, each put into a property of a window of ours; the content
+// is read from there, in pieces when the owner sends it incrementally (INCR).
+// Asking for the types first spares owners a request for one they do not
+// have, which some count as their one answer. Each read has a window of its
+// own, destroyed at its end, so nothing an owner sends late can reach the
+// next one. The whole answer, pieces and all, has to come within the answer
+// time.
 class ClipboardReader::Selection : public QAbstractNativeEventFilter
 {
 public:
@@ -84,8 +90,11 @@ public:
         m_done = std::move(done);
         m_data.clear();
         m_incremental = false;
-        const xcb_atom_t target =
-            atom(mimeType == QLatin1String(PlainText) ? "UTF8_STRING" : mimeType.toUtf8());
+        // Text as UTF-8: X11's own name for it first, the MIME name after.
+        m_wanted.clear();
+        if (mimeType == QLatin1String(PlainText))
+            m_wanted.push_back(atom("UTF8_STRING"));
+        m_wanted.push_back(atom(mimeType.toUtf8()));
         m_property = atom("TILVARN_CLIPBOARD");
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
         const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -93,9 +102,7 @@ public:
         xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                           &events);
-        xcb_convert_selection(m_connection, m_window, atom("CLIPBOARD"), target, m_property,
-                              XCB_CURRENT_TIME);
-        xcb_flush(m_connection);
+        ask(atom("TARGETS"));
         m_timer.start();
     }
 
@@ -109,7 +116,7 @@ public:
             const auto *e = reinterpret_cast<const xcb_selection_notify_event_t *>(event);
             if (e->requestor != m_window)
                 return false;
-            if (!m_incremental)
+            if (!m_incremental && e->target == m_asked)
                 answered(e->property);
             return true;
         }
@@ -147,6 +154,14 @@ private:
         return atom;
     }
 
+    void ask(xcb_atom_t target)
+    {
+        m_asked = target;
+        xcb_convert_selection(m_connection, m_window, atom("CLIPBOARD"), target, m_property,
+                              XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+    }
+
     // At most `length` bytes of the property from the start, deleted when
     // that was all of it.
     PropertyReply property(bool remove, qsizetype length)
@@ -159,10 +174,27 @@ private:
                                    nullptr));
     }
 
+    // The types the owner offers: the content is asked for in the first
+    // wanted one among them. An owner that lists none is asked all the same.
+    void offered(xcb_atom_t where)
+    {
+        const PropertyReply list = where == XCB_NONE ? nullptr : property(true, 64 * 1024);
+        if (!list || list->type != XCB_ATOM_ATOM || list->format != 32)
+            return ask(m_wanted.front());
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(list.get()));
+        const std::span types(atoms, std::size_t(xcb_get_property_value_length(list.get())) / 4);
+        for (xcb_atom_t wanted : m_wanted)
+            if (std::find(types.begin(), types.end(), wanted) != types.end())
+                return ask(wanted);
+        finish(Status::Empty);
+    }
+
     // The owner's answer: the content, or the size of what it will send in
     // pieces, or nothing.
     void answered(xcb_atom_t where)
     {
+        if (m_asked == atom("TARGETS") && m_wanted.front() != m_asked)
+            return offered(where);
         if (where == XCB_NONE)
             return finish(Status::Empty);
         // Four bytes are enough to learn the size, and hold INCR's announcement.
@@ -230,6 +262,8 @@ private:
     QTimer m_timer;
     xcb_window_t m_window = XCB_NONE; // the requestor of the read under way
     xcb_atom_t m_property = XCB_ATOM_NONE;
+    std::vector<xcb_atom_t> m_wanted; // the types to read, the best first
+    xcb_atom_t m_asked = XCB_ATOM_NONE;
     bool m_incremental = false;
     qsizetype m_limit = 0;
     QByteArray m_data;

@@ -4,7 +4,9 @@
 #include "ApplicationHint.h"
 #include "ClipboardReader.h"
 #include "ColorBox.h"
+#include "DroppedFile.h"
 #include "Fonts.h"
+#include "ImageTile.h"
 #include "Layout.h"
 #include "MenuAccess.h"
 #include "PasteText.h"
@@ -12,9 +14,11 @@
 #include "PlaneField.h"
 #include "PlaneText.h"
 #include "Sp8About.h"
+#include "TileImage.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QFrame>
@@ -22,6 +26,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -82,6 +87,7 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
     MakeAccessible(this);
     connect(m_hint, &ApplicationHint::changed, this, &TSPRT8::ShowStatus);
     m_document.SetListener([this](unsigned aspects) { ShowDocument(aspects); });
+    setAcceptDrops(true);
     // Coming back from another window of ours counts as activation; coming
     // back from another program does not.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
@@ -241,6 +247,7 @@ void TSPRT8::createEditMenu()
     addItem(Edit1, "CopyPlanarTile1", "Copy Planar &Tile", {}, &TSPRT8::CopyPlanarTile1Click);
     addItem(Edit1, "CopyGraphicsRows1", "Copy &Graphics Rows", {}, &TSPRT8::CopyGraphicsRows1Click);
     addItem(Edit1, "CopyBinaryRows1", "Copy Binar&y Rows", {}, &TSPRT8::CopyBinaryRows1Click);
+    addItem(Edit1, "CopyasImage1", "Copy as I&mage", {}, &TSPRT8::CopyasImage1Click);
     Edit1->addSeparator();
 
     struct TransformItem {
@@ -419,9 +426,57 @@ void TSPRT8::CopyBinaryRows1Click()
     CopyText(BuildBinaryRows(DarkFieldFocused() ? s.DarkPlane : s.LightPlane, s.FormatIndex));
 }
 
+// The image, one pixel per cell, for image editors and tile converters; the
+// two lines beside it for text editors.
+void TSPRT8::CopyasImage1Click()
+{
+    const Tile tile = m_document.Bytes();
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("image/png"), TilePng(tile));
+    data->setImageData(TileImage(tile));
+    data->setText(QString::fromLatin1(BuildBothLines(m_document.State())));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
 void TSPRT8::TransformSprite(Transform transform)
 {
     m_document.Transform(transform);
+}
+
+void TSPRT8::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Decided once per drag: the offered files do not change on the way.
+    m_dragTaken = DroppableFile(event->mimeData()) && (event->possibleActions() & Qt::CopyAction);
+    dragMoveEvent(event);
+}
+
+void TSPRT8::dragMoveEvent(QDragMoveEvent *event)
+{
+    // Always a copy: a move would have the source delete the user's file.
+    if (m_dragTaken) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TSPRT8::dropEvent(QDropEvent *event)
+{
+    const std::optional<DroppedFile> file = DroppableFile(event->mimeData());
+    if (!file || !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    const DroppedBytes read = ReadDroppedFile(*file, MostPastedText);
+    if (!read.Error.isEmpty())
+        ShowStatus(read.Error);
+    else if (file->Image)
+        PasteImage(ReadTileImage(read.Bytes));
+    else
+        PasteDroppedText(QString::fromUtf8(read.Bytes));
 }
 
 // --- Status-bar guidance ----------------------------------------------------
@@ -463,6 +518,25 @@ void TSPRT8::FormMouseMove()
 }
 
 // --- Shared routines --------------------------------------------------------
+
+void TSPRT8::PasteDroppedText(const QString &text)
+{
+    const PastedText pasted = ReadPastedText(text.toUtf8().toStdString());
+    if (pasted.Error.empty())
+        ApplyPastedText(pasted);
+    else
+        ShowStatus(QString::fromStdString(pasted.Error));
+}
+
+void TSPRT8::PasteImage(const TileImageRead &image)
+{
+    if (!image.Read) {
+        ShowStatus(image.Error);
+        return;
+    }
+    m_document.ReplaceTile(*image.Read);
+    ShowStatus(QStringLiteral("Pasted a tile from an image"));
+}
 
 // Every change of the document ends here, and the window is drawn again from
 // it: the cells, the lines and what can be undone all come from the planes.
@@ -510,9 +584,10 @@ void TSPRT8::CopyLine(PlaneField *field)
     field->copy();
 }
 
-// Reads the clipboard's text in the layout and, when it reads, puts it in
-// through the document and says how it was read; otherwise says why not.
-// The answer may come later, from the event loop; a press while the clipboard
+// Reads the clipboard's text in the layout and, when it reads, puts it in.
+// Otherwise an image on the clipboard is read; failing both, the status bar
+// says why: the text's cause, or the image's when there was no text. The
+// answers may come later, from the event loop; a press while the clipboard
 // is still being read is dropped.
 void TSPRT8::PasteClipboard(PasteLayout layout)
 {
@@ -520,10 +595,10 @@ void TSPRT8::PasteClipboard(PasteLayout layout)
                       [this, layout](const ClipboardReply &reply) { PasteReply(reply, layout); });
 }
 
-void TSPRT8::PasteReply(const ClipboardReply &reply, PasteLayout layout)
+void TSPRT8::PasteReply(const ClipboardReply &text, PasteLayout layout)
 {
     using Status = ClipboardReply::Status;
-    if (reply.status == Status::Busy)
+    if (text.status == Status::Busy)
         return;
     const auto refused = [](const std::string &reason) {
         PastedText refusal;
@@ -531,14 +606,50 @@ void TSPRT8::PasteReply(const ClipboardReply &reply, PasteLayout layout)
         return refusal;
     };
     const PastedText pasted =
-        reply.status == Status::NoAnswer ? refused(ClipboardNoAnswer)
-        : reply.status == Status::TooLarge
+        text.status == Status::NoAnswer ? refused(ClipboardNoAnswer)
+        : text.status == Status::TooLarge
             ? refused(PasteTooLongReason())
-            : ReadPastedText({reply.data.constData(), std::size_t(reply.data.size())}, layout);
-    if (!pasted.Error.empty()) {
+            : ReadPastedText({text.data.constData(), std::size_t(text.data.size())}, layout);
+    if (pasted.Error.empty()) {
+        ApplyPastedText(pasted);
+        return;
+    }
+    // A program that did not answer for its text is not asked again.
+    if (text.status == Status::NoAnswer) {
         ShowStatus(QString::fromStdString(pasted.Error));
         return;
     }
+    const bool noText =
+        text.status == Status::Empty || (text.status == Status::Ok && text.data.isEmpty());
+    m_clipboard->read(QStringLiteral("image/png"), ImageByteLimit,
+                      [this, noText, error = QString::fromStdString(pasted.Error)](
+                          const ClipboardReply &png) { PasteImageReply(png, noText, error); });
+}
+
+// The image's answer, after a text that did not read: `textError` says why.
+void TSPRT8::PasteImageReply(const ClipboardReply &png, bool noText, const QString &textError)
+{
+    using Status = ClipboardReply::Status;
+    // Bytes under the PNG type that are no PNG at all are no image.
+    if (png.status == Status::Ok && HasPngSignature(png.data)) {
+        const TileImageRead image = ReadTileImage(png.data);
+        if (image.Read || noText) {
+            PasteImage(image);
+            return;
+        }
+    } else if (noText && png.status == Status::TooLarge) {
+        ShowStatus(QString::fromStdString(ImageFileTooLargeRefusal()));
+        return;
+    } else if (noText && png.status == Status::NoAnswer) {
+        ShowStatus(QLatin1String(PasteRefusalPrefix) + QLatin1String(ClipboardNoAnswer));
+        return;
+    }
+    ShowStatus(textError);
+}
+
+// Puts in what a text held, through the document, and says how it was read.
+void TSPRT8::ApplyPastedText(const PastedText &pasted)
+{
     // One plane goes to the field that has, or last had, the focus.
     const bool dark = DarkFieldFocused();
     if (pasted.WholeTile)
@@ -562,7 +673,7 @@ void TSPRT8::PasteReply(const ClipboardReply &reply, PasteLayout layout)
     }
 }
 
-// Every copy is plain text.
+// The text copies: plain text and nothing else.
 void TSPRT8::CopyText(const std::string &text)
 {
     QGuiApplication::clipboard()->setText(QString::fromLatin1(text));

@@ -17,7 +17,12 @@ struct ClipboardReply;
 class TAboutForm;
 class ColorBox;
 class PlaneField;
+struct PastedText;
+struct TileImageRead;
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QKeySequence;
 class QFrame;
 class QLabel;
@@ -46,6 +51,10 @@ public:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A PNG or text file dropped anywhere on the window reads as a paste.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // Editing and copying.
@@ -75,6 +84,7 @@ private:
     void CopyPlanarTile1Click();
     void CopyGraphicsRows1Click();
     void CopyBinaryRows1Click();
+    void CopyasImage1Click();
     void TransformSprite(Transform transform);
 
     // Status-bar guidance.
@@ -88,13 +98,17 @@ private:
     void FormMouseMove();
 
     // Shared routines.
+    void PasteDroppedText(const QString &text);
+    void ApplyPastedText(const PastedText &pasted);
+    void PasteImage(const TileImageRead &image);
     void ShowDocument(unsigned aspects);
     void ShowHistory();
     void RefreshPlaneData();
     void ShowCurrentColor();
     void CopyLine(PlaneField *field);
     void PasteClipboard(PasteLayout layout);
-    void PasteReply(const ClipboardReply &reply, PasteLayout layout);
+    void PasteReply(const ClipboardReply &text, PasteLayout layout);
+    void PasteImageReply(const ClipboardReply &png, bool noText, const QString &textError);
     void CopyText(const std::string &text);
     bool DarkFieldFocused() const;
     void ShowStatus(const QString &text);
@@ -142,4 +156,5 @@ private:
     ApplicationHint *m_hint = nullptr;
     ClipboardReader *m_clipboard = nullptr;
     bool m_activatedBefore = false;
+    bool m_dragTaken = false; // whether the drag over the window would be taken
 };

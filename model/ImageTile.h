@@ -1,0 +1,42 @@
+// The sprite read from the pixels of an image, and the grey levels it is
+// written in as one.
+#pragma once
+
+#include "Tile.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+// The grey levels of a written image, indexed by grey code. Evenly spaced and
+// in brightness order, so tools that sort colours by brightness read the
+// greys in the sprite's own order.
+inline constexpr std::array<std::uint8_t, PaletteSize> ImageLevels{255, 170, 85, 0};
+
+// Bounds on the work an image may cause: its file is refused unread above
+// ImageByteLimit, its pixels undecoded above ImageSideLimit on either side.
+inline constexpr std::size_t ImageByteLimit = 1024 * 1024;
+inline constexpr int ImageSideLimit = 1024;
+
+struct ImageTile {
+    std::optional<Tile> Read;
+    std::string Error; // starts "Cannot paste: " exactly when Read is empty
+};
+
+// The refusal for an image of this size, or "" when it may be 8 x 8 or an
+// enlargement of it within ImageSideLimit. Asked before decoding.
+std::string ImageSizeRefusal(int width, int height);
+std::string ImageFileTooLargeRefusal();
+std::string NotPngRefusal();
+std::string DamagedPngRefusal();
+
+// `pixels` holds width * height values 0xAARRGGBB, row by row from the top;
+// throws std::invalid_argument when it does not. Fully transparent pixels
+// count as White; any other alpha is ignored.
+ImageTile TileFromPixels(int width, int height, std::span<const std::uint32_t> pixels);
+
+// The image level of each cell, index = row * 8 + column.
+std::array<std::uint8_t, CellCount> TileImageLevels(const Tile &tile);

@@ -1,0 +1,120 @@
+// Which drags the window takes, and how much of a dropped file is read.
+#include "DroppedFile.h"
+#include "ImageTile.h"
+#include "TileImage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+class DroppedFileTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+    void write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile f(path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        const QByteArray png = TilePng(Tile{{0x3C, 0x42}, {0x18}});
+        const QByteArray text(".db $3C, $42, $A5, $81, $A5, $99, $42, $3C\n");
+        write("tile.png", png);
+        write("tile", png); // no name to go by
+        write("tile.s", text);
+        write("tile.h", "const unsigned char tile[] = {0x3C};\n");
+        write("notes", text);
+        write("TILE.TXT", text);
+        write("looks.png", text); // named as an image, holds text
+        write("data.bin", QByteArray("\x00\x01\x02\xff\xfe\x00\x00\x10", 8));
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QVERIFY(image.save(path("tile.bmp"), "BMP"));
+        QVERIFY(QDir(dir.path()).mkdir("folder.png"));
+    }
+
+    void verdict_data()
+    {
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<QString>("taken"); // "image", "text" or ""
+        const auto file = [this](const char *name) {
+            return QUrl::fromLocalFile(path(QString::fromLatin1(name))).toString();
+        };
+        QTest::newRow("PNG") << QStringList{file("tile.png")} << "image";
+        QTest::newRow("PNG without a suffix") << QStringList{file("tile")} << "image";
+        QTest::newRow("assembler") << QStringList{file("tile.s")} << "text";
+        QTest::newRow("C header") << QStringList{file("tile.h")} << "text";
+        QTest::newRow("text without a suffix") << QStringList{file("notes")} << "text";
+        QTest::newRow("upper-case suffix") << QStringList{file("TILE.TXT")} << "text";
+        // The name decides; reading it then finds no PNG.
+        QTest::newRow("text named .png") << QStringList{file("looks.png")} << "image";
+        QTest::newRow("two files") << QStringList{file("tile.png"), file("tile.s")} << "";
+        QTest::newRow("the same file twice")
+            << QStringList{file("tile.png"), file("tile.png")} << "";
+        QTest::newRow("folder") << QStringList{file("folder.png")} << "";
+        QTest::newRow("binary") << QStringList{file("data.bin")} << "";
+        QTest::newRow("BMP image") << QStringList{file("tile.bmp")} << "";
+        QTest::newRow("missing file") << QStringList{file("gone.png")} << "";
+        QTest::newRow("device") << QStringList{QStringLiteral("file:///dev/zero")} << "";
+        QTest::newRow("remote") << QStringList{QStringLiteral("https://example.org/tile.png")}
+                                << "";
+        QTest::newRow("no URL") << QStringList{} << "";
+    }
+
+    void verdict()
+    {
+        QFETCH(QStringList, urls);
+        QFETCH(QString, taken);
+        QMimeData data;
+        QList<QUrl> list;
+        for (const QString &u : urls)
+            list.append(QUrl(u));
+        if (!list.isEmpty())
+            data.setUrls(list);
+        else
+            data.setText(QStringLiteral(".db $3C, $42, $A5, $81, $A5, $99, $42, $3C"));
+        const std::optional<DroppedFile> file = DroppableFile(&data);
+        QCOMPARE(file ? (file->Image ? QStringLiteral("image") : QStringLiteral("text"))
+                      : QString(),
+                 taken);
+        if (file)
+            QCOMPARE(file->Path, QUrl(urls.front()).toLocalFile());
+    }
+
+    void readsNoMoreThanItsLimit()
+    {
+        const qint64 textLimit = 100;
+        write("long.s", QByteArray(3 * textLimit, 'x'));
+        QCOMPARE(ReadDroppedFile({path("long.s"), false}, textLimit).Bytes.size(), textLimit + 1);
+        QCOMPARE(ReadDroppedFile({path("tile.s"), false}, textLimit).Bytes,
+                 QByteArray(".db $3C, $42, $A5, $81, $A5, $99, $42, $3C\n"));
+
+        // An image over the limit is refused unread; one at it is read whole.
+        const qint64 limit = static_cast<qint64>(ImageByteLimit);
+        write("big.png", QByteArray(limit + 1, '\0'));
+        const DroppedBytes big = ReadDroppedFile({path("big.png"), true}, textLimit);
+        QCOMPARE(big.Bytes, QByteArray());
+        QCOMPARE(big.Error, QString::fromStdString(ImageFileTooLargeRefusal()));
+        write("full.png", QByteArray(limit, '\0'));
+        QCOMPARE(ReadDroppedFile({path("full.png"), true}, textLimit).Bytes.size(), limit);
+
+        const DroppedBytes gone = ReadDroppedFile({path("gone.s"), false}, textLimit);
+        QVERIFY(gone.Error.startsWith(QStringLiteral("Cannot paste: ")));
+        QVERIFY(ReadDroppedFile({path("folder.png"), true}, textLimit)
+                    .Error.startsWith(QStringLiteral("Cannot paste: ")));
+    }
+};
+
+QTEST_GUILESS_MAIN(DroppedFileTest)
+#include "dropped_file_tests.moc"

@@ -1,0 +1,332 @@
+// Images on the window: Copy as Image, Paste of an image beside text, and
+// files dropped onto the window.
+#include "ImageTile.h"
+#include "Named.h"
+#include "PasteText.h"
+#include "PlaneText.h"
+#include "Sprite8unit.h"
+#include "TileImage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(Tile)
+
+namespace
+{
+
+const Tile Ghost{{0x3C, 0x42, 0xA5, 0x81, 0xA5, 0x99, 0x42, 0x3C},
+                 {0x00, 0x3C, 0x7E, 0x7E, 0x7E, 0x7E, 0x3C, 0x00}};
+const Tile Stripes{{0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55},
+                   {0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00}};
+
+QByteArray Png(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+QByteArray SixColours()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int x = 0; x < 5; ++x)
+        image.setPixel(x, 0, qRgb(40 * x, 0, 0));
+    return Png(image);
+}
+
+const QString GhostText = QStringLiteral(".db $3C, $42, $A5, $81, $A5, $99, $42, $3C\n"
+                                         ".db $00, $3C, $7E, $7E, $7E, $7E, $3C, $00");
+
+} // namespace
+
+class ImageWindowTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TSPRT8> window;
+    QTemporaryDir dir;
+
+    template <typename T = QWidget> T *find(const QString &name) const
+    {
+        return Named<T>(window.get(), name);
+    }
+    QAction *action(const char *name) const { return find<QAction>(QString::fromLatin1(name)); }
+    QString status() const { return window->statusBar()->currentMessage(); }
+    Tile tile() const { return window->document().Bytes(); }
+    QString lines() const
+    {
+        return find<QLineEdit>("data_light")->text() + '\n' + find<QLineEdit>("data_dark")->text();
+    }
+    void key(QKeyCombination k)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k.key(), k.keyboardModifiers());
+    }
+    QString file(const QString &name, const QByteArray &bytes) const
+    {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            qFatal("cannot write a test file");
+        return f.fileName();
+    }
+
+    // Drags the files over the grid and drops them there, as the platform
+    // does. Returns whether the drag and then the drop were taken, as a copy.
+    std::pair<bool, bool> drop(const QStringList &paths,
+                               Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction,
+                               Qt::KeyboardModifiers modifiers = {})
+    {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString &p : paths)
+            urls.append(QUrl::fromLocalFile(p));
+        data.setUrls(urls);
+        QWidget *over = find(QStringLiteral("Panel20"));
+        const QPoint at = over->rect().center();
+        QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(over, &enter);
+        QDragMoveEvent move(at + QPoint(1, 1), actions, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(over, &move);
+        // Never a move: that would have the source delete the file.
+        if (!enter.isAccepted() || !move.isAccepted() || move.dropAction() != Qt::CopyAction)
+            return {false, false};
+        QDropEvent dropped(QPointF(at), actions, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(over, &dropped);
+        return {true, dropped.isAccepted() && dropped.dropAction() == Qt::CopyAction};
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(dir.isValid()); }
+
+    void init()
+    {
+        QGuiApplication::clipboard()->clear();
+        window = std::make_unique<TSPRT8>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    void copyAsImageCarriesImageAndText()
+    {
+        QVERIFY(window->document().ReplaceTile(Ghost));
+        action("CopyBothLines1")->trigger();
+        const QString bothLines = QGuiApplication::clipboard()->text();
+        QCOMPARE(action("CopyasImage1")->shortcuts(), QList<QKeySequence>());
+        action("CopyasImage1")->trigger();
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        QCOMPARE(ReadTileImage(data->data(QStringLiteral("image/png"))).Read,
+                 std::optional<Tile>(Ghost));
+        QVERIFY(data->hasImage());
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        QCOMPARE(image.size(), QSize(SpriteSide, SpriteSide));
+        QCOMPARE(QColor(image.pixel(0, 0)).value(), int(ImageLevels[GreyWhite]));
+        // The text is what Copy Both Lines gives.
+        QCOMPARE(data->text(), bothLines);
+        // Nothing about the sprite changed.
+        QCOMPARE(tile(), Ghost);
+        QVERIFY(!status().startsWith(QLatin1String(PasteRefusalPrefix)));
+    }
+
+    void copyAsImagePastesBackAsOneStep()
+    {
+        window->document().ReplaceTile(Stripes);
+        const QString before = lines();
+        action("CopyasImage1")->trigger();
+        // Only the image: the text would win otherwise.
+        auto *data = new QMimeData;
+        data->setData(QStringLiteral("image/png"),
+                      QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")));
+        QGuiApplication::clipboard()->setMimeData(data);
+        window->document().ClearSprite();
+        key(Qt::CTRL | Qt::Key_V);
+        QCOMPARE(tile(), Stripes);
+        QCOMPARE(lines(), before);
+        QCOMPARE(status(), QStringLiteral("Pasted a tile from an image"));
+        key(Qt::CTRL | Qt::Key_Z);
+        QCOMPARE(tile(), Tile{});
+        key(Qt::CTRL | Qt::Key_Y);
+        QCOMPARE(tile(), Stripes);
+    }
+
+    // What Paste takes when the clipboard holds an image, text, or both.
+    void pasteImageBesideText_data()
+    {
+        QTest::addColumn<QByteArray>("png"); // empty: no image
+        QTest::addColumn<QString>("text");   // empty: no text
+        QTest::addColumn<bool>("changes");
+        QTest::addColumn<Tile>("after");
+        QTest::addColumn<QString>("message");
+        const QByteArray ghost = TilePng(Ghost);
+        const QByteArray stripes = TilePng(Stripes);
+        const QString fromImage = QStringLiteral("Pasted a tile from an image");
+        const QString tooWide =
+            QStringLiteral("Cannot paste: the image is 10 × 8 pixels, not 8 × 8");
+        QTest::newRow("image only") << ghost << "" << true << Ghost << fromImage;
+        QTest::newRow("text that reads wins")
+            << stripes << GhostText << true << Ghost
+            << "Pasted a planar tile: light plane, then dark plane";
+        QTest::newRow("text that does not read: the image")
+            << ghost << "hello" << true << Ghost << fromImage;
+        QTest::newRow("both refused: the text's cause")
+            << Png(QImage(10, 8, QImage::Format_RGB32)) << "1, 2, 3" << false << Tile{}
+            << QString::fromStdString(ReadPastedText("1, 2, 3").Error);
+        QTest::newRow("no text, image refused: the image's cause")
+            << Png(QImage(10, 8, QImage::Format_RGB32)) << "" << false << Tile{} << tooWide;
+        QTest::newRow("six colours")
+            << SixColours() << "" << false << Tile{}
+            << "Cannot paste: the image has 6 colours; a sprite has at most 4";
+        QTest::newRow("damaged image") << ghost.left(ghost.size() / 2) << "" << false << Tile{}
+                                       << QString::fromStdString(DamagedPngRefusal());
+        QTest::newRow("no PNG under the PNG type")
+            << QByteArray("GIF89a") << "" << false << Tile{}
+            << QString::fromStdString(ReadPastedText("").Error);
+    }
+
+    void pasteImageBesideText()
+    {
+        QFETCH(QByteArray, png);
+        QFETCH(QString, text);
+        QFETCH(bool, changes);
+        QFETCH(Tile, after);
+        QFETCH(QString, message);
+        auto *data = new QMimeData;
+        if (!png.isEmpty())
+            data->setData(QStringLiteral("image/png"), png);
+        if (!text.isEmpty())
+            data->setText(text);
+        QGuiApplication::clipboard()->setMimeData(data);
+        key(Qt::SHIFT | Qt::Key_Insert);
+        QCOMPARE(tile(), after);
+        QCOMPARE(action("Undo1")->isEnabled(), changes);
+        QCOMPARE(status(), message);
+    }
+
+    void everyPasteItemTakesAnImage_data()
+    {
+        QTest::addColumn<QString>("item");
+        for (const char *item : {"Paste1", "PasteInterleavedTile1", "PastePlanarTile1"})
+            QTest::newRow(item) << QString::fromLatin1(item);
+    }
+
+    void everyPasteItemTakesAnImage()
+    {
+        QFETCH(QString, item);
+        auto *data = new QMimeData;
+        data->setData(QStringLiteral("image/png"), TilePng(Ghost));
+        data->setText(QStringLiteral("not a sprite"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        find<QAction>(item)->trigger();
+        QCOMPARE(tile(), Ghost);
+        QCOMPARE(status(), QStringLiteral("Pasted a tile from an image"));
+    }
+
+    // A dropped file reads as a paste; the window takes only what it can read.
+    void dropFile_data()
+    {
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<Tile>("after");
+        QTest::addColumn<QString>("message");
+        const QString fromImage = QStringLiteral("Pasted a tile from an image");
+        QTest::newRow("PNG") << QStringList{file("ghost.png", TilePng(Ghost))} << true << Ghost
+                             << fromImage;
+        QTest::newRow("PNG, 8x enlarged")
+            << QStringList{file("big.png", Png(TileImage(Stripes).scaled(64, 64)))} << true
+            << Stripes << fromImage;
+        QTest::newRow("assembler text")
+            << QStringList{file("ghost.s", GhostText.toLatin1() + '\n')} << true << Ghost
+            << "Pasted a planar tile: light plane, then dark plane";
+        QTest::newRow("one line to the focused plane")
+            << QStringList{file("row.inc", "db 255,0,0,0,0,0,0,1\n")} << true
+            << Tile{{255, 0, 0, 0, 0, 0, 0, 1}, {}} << "Pasted into the Light Plane";
+        QTest::newRow("six colours")
+            << QStringList{file("six.png", SixColours())} << true << Tile{}
+            << "Cannot paste: the image has 6 colours; a sprite has at most 4";
+        QTest::newRow("text named as a PNG")
+            << QStringList{file("text.png", GhostText.toLatin1())} << true << Tile{}
+            << "Cannot paste: the file is not a PNG image";
+        // Text gets what Paste gets: the reader sees it is too long.
+        QTest::newRow("text over the text limit")
+            << QStringList{file("long.s", QByteArray(MostPastedText + 1, ' '))} << true << Tile{}
+            << QString::fromStdString(ReadPastedText(std::string(MostPastedText + 1, ' ')).Error);
+        QByteArray padded = TilePng(Ghost);
+        padded += QByteArray(static_cast<qsizetype>(ImageByteLimit) + 1 - padded.size(), '\0');
+        QTest::newRow("PNG over the byte limit")
+            << QStringList{file("padded.png", padded)} << true << Tile{}
+            << QString::fromStdString(ImageFileTooLargeRefusal());
+        QTest::newRow("two files")
+            << QStringList{dir.filePath("ghost.png"), dir.filePath("ghost.s")} << false << Tile{}
+            << "";
+        QTest::newRow("folder") << QStringList{dir.path()} << false << Tile{} << "";
+        QTest::newRow("other type")
+            << QStringList{file("data.bin", QByteArray(64, '\0'))} << false << Tile{} << "";
+    }
+
+    void dropFile()
+    {
+        QFETCH(QStringList, paths);
+        QFETCH(bool, taken);
+        QFETCH(Tile, after);
+        QFETCH(QString, message);
+        window->statusBar()->clearMessage();
+        const auto [dragTaken, dropTaken] = drop(paths);
+        QCOMPARE(dragTaken, taken);
+        QCOMPARE(dropTaken, taken);
+        QCOMPARE(tile(), after);
+        QCOMPARE(action("Undo1")->isEnabled(), after != Tile{});
+        QCOMPARE(status(), message);
+    }
+
+    void dropNeverMoves()
+    {
+        // A source that offers only a move gets no drop: it would delete the file.
+        const QString png = file("moved.png", TilePng(Ghost));
+        QCOMPARE(drop({png}, Qt::MoveAction), std::make_pair(false, false));
+        QCOMPARE(tile(), Tile{});
+        // Shift proposes a move where one is possible; the window still copies.
+        QCOMPARE(drop({png}, Qt::MoveAction | Qt::CopyAction, Qt::ShiftModifier),
+                 std::make_pair(true, true));
+        QCOMPARE(tile(), Ghost);
+        QVERIFY(QFile::exists(png));
+    }
+
+    void dropOverADataFieldReachesTheWindow()
+    {
+        const QString s = file("dark.s", "0xC0, 0, 0, 0, 0, 0, 0, 0");
+        find(QStringLiteral("data_dark"))->setFocus();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(s)});
+        QWidget *field = find(QStringLiteral("data_dark"));
+        QDragEnterEvent enter(field->rect().center(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(field, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(field->rect().center()), Qt::CopyAction, &data, Qt::LeftButton,
+                           {});
+        QApplication::sendEvent(field, &dropped);
+        QCOMPARE(tile(), (Tile{{}, {0xC0, 0, 0, 0, 0, 0, 0, 0}}));
+        // The read-only field took no text of its own.
+        QCOMPARE(find<QLineEdit>("data_dark")->text(),
+                 QStringLiteral("0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00"));
+    }
+};
+
+QTEST_MAIN(ImageWindowTest)
+#include "image_window_tests.moc"

@@ -1,0 +1,417 @@
+// PNG in and out: images made here, encoded by Qt, read back through the
+// program's reader; damaged files refused. Needs no display at all.
+#include "Colors.h"
+#include "ImageTile.h"
+#include "PasteText.h"
+#include "TileImage.h"
+
+#include <QBuffer>
+#include <QTest>
+#include <QtEndian>
+
+#include <random>
+
+namespace
+{
+
+using Picture = std::array<int, CellCount>;
+using Colours = std::array<QRgb, PaletteSize>;
+
+// Uses every grey of `greys`, and is the same under no flip or turn.
+Picture Draw(const std::vector<int> &greys)
+{
+    Picture picture{};
+    for (int cell = 0; cell < CellCount; ++cell)
+        picture[static_cast<std::size_t>(cell)] = greys[static_cast<std::size_t>(
+            (cell * cell + cell / 3) % static_cast<int>(greys.size()))];
+    return picture;
+}
+
+Tile TileOf(const Picture &picture)
+{
+    SpriteState s;
+    for (int cell = 0; cell < CellCount; ++cell) {
+        SelectColor(s, picture[static_cast<std::size_t>(cell)]);
+        PaintPixel(s, cell);
+    }
+    return PackSprite(s);
+}
+
+QByteArray Bytes(const Tile &tile)
+{
+    QByteArray bytes;
+    for (const PlaneBytes &plane : {tile.Light, tile.Dark})
+        for (std::uint8_t b : plane)
+            bytes.append(static_cast<char>(b));
+    return bytes;
+}
+
+// The picture, `scale` times enlarged, in `colours`, stored as `format`.
+QImage Image(const Picture &picture, const Colours &colours, int scale, QImage::Format format)
+{
+    const int side = SpriteSide * scale;
+    const bool indexed = format == QImage::Format_Indexed8;
+    QImage image(side, side, indexed ? format : QImage::Format_ARGB32);
+    if (indexed)
+        image.setColorTable(QList<QRgb>(colours.begin(), colours.end()));
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const int grey =
+                picture[static_cast<std::size_t>((y / scale) * SpriteSide + x / scale)];
+            if (indexed)
+                image.setPixel(x, y, static_cast<uint>(grey));
+            else
+                image.setPixel(x, y, colours[static_cast<std::size_t>(grey)]);
+        }
+    }
+    return indexed ? image : image.convertToFormat(format);
+}
+
+QByteArray Png(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        qFatal("Qt could not write a test image");
+    return png;
+}
+
+Colours OwnGreys()
+{
+    Colours c{};
+    for (int grey = 0; grey < PaletteSize; ++grey)
+        c[static_cast<std::size_t>(grey)] =
+            ToQColor(Palette[static_cast<std::size_t>(grey)].Color).rgb();
+    return c;
+}
+
+Colours CopyLevels()
+{
+    Colours c{};
+    for (int grey = 0; grey < PaletteSize; ++grey) {
+        const int level = ImageLevels[static_cast<std::size_t>(grey)];
+        c[static_cast<std::size_t>(grey)] = qRgb(level, level, level);
+    }
+    return c;
+}
+
+// --- Writing PNG files by hand, to damage them --------------------------------
+
+quint32 Crc32(QByteArrayView data)
+{
+    quint32 crc = 0xFFFFFFFF;
+    for (char byte : data) {
+        crc ^= static_cast<uchar>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
+    }
+    return ~crc;
+}
+
+QByteArray BigEndian(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray Chunk(const char *type, const QByteArray &data)
+{
+    const QByteArray body = QByteArray(type) + data;
+    return BigEndian(static_cast<quint32>(data.size())) + body + BigEndian(Crc32(body));
+}
+
+const QByteArray Signature("\x89PNG\r\n\x1a\n", 8);
+
+QByteArray Header(quint32 width, quint32 height)
+{
+    // 8-bit greyscale, no interlacing.
+    return Chunk("IHDR",
+                 BigEndian(width) + BigEndian(height) + QByteArray("\x08\x00\x00\x00\x00", 5));
+}
+
+// An 8 x 8 greyscale image, `rows` of its rows in the data.
+QByteArray HandMadePng(int rows = SpriteSide, quint32 width = 8, quint32 height = 8)
+{
+    QByteArray raw;
+    for (int row = 0; row < rows; ++row)
+        raw += '\0' + QByteArray(SpriteSide, static_cast<char>(row % 2 ? 0 : 255));
+    // qCompress puts the length before a zlib stream.
+    return Signature + Header(width, height) + Chunk("IDAT", qCompress(raw).mid(4)) +
+           Chunk("IEND", {});
+}
+
+// Offset of the first chunk of `type`.
+qsizetype ChunkAt(const QByteArray &png, const char *type)
+{
+    return png.indexOf(QByteArray(type)) - 4;
+}
+
+QByteArray Flipped(QByteArray bytes, qsizetype at)
+{
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
+    return bytes;
+}
+
+const QByteArray Valid = HandMadePng();
+
+} // namespace
+
+class TileImageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void accepted_data()
+    {
+        QTest::addColumn<QByteArray>("png");
+        QTest::addColumn<QByteArray>("planes");
+        const auto row = [](const char *name, const std::vector<int> &greys, const Colours &colours,
+                            QImage::Format format, int scale = 1) {
+            const Picture picture = Draw(greys);
+            QTest::newRow(name) << Png(Image(picture, colours, scale, format))
+                                << Bytes(TileOf(picture));
+        };
+        const std::vector<int> all{GreyWhite, GreyLightGray, GreyDarkGray, GreyBlack};
+        row("own greys, RGB", all, OwnGreys(), QImage::Format_RGB32);
+        row("copy's levels, greyscale", all, CopyLevels(), QImage::Format_Grayscale8);
+        row("copy's levels, 16-bit greyscale", all, CopyLevels(), QImage::Format_Grayscale16);
+        row("green four shades, indexed", all, {0xFFD4ECB0, 0xFF86B45E, 0xFF3A6E44, 0xFF0E2A1C},
+            QImage::Format_Indexed8);
+        row("green four shades, RGBA", all, {0xFFD4ECB0, 0xFF86B45E, 0xFF3A6E44, 0xFF0E2A1C},
+            QImage::Format_ARGB32);
+        row("two colours, one bit", {GreyWhite, GreyBlack}, {0xFFFFFFFF, 0, 0, 0xFF000000},
+            QImage::Format_Mono);
+        row("two colours nearest", {GreyLightGray, GreyBlack}, {0, 0xFFFFC0C0, 0, 0xFF000040},
+            QImage::Format_RGB32);
+        row("two near black, apart", {GreyDarkGray, GreyBlack}, {0, 0, 0xFF202020, 0xFF101010},
+            QImage::Format_RGB32);
+        row("three colours", {GreyWhite, GreyDarkGray, GreyBlack},
+            {0xFFE8E8E8, 0, 0xFF707070, 0xFF303030}, QImage::Format_RGB888);
+        row("eight times enlarged", all, OwnGreys(), QImage::Format_RGB32, 8);
+        row("largest enlargement", all, CopyLevels(), QImage::Format_Grayscale8,
+            ImageSideLimit / SpriteSide);
+        row("transparent is White", all, {0x00000000, 0xFFC0C0C0, 0xFF808080, 0xFF000000},
+            QImage::Format_ARGB32);
+        row("transparent in an indexed palette", {GreyWhite, GreyBlack},
+            {0x00FF00FF, 0, 0, 0xFF000000}, QImage::Format_Indexed8);
+    }
+
+    void accepted()
+    {
+        QFETCH(QByteArray, png);
+        QFETCH(QByteArray, planes);
+        const TileImageRead read = ReadTileImage(png);
+        QCOMPARE(read.Error, QString());
+        QVERIFY(read.Read);
+        QCOMPARE(Bytes(*read.Read), planes);
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        const Picture picture = Draw({GreyWhite, GreyBlack});
+
+        QTest::newRow("10 x 8") << Png(QImage(10, 8, QImage::Format_RGB32))
+                                << QStringLiteral(
+                                       "Cannot paste: the image is 10 × 8 pixels, not 8 × 8");
+        QImage sixColours = Image(picture, OwnGreys(), 1, QImage::Format_RGB32);
+        for (int x = 0; x < 4; ++x)
+            sixColours.setPixel(x, 7, qRgb(10 * x, 200, 30));
+        QTest::newRow("six colours")
+            << Png(sixColours)
+            << QStringLiteral("Cannot paste: the image has 6 colours; a sprite has at most 4");
+        const QString notPng = QStringLiteral("Cannot paste: the file is not a PNG image");
+        QByteArray bmp;
+        {
+            QBuffer buffer(&bmp);
+            buffer.open(QIODevice::WriteOnly);
+            Image(picture, OwnGreys(), 1, QImage::Format_RGB32).save(&buffer, "BMP");
+        }
+        QTest::newRow("BMP") << bmp << notPng;
+        QTest::newRow("text") << QByteArray(".db $00, $00\n") << notPng;
+        QTest::newRow("nothing") << QByteArray() << notPng;
+
+        QImage blocks = Image(picture, OwnGreys(), 2, QImage::Format_RGB32);
+        blocks.setPixel(15, 15, blocks.pixel(15, 15) ^ 0x00FFFFFF);
+        QTest::newRow("blocks of two colours")
+            << Png(blocks)
+            << QString::fromStdString(std::string(PasteRefusalPrefix)) +
+                   QStringLiteral("the image is 16 × 16 pixels, but its 2 × 2 blocks are not "
+                                  "each one colour");
+
+        const int over = ImageSideLimit + SpriteSide;
+        QTest::newRow("over the side limit")
+            << Png(QImage(over, over, QImage::Format_Mono))
+            << QString::fromStdString(ImageSizeRefusal(over, over));
+        // Only the header is real: decoding the pixels would fail.
+        QTest::newRow("a header far over the limit")
+            << Signature + Header(100000, 100000) + Chunk("IDAT", QByteArray(8, '\0')) +
+                   Chunk("IEND", {})
+            << QString::fromStdString(ImageSizeRefusal(100000, 100000));
+        QTest::newRow("a 10 x 8 header, no pixels")
+            << Signature + Header(10, 8) + Chunk("IDAT", QByteArray(8, '\0')) + Chunk("IEND", {})
+            << QStringLiteral("Cannot paste: the image is 10 × 8 pixels, not 8 × 8");
+
+        // A good 8 x 8 image grown by an ancillary chunk past the byte limit.
+        const QByteArray grown = Valid.left(ChunkAt(Valid, "IEND")) +
+                                 Chunk("tIMe", QByteArray(ImageByteLimit, 'x')) + Chunk("IEND", {});
+        QTest::newRow("over 1 MB") << grown << QString::fromStdString(ImageFileTooLargeRefusal());
+    }
+
+    void refused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        const TileImageRead read = ReadTileImage(bytes);
+        QVERIFY(!read.Read);
+        QCOMPARE(read.Error, error);
+    }
+
+    void byteLimitIsInclusive()
+    {
+        // Padded with a private ancillary chunk to exactly the limit: read.
+        const qsizetype iend = ChunkAt(Valid, "IEND");
+        const qsizetype padding = static_cast<qsizetype>(ImageByteLimit) - Valid.size() - 12;
+        const QByteArray atLimit =
+            Valid.left(iend) + Chunk("prVt", QByteArray(padding, 'x')) + Valid.mid(iend);
+        QCOMPARE(atLimit.size(), static_cast<qsizetype>(ImageByteLimit));
+        QVERIFY(ReadTileImage(atLimit).Read);
+        QCOMPARE(ReadTileImage(atLimit + '\0').Error,
+                 QString::fromStdString(ImageFileTooLargeRefusal()));
+    }
+
+    void malformed_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("error");
+        const QString damaged = QString::fromStdString(DamagedPngRefusal());
+        QVERIFY(ReadTileImage(Valid).Read);
+
+        QTest::newRow("cut in the signature")
+            << Valid.left(5) << QString::fromStdString(NotPngRefusal());
+        QTest::newRow("signature only") << Signature << damaged;
+        QTest::newRow("cut in the header") << Valid.left(ChunkAt(Valid, "IHDR") + 15) << damaged;
+        QTest::newRow("cut in the data") << Valid.left(ChunkAt(Valid, "IDAT") + 14) << damaged;
+        QTest::newRow("cut before the data's CRC")
+            << Valid.left(ChunkAt(Valid, "IEND") - 4) << damaged;
+        QTest::newRow("wrong CRC of the header")
+            << Flipped(Valid, ChunkAt(Valid, "IDAT") - 1) << damaged;
+        QTest::newRow("wrong CRC of the data")
+            << Flipped(Valid, ChunkAt(Valid, "IEND") - 1) << damaged;
+        QByteArray stream = qCompress(QByteArray(72, '\x40')).mid(4);
+        stream[stream.size() / 2] = static_cast<char>(stream[stream.size() / 2] ^ 0x10);
+        QTest::newRow("damaged compressed data, right CRC")
+            << Signature + Header(8, 8) + Chunk("IDAT", stream) + Chunk("IEND", {}) << damaged;
+        QTest::newRow("largest dimensions in the header")
+            << Signature + Header(0x7FFFFFFF, 0x7FFFFFFF) + Chunk("IEND", {}) << damaged;
+        QTest::newRow("zero dimensions in the header")
+            << Signature + Header(0, 0) + Chunk("IEND", {}) << damaged;
+        QTest::newRow("no data") << Signature + Header(8, 8) + Chunk("IEND", {}) << damaged;
+        QTest::newRow("data not compressed")
+            << Signature + Header(8, 8) + Chunk("IDAT", QByteArray(72, '\0')) + Chunk("IEND", {})
+            << damaged;
+        QTest::newRow("too few rows") << HandMadePng(4) << damaged;
+        QTest::newRow("a chunk length past the end")
+            << Signature + Header(8, 8) + BigEndian(0x7FFFFFF0) + "IDAT" << damaged;
+    }
+
+    void malformed()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, error);
+        const TileImageRead read = ReadTileImage(bytes);
+        QVERIFY(!read.Read);
+        QCOMPARE(read.Error, error);
+    }
+
+    void everyCutAndFlippedByteIsReadOrRefused()
+    {
+        // A 2x enlargement in four colours, every way it can be cut short or
+        // have one bit turned: read to its tile, or refused.
+        const Picture picture = Draw({GreyWhite, GreyLightGray, GreyDarkGray, GreyBlack});
+        const QByteArray png = Png(Image(picture, OwnGreys(), 2, QImage::Format_ARGB32));
+        const Tile tile = TileOf(picture);
+        const auto check = [&](const QByteArray &bytes, const char *how, qsizetype at) {
+            const TileImageRead read = ReadTileImage(bytes);
+            if (read.Read)
+                QVERIFY2(*read.Read == tile, qPrintable(QStringLiteral("%1 %2").arg(how).arg(at)));
+            else
+                QVERIFY2(read.Error.startsWith(QStringLiteral("Cannot paste: ")),
+                         qPrintable(QStringLiteral("%1 %2").arg(how).arg(at)));
+        };
+        qsizetype refusedCuts = 0;
+        for (qsizetype cut = 0; cut < png.size(); ++cut) {
+            check(png.left(cut), "cut at", cut);
+            refusedCuts += !ReadTileImage(png.left(cut)).Read;
+        }
+        for (qsizetype at = 0; at < png.size(); ++at)
+            for (int bit = 0; bit < 8; bit += 3) {
+                QByteArray bytes = png;
+                bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit));
+                check(bytes, "bit flipped at", at);
+            }
+        // Only the end chunk may go missing unnoticed.
+        QVERIFY(refusedCuts >= png.size() - 12);
+    }
+
+    void writtenPng_data()
+    {
+        QTest::addColumn<QByteArray>("planes");
+        for (const auto &[name, greys] :
+             std::initializer_list<std::pair<const char *, std::vector<int>>>{
+                 {"all greys", {GreyWhite, GreyLightGray, GreyDarkGray, GreyBlack}},
+                 {"white only", {GreyWhite}},
+                 {"light and dark grey", {GreyLightGray, GreyDarkGray}},
+                 {"black and light grey", {GreyBlack, GreyLightGray}}})
+            QTest::newRow(name) << Bytes(TileOf(Draw(greys)));
+    }
+
+    void writtenPng()
+    {
+        QFETCH(QByteArray, planes);
+        Tile tile;
+        std::copy_n(planes.begin(), SpriteSide, tile.Light.begin());
+        std::copy_n(planes.begin() + SpriteSide, SpriteSide, tile.Dark.begin());
+        const QByteArray png = TilePng(tile);
+
+        // 8 x 8, 8 bits, greyscale or RGB: never an indexed palette.
+        QVERIFY(HasPngSignature(png));
+        QCOMPARE(png.mid(12, 4), QByteArray("IHDR"));
+        QCOMPARE(qFromBigEndian<quint32>(png.constData() + 16), quint32(SpriteSide));
+        QCOMPARE(qFromBigEndian<quint32>(png.constData() + 20), quint32(SpriteSide));
+        QCOMPARE(int(png[24]), 8);
+        const int colourType = png[25];
+        QVERIFY2(colourType == 0 || colourType == 2, qPrintable(QString::number(colourType)));
+
+        // One pixel per cell, in the cell's level.
+        const QImage image = QImage::fromData(png, "PNG");
+        SpriteState s;
+        UnpackSprite(s, tile);
+        for (int cell = 0; cell < CellCount; ++cell) {
+            const int level = ImageLevels[static_cast<std::size_t>(GreyAt(s, cell))];
+            QCOMPARE(image.pixel(cell % SpriteSide, cell / SpriteSide), qRgb(level, level, level));
+        }
+        QCOMPARE(ReadTileImage(png).Read, std::optional<Tile>(tile));
+    }
+
+    void randomTilesGoOutAndComeBack()
+    {
+        std::mt19937 random(18);
+        std::uniform_int_distribution<int> byte(0, 255);
+        for (int round = 0; round < 100; ++round) {
+            Tile tile;
+            for (int row = 0; row < SpriteSide; ++row) {
+                tile.Light[static_cast<std::size_t>(row)] = static_cast<std::uint8_t>(byte(random));
+                tile.Dark[static_cast<std::size_t>(row)] =
+                    round % 2 ? static_cast<std::uint8_t>(byte(random)) : 0;
+            }
+            QCOMPARE(ReadTileImage(TilePng(tile)).Read, std::optional<Tile>(tile));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TileImageTest)
+#include "tile_image_tests.moc"

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Images on the real program under its own Xvfb. Drops over XDND: a second
+# program (DRAG_SOURCE) drags a file's URL while xdotool moves the pointer.
+# A PNG written by ImageMagick, then a text file, are taken and change the
+# sprite; two files at once are refused, the pointer says so before the
+# release, and the sprite stays as it was. Then Copy as Image puts a PNG and
+# the lines on the real CLIPBOARD, and that PNG alone pastes back. The sprite
+# is read back through Copy Both Lines on the CLIPBOARD.
+# Usage: xcb_images.sh TILVARN DRAG_SOURCE LAYOUT_ENV
+set -euo pipefail
+binary=$1
+source_program=$2
+layout=$3
+eval "$("$layout")"
+
+work=$(mktemp -d)
+export XDG_RUNTIME_DIR=$work
+app='' xvfb='' source_pid=''
+cleanup() {
+    [ -z "$source_pid" ] || kill "$source_pid" 2>/dev/null || true
+    [ -z "$app" ] || kill "$app" 2>/dev/null || true
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+. "$(dirname "$0")/../bench/xvfb.sh"
+start_xvfb "$work" || fail "Xvfb did not start"
+
+# White, then the written levels of Light Gray, Dark Gray and Black along the
+# top row; the rest white. Made by another program's PNG writer.
+convert -size 8x8 xc:white -fill '#AAAAAA' -draw 'point 1,0' -fill '#555555' \
+    -draw 'point 2,0' -fill black -draw 'point 3,0' "$work/tile.png"
+printf '.db $3C, $42, $A5, $81, $A5, $99, $42, $3C\n.db $FF, 0, 0, 0, 0, 0, 0, $FF\n' >"$work/ghost.s"
+
+"$binary" &
+app=$!
+window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app" --name '^Tilvarn$' | head -1)
+[ -n "$window" ] || fail "window never mapped"
+eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
+menu=$((HEIGHT - client_height))
+# The z80 lines: one line each, the same in every version.
+xdotool windowfocus --sync "$window" key F6
+# The middle of a grid cell, in screen coordinates.
+target_x=$((X + grid_left + 3 * cell_pitch + cell_side / 2))
+target_y=$((Y + menu + grid_top + 3 * cell_pitch + cell_side / 2))
+
+clipboard() { xclip -o -selection clipboard 2>/dev/null || true; }
+clipboard_is_not() { [ "$(clipboard)" != "$1" ]; }
+# The two lines, through Copy Both Lines.
+lines() {
+    local before offerer
+    before=$(clipboard)
+    printf 'stale' | xclip -selection clipboard -loops 1 -quiet 2>/dev/null &
+    offerer=$!
+    wait_for 5 clipboard_is_not "$before" || fail "xclip did not take the CLIPBOARD"
+    wait "$offerer" || true
+    xdotool windowfocus --sync "$window" key ctrl+shift+c
+    wait_for 5 clipboard_is_not stale || fail "Ctrl+Shift+C copied nothing"
+    clipboard
+}
+
+said() { grep -qx "$1" "$work/source.out"; }
+# drag EXPECTED_ACTION [--accept-here] FILE...: presses on the drag source,
+# moves onto the grid, waits until the source reports the answer of the
+# window under the pointer, and releases.
+drag() {
+    local expected=$1
+    shift
+    : >"$work/source.out"
+    "$source_program" "$@" >"$work/source.out" &
+    source_pid=$!
+    timeout 10 xdotool search --sync --onlyvisible --pid "$source_pid" --name '^drag source$' >/dev/null ||
+        fail "the drag source never mapped"
+    xdotool mousemove 50 50 mousedown 1 mousemove 55 55
+    xdotool mousemove "$target_x" "$target_y"
+    wait_for 5 said "action $expected" || fail "the pointer over the grid never showed '$expected' ($(tr '\n' ' ' <"$work/source.out"))"
+    xdotool mousemove $((target_x + 2)) $((target_y + 2)) mouseup 1
+    wait_for 5 said "result $expected" || fail "the drop ended as '$(tail -1 "$work/source.out")', not '$expected'"
+}
+end_drag() {
+    kill "$source_pid"
+    wait "$source_pid" 2>/dev/null || true
+    source_pid=''
+}
+lines_are_not() { [ "$(lines)" != "$1" ]; }
+
+empty=$(lines)
+echo "at start: $(echo "$empty" | tr '\n' '|')"
+
+drag copy "$work/tile.png"
+wait_for 5 lines_are_not "$empty" || fail "the dropped PNG changed nothing"
+end_drag
+from_png=$(lines)
+expected=$'.db $50, $00, $00, $00, $00, $00, $00, $00\n.db $30, $00, $00, $00, $00, $00, $00, $00'
+[ "$from_png" = "$expected" ] || fail "after the PNG drop the lines read '$from_png'"
+echo "PNG dropped: $(echo "$from_png" | tr '\n' '|')"
+
+drag copy "$work/ghost.s"
+wait_for 5 lines_are_not "$from_png" || fail "the dropped text changed nothing"
+end_drag
+from_text=$(lines)
+expected=$'.db $3C, $42, $A5, $81, $A5, $99, $42, $3C\n.db $FF, $00, $00, $00, $00, $00, $00, $FF'
+[ "$from_text" = "$expected" ] || fail "after the text drop the lines read '$from_text'"
+echo "text dropped: $(echo "$from_text" | tr '\n' '|')"
+
+# The source takes the drag over its own window, so the window's refusal
+# shows as the action turning to "ignore" over the grid.
+drag ignore --accept-here "$work/tile.png" "$work/ghost.s"
+end_drag
+[ "$(lines)" = "$from_text" ] || fail "two dropped files changed the sprite to '$(lines)'"
+echo "two files refused"
+
+# Copy as Image (Alt+E, then its access letter M) on the real clipboard: a
+# PNG that reads as the sprite, and the lines as text.
+xdotool windowfocus --sync "$window" key F8 alt+e
+popups() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
+menu_open() { [ "$(popups)" -gt 1 ]; }
+wait_for 5 menu_open || fail "Alt+E opened no menu"
+before=$(clipboard)
+xdotool key m
+wait_for 5 clipboard_is_not "$before" || fail "Copy as Image copied nothing"
+targets=$(xclip -o -selection clipboard -t TARGETS)
+grep -qx 'image/png' <<<"$targets" || fail "no image/png among the targets: $targets"
+xclip -o -selection clipboard -t image/png >"$work/copied.png"
+[ "$(identify -format '%w %h %[type]' "$work/copied.png")" = "8 8 Grayscale" ] ||
+    fail "the copied image is $(identify "$work/copied.png")"
+as_c=$(clipboard)
+[ "$("$binary" --print c <"$work/copied.png")" = "$as_c" ] ||
+    fail "the copied image reads '$("$binary" --print c <"$work/copied.png")', the text '$as_c'"
+echo "Copy as Image: a grey 8 x 8 PNG and the lines"
+
+# The image alone on the clipboard pastes back, after New.
+xdotool key ctrl+n
+cleared=$(lines)
+[ "$cleared" != "$as_c" ] || fail "New left the sprite"
+xclip -selection clipboard -t image/png -loops 1 -quiet -i "$work/copied.png" 2>/dev/null &
+offerer=$!
+image_offered() { xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx image/png; }
+wait_for 5 image_offered || fail "xclip did not offer the image"
+xdotool windowfocus --sync "$window" key ctrl+v
+offer_read() { ! kill -0 "$offerer" 2>/dev/null; }
+wait_for 5 offer_read || fail "Ctrl+V did not read the image"
+wait "$offerer" 2>/dev/null || true
+[ "$(lines)" = "$as_c" ] || fail "the pasted image gave '$(lines)'"
+echo "the copied image pastes back"

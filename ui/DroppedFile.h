@@ -1,0 +1,28 @@
+// A file dropped onto the window: one local PNG image or text file.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class QMimeData;
+
+struct DroppedFile {
+    QString Path;
+    bool Image = false; // a PNG image; otherwise text
+};
+
+// The file a drag offers when the window takes it: exactly one local regular
+// file whose type is PNG or text. Several files, folders, other types and
+// anything that is not a file give nothing.
+std::optional<DroppedFile> DroppableFile(const QMimeData *data);
+
+struct DroppedBytes {
+    QByteArray Bytes;
+    QString Error; // starts "Cannot paste: " when the file was not read
+};
+
+// An image is refused unread over ImageByteLimit. Text is read up to one byte
+// past `textLimit`, enough for the text reader to refuse it as too long.
+DroppedBytes ReadDroppedFile(const DroppedFile &file, qint64 textLimit);

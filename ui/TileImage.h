@@ -1,0 +1,28 @@
+// The sprite as a PNG image, read with Qt's own image reader.
+#pragma once
+
+#include "Tile.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+struct TileImageRead {
+    std::optional<Tile> Read;
+    QString Error; // starts "Cannot paste: " exactly when Read is empty
+};
+
+// Whether the bytes start as every PNG file does.
+bool HasPngSignature(QByteArrayView bytes);
+
+// Refuses a file over ImageByteLimit unread and an image over ImageSideLimit
+// from its header alone; only then are the pixels decoded.
+TileImageRead ReadTileImage(const QByteArray &png);
+
+// 8 x 8 pixels, one per cell, in the grey levels of ImageLevels: greyscale,
+// never indexed, since tools renumber an indexed palette.
+QImage TileImage(const Tile &tile);
+QByteArray TilePng(const Tile &tile);
