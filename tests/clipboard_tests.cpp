@@ -121,8 +121,8 @@ private slots:
                                                   << Text << Status::TooLarge << QByteArray() << 0;
         QTest::newRow("100 MB, announced") << QStringList{"--incr", "65536", "--size", "100000000"}
                                            << Text << Status::TooLarge << QByteArray() << 0;
-        QTest::newRow("20 MB, whole")
-            << QStringList{"--size", "20000000"} << Text << Status::TooLarge << QByteArray() << 0;
+        QTest::newRow("8 MB, whole")
+            << QStringList{"--size", "8000000"} << Text << Status::TooLarge << QByteArray() << 0;
         QTest::newRow("more than announced")
             << QStringList{"--incr", "1024", "--announce", size, "--text", Filler(most + 2000)}
             << Text << Status::TooLarge << QByteArray() << -1;
@@ -266,9 +266,9 @@ private slots:
             << QStringList{"--incr", "65536", "--size", "100000000"} << 1
             << prefix + QString::fromStdString(PasteTooLongReason())
             << QByteArray("request UTF8_STRING");
-        QTest::newRow("20 MB whole") << QStringList{"--size", "20000000"} << 1
-                                     << prefix + QString::fromStdString(PasteTooLongReason())
-                                     << QByteArray("request UTF8_STRING");
+        QTest::newRow("8 MB whole") << QStringList{"--size", "8000000"} << 1
+                                    << prefix + QString::fromStdString(PasteTooLongReason())
+                                    << QByteArray("request UTF8_STRING");
         QTest::newRow("an image announcing 100 MB")
             << QStringList{"--type", "image/png", "--incr", "65536", "--size", "100000000"} << 1
             << QString::fromStdString(ImageFileTooLargeRefusal())

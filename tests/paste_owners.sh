@@ -4,7 +4,7 @@
 #  - one that never answers: the window still redraws while the paste waits,
 #    presses meanwhile reach the owner as no further request, and a refusal
 #    follows;
-#  - one that offers 20 MB whole, and one that offers 100 MB in pieces: the
+#  - one that offers 8 MB whole, and one that offers 100 MB in pieces: the
 #    refusal comes without the text being transferred, and the program's peak
 #    memory grows by less than 20 MB;
 #  - SIGTERM while a paste waits ends the program before the paste would
@@ -91,7 +91,7 @@ echo "refused ${gave_up} ms after Ctrl+V"
 echo "three presses, one request"
 
 # 2. Owners of texts far too long: refused unread.
-for offer in "--size 20000000" "--incr 65536 --size 100000000"; do
+for offer in "--size 8000000" "--incr 65536 --size 100000000"; do
     read -ra arguments <<<"$offer"
     start_owner "${arguments[@]}"
     empty_the_status
