@@ -7,9 +7,12 @@
 #include <QSocketNotifier>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,34 +41,48 @@ constexpr const char *Usage =
     "Qt's standard options, such as -platform NAME or -display DISPLAY, also work.\n";
 
 // Qt's own command-line options; QApplication takes them out of argv itself.
-bool IsQtOption(std::string_view arg, bool &takesValue)
+// Each takes its value as the next argument; Qt reads "-option=value" only
+// for the few in `AlsoJoined` and leaves every other such argument unread,
+// so that the program would run without what was asked for.
+enum class Option { None, Flag, WithValue, Joined, JoinedUnread };
+
+Option QtOptionKind(std::string_view arg)
 {
     static constexpr std::string_view WithValue[] = {
         "display",         "geometry",           "icon",          "name",
         "platform",        "platformpluginpath", "platformtheme", "plugin",
         "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
         "style",           "stylesheet",         "title",         "visual"};
+    static constexpr std::string_view AlsoJoined[] = {"style", "stylesheet"};
     static constexpr std::string_view Flags[] = {"dograb", "nograb",      "reverse",
                                                  "sync",   "testability", "widgetcount"};
     if (arg.size() < 2 || arg[0] != '-')
-        return false;
+        return Option::None;
     arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
     const auto equals = arg.find('=');
     const std::string_view name = arg.substr(0, equals);
-    takesValue = false;
-    if (name == "qmljsdebugger")
-        return equals != std::string_view::npos;
-    for (std::string_view option : WithValue) {
-        if (name == option) {
-            // Either "-option value" or "-option=value".
-            takesValue = equals == std::string_view::npos;
-            return true;
-        }
+    const auto named = [name](const auto &list) {
+        return std::find(std::begin(list), std::end(list), name) != std::end(list);
+    };
+    if (equals != std::string_view::npos) {
+        if (name == "qmljsdebugger" || named(AlsoJoined))
+            return Option::Joined;
+        return named(WithValue) ? Option::JoinedUnread : Option::None;
     }
-    for (std::string_view option : Flags)
-        if (arg == option)
-            return true;
-    return false;
+    if (named(WithValue))
+        return Option::WithValue;
+    return named(Flags) ? Option::Flag : Option::None;
+}
+
+// Writes what --help or --version shows: output that cannot be written is an
+// error like any other.
+int Print(const char *text)
+{
+    if (std::fputs(text, stdout) == EOF || std::fflush(stdout) == EOF) {
+        std::fprintf(stderr, "tilvarn: write error: %s\n", std::strerror(errno));
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
 }
 
 // Answers --help and --version and refuses what it does not know, all before
@@ -74,22 +91,36 @@ int HandleCommandLine(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        bool takesValue = false;
-        if (arg == "--help" || arg == "-h") {
-            std::fputs(Usage, stdout);
-            return EXIT_SUCCESS;
-        }
-        if (arg == "--version") {
-            std::puts("tilvarn " TILVARN_VERSION);
-            return EXIT_SUCCESS;
-        }
-        if (IsQtOption(arg, takesValue) || IsPrintOption(arg, takesValue)) {
-            if (takesValue && ++i == argc) {
+        if (arg == "--help" || arg == "-h")
+            return Print(Usage);
+        if (arg == "--version")
+            return Print("tilvarn " TILVARN_VERSION "\n");
+        Option kind = QtOptionKind(arg);
+        if (bool takesValue = false; IsPrintOption(arg, takesValue))
+            kind = takesValue ? Option::WithValue : Option::Flag;
+        switch (kind) {
+        case Option::Flag:
+        case Option::Joined:
+            continue;
+        case Option::WithValue:
+            if (++i == argc) {
                 std::fprintf(stderr, "tilvarn: option '%s' needs a value; see 'tilvarn --help'\n",
                              argv[i - 1]);
                 return 2;
             }
             continue;
+        case Option::JoinedUnread: {
+            const std::string_view option = arg.substr(0, arg.find('='));
+            const std::string_view value = arg.substr(option.size() + 1);
+            std::fprintf(stderr,
+                         "tilvarn: unknown argument '%s' (Qt takes '%.*s %.*s'); see 'tilvarn "
+                         "--help'\n",
+                         argv[i], int(option.size()), option.data(), int(value.size()),
+                         value.data());
+            return 2;
+        }
+        case Option::None:
+            break;
         }
         std::fprintf(stderr, "tilvarn: unknown argument '%s'; see 'tilvarn --help'\n", argv[i]);
         return 2;
@@ -98,16 +129,18 @@ int HandleCommandLine(int argc, char **argv)
 }
 
 // The value of a Qt option given on the command line, or the environment's.
+// Qt reads the last one given.
 std::string Setting(int argc, char **argv, std::string_view option, const char *variable)
 {
-    for (int i = 1; i < argc; ++i) {
+    const char *given = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
         std::string_view arg = argv[i];
         arg.remove_prefix(arg.starts_with("--") ? 1 : 0);
-        if (arg == option && i + 1 < argc)
-            return argv[i + 1];
-        if (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=')
-            return std::string(arg.substr(option.size() + 1));
+        if (arg == option)
+            given = argv[++i];
     }
+    if (given)
+        return given;
     const char *value = std::getenv(variable);
     return value ? value : "";
 }
@@ -147,6 +180,7 @@ std::string DisplayDescription(int argc, char **argv)
 // While the application object starts, Qt reports a display it cannot open
 // with warnings and then aborts with advice to reinstall. Hold the messages
 // until it has started; a fatal one means there is no display to work on.
+// Whoever turned on Qt's own diagnostics gets them all, then the one line.
 struct HeldMessage {
     QtMsgType type;
     std::string category;
@@ -156,16 +190,6 @@ QtMessageHandler g_defaultHandler = nullptr;
 std::vector<HeldMessage> g_held;
 std::string g_display;
 
-void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "tilvarn: no display could be opened: %s\n", g_display.c_str());
-        std::fflush(stderr);
-        std::_Exit(EXIT_FAILURE);
-    }
-    g_held.push_back({type, context.category ? context.category : "", text});
-}
-
 void ReleaseMessages()
 {
     qInstallMessageHandler(g_defaultHandler);
@@ -174,6 +198,26 @@ void ReleaseMessages()
         qt_message_output(m.type, context, m.text);
     }
     g_held.clear();
+}
+
+void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        if (qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS") ||
+            qEnvironmentVariableIsSet("QT_LOGGING_RULES")) {
+            // Written here: Qt would print messages from within a message
+            // handler without their categories.
+            g_held.push_back({type, context.category ? context.category : "", text});
+            for (const HeldMessage &m : g_held) {
+                const QMessageLogContext held(nullptr, 0, nullptr, m.category.c_str());
+                std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(m.type, held, m.text)));
+            }
+        }
+        std::fprintf(stderr, "tilvarn: no display could be opened: %s\n", g_display.c_str());
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    g_held.push_back({type, context.category ? context.category : "", text});
 }
 
 // SIGTERM, as a session sends when it ends, quits as File > Exit does. The

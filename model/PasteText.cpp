@@ -672,11 +672,16 @@ std::string QuotedWord(std::string_view word)
     return shown + (cut ? "...\"" : "\"");
 }
 
+std::string PasteTooLongReason()
+{
+    return "the text is over " + std::to_string(MostPastedText / 1024) +
+           " KB, too long for a sprite";
+}
+
 PastedText ReadPastedText(std::string_view text, PasteLayout layout)
 {
     if (text.size() > MostPastedText)
-        return Refused("the text is over " + std::to_string(MostPastedText / 1024) +
-                       " KB, too long for a sprite");
+        return Refused(PasteTooLongReason());
 
     Tokenizer tokens{text};
     Values v;

@@ -16,6 +16,8 @@ inline constexpr const char *PasteNoTextReason = "the clipboard holds no text";
 
 // Far more than any sprite needs; longer text is refused unread.
 inline constexpr std::size_t MostPastedText = 4096;
+// Why a longer text is refused, for callers that refuse it before reading it.
+std::string PasteTooLongReason();
 
 // How 16 bytes become a tile.
 enum class PasteLayout {

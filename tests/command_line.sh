@@ -12,22 +12,36 @@ failures=0
 
 # row NAME STATUS STDOUT STDERR [VAR=value ...] -- [ARGUMENT ...]
 # STDOUT and STDERR are extended regular expressions for the whole output;
-# an empty one means no output at all. A non-empty STDERR must be one line.
+# an empty one means no output at all. A non-empty STDERR must be one line,
+# unless EARLIER=RE is given: then STDERR is the last line and some line
+# before it matches RE. STDOUT=closed or STDOUT=FILE runs the program with
+# its standard output closed or sent to FILE.
 # No display server runs here: DISPLAY is unset unless a row sets it, and a
 # row that would open a window fails to start.
 row() {
     local name=$1 status=$2 out_re=$3 err_re=$4
     shift 4
-    local vars=()
+    local vars=() stdout='' earlier=''
     while [ "$1" != -- ]; do
-        vars+=("$1")
+        case $1 in
+        STDOUT=*) stdout=${1#STDOUT=} ;;
+        EARLIER=*) earlier=${1#EARLIER=} ;;
+        *) vars+=("$1") ;;
+        esac
         shift
     done
     shift
     local out err got
     # A row that opens a window after all would wait for ever: end it.
-    out=$(timeout -k 2 10 env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" LC_ALL=C.UTF-8 \
-        "${vars[@]}" "$binary" "$@" 2>"$runtime/stderr")
+    run() {
+        timeout -k 2 10 env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" LC_ALL=C.UTF-8 \
+            "${vars[@]}" "$binary" "$@" 2>"$runtime/stderr"
+    }
+    case $stdout in
+    '') out=$(run "$@") ;;
+    closed) out=$(run "$@" >&-) ;;
+    *) out=$(run "$@" >"$stdout") ;;
+    esac
     got=$?
     err=$(cat "$runtime/stderr")
     local problems=()
@@ -40,9 +54,14 @@ row() {
     fi
     if [ -z "$err_re" ]; then
         [ -z "$err" ] || problems+=("unexpected standard error")
-    else
+    elif [ -z "$earlier" ]; then
         [ "$(wc -l <<<"$err")" -eq 1 ] || problems+=("standard error is not one line")
         grep -Eq "^($err_re)$" <<<"$err" || problems+=("standard error does not match /$err_re/")
+    else
+        tail -n 1 <<<"$err" | grep -Eq "^($err_re)$" ||
+            problems+=("the last line of standard error does not match /$err_re/")
+        head -n -1 <<<"$err" | grep -Eq "$earlier" ||
+            problems+=("no earlier line of standard error matches /$earlier/")
     fi
     if [ ${#problems[@]} -eq 0 ]; then
         echo "ok   $name"
@@ -76,6 +95,32 @@ row "platform plugin that is missing" 1 "" "$no_display.*nonesuch.*" -- -platfor
 row "unreachable Wayland display"   1 "" "$no_display.*Wayland.*gone-1.*" \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=gone-1 --
 row "Wayland session, no display"   1 "" "$no_display.*Wayland.*DISPLAY.*" XDG_SESSION_TYPE=wayland --
+
+# Output that cannot be written is an error, with the reason.
+full='tilvarn: write error: No space left on device'
+closed='tilvarn: write error: Bad file descriptor'
+row "--help to a full disk"         1 "" "$full"              STDOUT=/dev/full -- --help
+row "--version to a full disk"      1 "" "$full"              STDOUT=/dev/full -- --version
+row "--help, output closed"         1 "" "$closed"            STDOUT=closed -- --help
+row "--version, output closed"      1 "" "$closed"            STDOUT=closed -- --version
+
+# Qt reads "-option=value" only for -style, -stylesheet and -qmljsdebugger;
+# any other would be left unread, and the program would run without it.
+joined="tilvarn: unknown argument '%s' \\(Qt takes '%s'\\).*--help.*"
+row "-platform=NAME"                2 "" "$(printf "$joined" -platform=offscreen '-platform offscreen')" \
+    -- -platform=offscreen
+row "--display=NAME"                2 "" "$(printf "$joined" --display=:3 '--display :3')" \
+    DISPLAY=:987 -- --display=:3
+row "-style=NAME is Qt's"           1 "" "$no_display.*:987.*" DISPLAY=:987 -- -style=fusion
+row "the last -display counts"      1 "" "$no_display.*\":986\".*" \
+    DISPLAY=:987 -- -display :985 -display :986
+
+# Whoever turned on Qt's own diagnostics gets the messages held back, then
+# the one line.
+row "QT_DEBUG_PLUGINS"              1 "" "$no_display.*:987.*" \
+    QT_DEBUG_PLUGINS=1 DISPLAY=:987 EARLIER='^qt\.qpa\.xcb: could not connect' --
+row "QT_LOGGING_RULES"              1 "" "$no_display.*:987.*" \
+    'QT_LOGGING_RULES=qt.qpa.*=true' DISPLAY=:987 EARLIER='^qt\.qpa\.plugin: .*xcb' --
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

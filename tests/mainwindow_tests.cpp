@@ -17,14 +17,27 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 #include <qdrawutil.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
 namespace
 {
+// Notes whether a widget was sent a double-click.
+struct DoubleClickSeen : QObject {
+    explicit DoubleClickSeen(QObject *target) { target->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        seen = seen || e->type() == QEvent::MouseButtonDblClick;
+        return false;
+    }
+    bool seen = false;
+};
+
 const QString ZeroArray = QStringLiteral("0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00");
 const QString Sentinel = QStringLiteral("clipboard before");
 } // namespace
@@ -246,6 +259,55 @@ private slots:
         QTest::mouseDClick(cell(3), Qt::LeftButton);
         QCOMPARE(paints.count(), 1);
         QCOMPARE(cell(3)->color(), clBlack);
+    }
+
+    // Two quick clicks a few pixels apart, as the window system sends them:
+    // Qt pairs them into a double-click wherever they land. On one cell that
+    // paints once; across the border of two cells each cell is clicked.
+    void quickSecondClick_data()
+    {
+        QTest::addColumn<int>("step"); // from the right edge of cell 1's inner area
+        QTest::addColumn<int>("secondCell");
+        QTest::addColumn<int>("paintsOnCell2");
+        QTest::newRow("on the neighbouring cell") << 4 << 2 << 1;
+        QTest::newRow("on the same cell") << -4 << 1 << 0;
+    }
+
+    void quickSecondClick()
+    {
+        QFETCH(int, step);
+        QFETCH(int, secondCell);
+        QFETCH(int, paintsOnCell2);
+        click(find("Select_Black"));
+        const QRect inner = InnerArea(cell(1)->rect());
+        const QPoint at = cell(1)->mapTo(window.get(), QPoint(inner.right(), inner.center().y()));
+        const QPoint next = at + QPoint(step, 0);
+        ColorBox *second = cell(secondCell);
+        QCOMPARE(window->childAt(next), second);
+        QVERIFY(InnerArea(second->rect()).contains(second->mapFrom(window.get(), next)));
+
+        QSignalSpy paints1(cell(1), &ColorBox::clicked), paints2(cell(2), &ColorBox::clicked);
+        DoubleClickSeen paired(second);
+        QWindow *w = window->windowHandle();
+        ulong time =
+            QTest::lastMouseTimestamp + QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const auto send = [&](QPoint p, QEvent::Type type, Qt::MouseButtons held) {
+            time += 20; // well inside the double-click interval
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                w, time, p, window->mapToGlobal(p), held,
+                type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, type);
+        };
+        for (QPoint p : {at, next}) {
+            send(p, QEvent::MouseMove, Qt::NoButton);
+            send(p, QEvent::MouseButtonPress, Qt::LeftButton);
+            send(p, QEvent::MouseButtonRelease, Qt::NoButton);
+        }
+        QTest::lastMouseTimestamp = int(time);
+        QVERIFY2(paired.seen, "Qt did not pair the two presses");
+        QCOMPARE(paints1.count(), 1);
+        QCOMPARE(paints2.count(), paintsOnCell2);
+        QCOMPARE(cell(1)->color(), clBlack);
+        QCOMPARE(cell(2)->color(), paintsOnCell2 ? clBlack : clWhite);
     }
 
     void geometry_data()

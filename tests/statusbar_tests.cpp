@@ -8,8 +8,10 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -29,7 +31,6 @@ class StatusBarTest : public QObject
         QWidget *w = find(name);
         if (at.isNull())
             at = w->rect().center();
-        QCursor::setPos(w->mapToGlobal(at));
         QTest::mouseMove(w, at);
     }
     void background() { moveTo("Form", {240, 150}); }
@@ -38,7 +39,6 @@ class StatusBarTest : public QObject
 private slots:
     void init()
     {
-        QCursor::setPos(0, 0);
         window = std::make_unique<TSPRT8>();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -114,6 +114,45 @@ private slots:
         QCOMPARE(status(), moveText);
         idle();
         QCOMPARE(status(), moveText);
+    }
+
+    // Under load the pointer can be on a swatch before the program has handled
+    // the motion that took it there. The idle step goes by the events handled,
+    // so the handler's text still comes first and the hint after it.
+    void idleStepKeepsToTheEventsHandled_data() { swatchHintTakesOverWhenIdle_data(); }
+
+    void idleStepKeepsToTheEventsHandled()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, moveText);
+        QFETCH(QString, hint);
+        background();
+        idle();
+        QSignalSpy shown(window->statusBar(), &QStatusBar::messageChanged);
+        // Here, as on a real server, the pointer moves at once and its motion
+        // waits in the queue.
+        QWidget *w = find(qPrintable(control));
+        QCursor::setPos(w->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QWindowSystemInterface::windowSystemEventsQueued() > 0);
+        idle();
+        QCOMPARE(status(), QString());
+        QWindowSystemInterface::flushWindowSystemEvents();
+        idle();
+        QCOMPARE(shown.count(), 2);
+        QCOMPARE(shown.at(0).at(0).toString(), moveText);
+        QCOMPARE(shown.at(1).at(0).toString(), hint);
+    }
+
+    void leavingTheWindowEmptiesAtIdle()
+    {
+        moveTo("Select_White");
+        idle();
+        QCOMPARE(status(), QStringLiteral("White"));
+        QWindowSystemInterface::handleLeaveEvent<QWindowSystemInterface::SynchronousDelivery>(
+            window->windowHandle());
+        QCOMPARE(status(), QStringLiteral("White"));
+        idle();
+        QCOMPARE(status(), QString());
     }
 
     void previewFollowsTheChosenGrey()

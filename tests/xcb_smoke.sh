@@ -3,8 +3,9 @@
 # what only a real X server shows: the "Tilvarn" window maps at its fixed
 # size with the WM_CLASS that its desktop file names, the data line shows
 # from its first character, a click on a data field puts that field's line
-# on the CLIPBOARD, and File > Exit typed with the menu's access letters
-# ends the program with status 0.
+# on the CLIPBOARD, paste and copy work on the real clipboard, two quick
+# clicks on neighbouring cells paint both, and File > Exit typed with the
+# menu's access letters ends the program with status 0.
 # Usage: xcb_smoke.sh TILVARN LAYOUT_ENV DESKTOP_FILE
 set -euo pipefail
 binary=$1
@@ -135,6 +136,20 @@ xdotool key ctrl+z
 copy_both
 [ "$(clipboard)" = "$pasted" ] || fail "after Ctrl+Z both lines read '$(clipboard)'"
 echo "paste, copy both, shift and undo work on the real clipboard"
+
+# Two quick clicks 4 px apart across the border of two cells of the last row
+# (the last inner pixel of one, the first of the next): the server pairs them
+# into a double-click, yet each cell is painted black.
+row_y=$((menu + grid_top + 7 * cell_pitch + cell_side / 2))
+first_x=$((grid_left + cell_side - box_border - 1))
+xdotool mousemove --window "$window" $((swatch_left + 3 * swatch_pitch + swatch_side / 2)) \
+    $((menu + swatch_top + swatch_side / 2)) click 1 \
+    mousemove --window "$window" "$first_x" "$row_y" click 1 \
+    mousemove --window "$window" $((first_x + 4)) "$row_y" click 1
+copy_both
+painted=$'0x3C, 0x42, 0xA5, 0x81, 0xA5, 0x99, 0x42, 0xFC,\n0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0'
+[ "$(clipboard)" = "$painted" ] || fail "two quick clicks across a cell border left '$(clipboard)'"
+echo "two quick clicks across a cell border paint both cells"
 
 # File > Exit with the access letters: Alt+F opens the menu, E chooses Exit.
 popups() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }

@@ -1,15 +1,22 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
+#include <QPointer>
 #include <QString>
 
 class QMenu;
 class QMenuBar;
 class QWidget;
+class QWindow;
 
 // The one hint text of the application. Whenever the event queue has run
 // empty it takes the hint of the control under the pointer; highlighting a
 // menu item takes the item's. Listeners hear of it only when it changes.
+//
+// The control under the pointer is where the last mouse event the program has
+// handled put it, not where the pointer is now: the idle step must not get
+// ahead of motion events still waiting in the queue.
 class ApplicationHint : public QObject
 {
     Q_OBJECT
@@ -34,6 +41,15 @@ public:
 signals:
     void changed(const QString &text);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    QWidget *widgetUnderPointer() const;
+
     QString m_text;
+    // The window the pointer was last seen in, and where, as of the events
+    // handled so far; none once it has left our windows.
+    QPointer<QWindow> m_pointerWindow;
+    QPointF m_pointerAt;
 };

@@ -85,9 +85,9 @@ void ColorBox::mousePressEvent(QMouseEvent *event)
     m_click.press(event);
 }
 
-void ColorBox::mouseDoubleClickEvent(QMouseEvent *)
+void ColorBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    m_click.doubleClickPress();
+    m_click.doubleClickPress(event);
 }
 
 void ColorBox::mouseReleaseEvent(QMouseEvent *event)

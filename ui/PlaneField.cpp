@@ -131,7 +131,7 @@ void PlaneField::mouseDoubleClickEvent(QMouseEvent *event)
     // copy a fragment.
     const bool keepWholeLine = wholeLineSelected() && event->button() == Qt::LeftButton;
     QLineEdit::mouseDoubleClickEvent(event);
-    m_click.doubleClickPress();
+    m_click.doubleClickPress(event);
     if (keepWholeLine) {
         selectAll();
         m_holding = event->position().toPoint();

@@ -3,9 +3,11 @@
 #include "Accessibility.h"
 #include "Announcement.h"
 #include "ApplicationHint.h"
+#include "ClipboardReader.h"
 #include "ColorBox.h"
 #include "DroppedFile.h"
 #include "Fonts.h"
+#include "ImageTile.h"
 #include "Layout.h"
 #include "MenuAccess.h"
 #include "PasteText.h"
@@ -89,6 +91,7 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
     setFont(WindowFont());
 
     m_hint = new ApplicationHint(this);
+    m_clipboard = new ClipboardReader(this);
     createControls();
     createMenu();
     MakeAccessible(this);
@@ -761,27 +764,65 @@ void TSPRT8::Announce(const QString &text)
 
 // Reads the clipboard's text in the layout and, when it reads, puts it in.
 // Otherwise an image on the clipboard is read; failing both, the status bar
-// says why: the text's cause, or the image's when there was no text.
+// says why: the text's cause, or the image's when there was no text. The
+// answers may come later, from the event loop; a press while the clipboard
+// is still being read is dropped.
 void TSPRT8::PasteClipboard(PasteLayout layout)
 {
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    const QString text = clipboard->text();
-    const PastedText pasted = ReadPastedText(text.toUtf8().toStdString(), layout);
+    m_clipboard->read(QLatin1String(ClipboardReader::PlainText), MostPastedText,
+                      [this, layout](const ClipboardReply &reply) { PasteReply(reply, layout); });
+}
+
+void TSPRT8::PasteReply(const ClipboardReply &text, PasteLayout layout)
+{
+    using Status = ClipboardReply::Status;
+    if (text.status == Status::Busy)
+        return;
+    const auto refused = [](const std::string &reason) {
+        PastedText refusal;
+        refusal.Error = PasteRefusalPrefix + reason;
+        return refusal;
+    };
+    const PastedText pasted =
+        text.status == Status::NoAnswer ? refused(ClipboardNoAnswer)
+        : text.status == Status::TooLarge
+            ? refused(PasteTooLongReason())
+            : ReadPastedText({text.data.constData(), std::size_t(text.data.size())}, layout);
     if (pasted.Error.empty()) {
         ApplyPastedText(pasted);
         return;
     }
+    // A program that did not answer for its text is not asked again.
+    if (text.status == Status::NoAnswer) {
+        ShowResult(QString::fromStdString(pasted.Error));
+        return;
+    }
+    const bool noText =
+        text.status == Status::Empty || (text.status == Status::Ok && text.data.isEmpty());
+    m_clipboard->read(QStringLiteral("image/png"), ImageByteLimit,
+                      [this, noText, error = QString::fromStdString(pasted.Error)](
+                          const ClipboardReply &png) { PasteImageReply(png, noText, error); });
+}
+
+// The image's answer, after a text that did not read: `textError` says why.
+void TSPRT8::PasteImageReply(const ClipboardReply &png, bool noText, const QString &textError)
+{
+    using Status = ClipboardReply::Status;
     // Bytes under the PNG type that are no PNG at all are no image.
-    const QMimeData *data = clipboard->mimeData();
-    const QByteArray png = data ? data->data(QStringLiteral("image/png")) : QByteArray();
-    if (HasPngSignature(png)) {
-        const TileImageRead image = ReadTileImage(png);
-        if (image.Read || text.isEmpty()) {
+    if (png.status == Status::Ok && HasPngSignature(png.data)) {
+        const TileImageRead image = ReadTileImage(png.data);
+        if (image.Read || noText) {
             PasteImage(image);
             return;
         }
+    } else if (noText && png.status == Status::TooLarge) {
+        ShowResult(QString::fromStdString(ImageFileTooLargeRefusal()));
+        return;
+    } else if (noText && png.status == Status::NoAnswer) {
+        ShowResult(QLatin1String(PasteRefusalPrefix) + QLatin1String(ClipboardNoAnswer));
+        return;
     }
-    ShowResult(QString::fromStdString(pasted.Error));
+    ShowResult(textError);
 }
 
 // Puts in what a text held, through the document, and says how it was read.

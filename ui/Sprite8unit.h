@@ -14,6 +14,8 @@
 
 class Announcement;
 class ApplicationHint;
+class ClipboardReader;
+struct ClipboardReply;
 class TAboutForm;
 class ColorBox;
 class PlaneField;
@@ -117,6 +119,8 @@ private:
     void ShowCurrentColor();
     void CopyLine(PlaneField *field);
     void PasteClipboard(PasteLayout layout);
+    void PasteReply(const ClipboardReply &text, PasteLayout layout);
+    void PasteImageReply(const ClipboardReply &png, bool noText, const QString &textError);
     void CopyText(const std::string &text);
     bool DarkFieldFocused() const;
     void ShowStatus(const QString &text);
@@ -173,6 +177,7 @@ private:
     std::unique_ptr<TAboutForm> AboutForm;
     ApplicationHint *m_hint = nullptr;
     Announcement *m_announcement = nullptr;
+    ClipboardReader *m_clipboard = nullptr;
     bool m_activatedBefore = false;
     bool m_dragTaken = false; // whether the drag over the window would be taken
 };

@@ -1,0 +1,312 @@
+// The clipboard reader. On an X server it meets owner programs that answer
+// whole, answer in pieces, announce too much, or never answer; everywhere it
+// reads the clipboard we hold ourselves. Last, the window's paste messages
+// behind such owners.
+#include "ClipboardReader.h"
+#include "ImageTile.h"
+#include "Named.h"
+#include "PasteText.h"
+#include "Sprite8unit.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+using Status = ClipboardReply::Status;
+
+namespace
+{
+
+const QByteArray Sprite = "ghost: .db $3C, $42, $A5, $81, $A5, $99, $42, $3C";
+const QString Text = QString::fromLatin1(ClipboardReader::PlainText);
+
+// A text of exactly `size` bytes.
+QByteArray Filler(qsizetype size)
+{
+    QByteArray text;
+    while (text.size() < size)
+        text += "; a line of a long text\n";
+    text.truncate(size);
+    return text;
+}
+
+// A clipboard_owner program, ended with the test.
+class Owner
+{
+public:
+    explicit Owner(const QStringList &arguments)
+    {
+        m_process.start(QStringLiteral(CLIPBOARD_OWNER), arguments);
+        while (!m_output.contains("ready\n") && m_process.waitForReadyRead(5000))
+            m_output += m_process.readAllStandardOutput();
+    }
+    ~Owner()
+    {
+        m_process.terminate();
+        m_process.waitForFinished();
+    }
+    bool ready() const { return m_output.contains("ready\n"); }
+
+    // How many lines it wrote so far that start with `what`.
+    int count(const QByteArray &what)
+    {
+        m_output += m_process.readAllStandardOutput();
+        int n = 0;
+        for (const QByteArray &line : m_output.split('\n'))
+            n += line.startsWith(what);
+        return n;
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+std::optional<ClipboardReply> ReadAndWait(ClipboardReader &reader, const QString &type,
+                                          qsizetype limit)
+{
+    std::optional<ClipboardReply> reply;
+    reader.read(type, limit, [&](ClipboardReply r) { reply = std::move(r); });
+    // An empty answer after ten seconds fails the caller's check.
+    [[maybe_unused]] const bool answered =
+        QTest::qWaitFor([&] { return reply.has_value(); }, 10000);
+    return reply;
+}
+
+bool OnX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+} // namespace
+
+class ClipboardTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { QGuiApplication::clipboard()->clear(); }
+
+    void owners_data()
+    {
+        QTest::addColumn<QStringList>("owner");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<Status>("status");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("pieces"); // sent by the owner; -1: not counted
+
+        const qsizetype most = MostPastedText;
+        const QString size = QString::number(most);
+        const QByteArray three = Filler(3000), full = Filler(most), longer = Filler(most + 1);
+        QTest::newRow("whole") << QStringList{"--text", Sprite} << Text << Status::Ok << Sprite
+                               << 0;
+        QTest::newRow("in pieces")
+            << QStringList{"--incr", "1000", "--text", three} << Text << Status::Ok << three << 3;
+        QTest::newRow("all the limit, in pieces")
+            << QStringList{"--incr", "1024", "--text", full} << Text << Status::Ok << full << 4;
+        QTest::newRow("empty") << QStringList{"--text", ""} << Text << Status::Ok << QByteArray()
+                               << 0;
+        QTest::newRow("one byte over, whole")
+            << QStringList{"--text", longer} << Text << Status::TooLarge << QByteArray() << 0;
+        QTest::newRow("one byte over, announced") << QStringList{"--incr", "1024", "--text", longer}
+                                                  << Text << Status::TooLarge << QByteArray() << 0;
+        QTest::newRow("100 MB, announced") << QStringList{"--incr", "65536", "--size", "100000000"}
+                                           << Text << Status::TooLarge << QByteArray() << 0;
+        QTest::newRow("8 MB, whole")
+            << QStringList{"--size", "8000000"} << Text << Status::TooLarge << QByteArray() << 0;
+        QTest::newRow("more than announced")
+            << QStringList{"--incr", "1024", "--announce", size, "--text", Filler(most + 2000)}
+            << Text << Status::TooLarge << QByteArray() << -1;
+        QTest::newRow("no such type")
+            << QStringList{"--text", Sprite} << "image/png" << Status::Empty << QByteArray() << 0;
+    }
+
+    void owners()
+    {
+        if (!OnX11())
+            QSKIP("Other programs own the clipboard only on X11 here");
+        QFETCH(QStringList, owner);
+        QFETCH(QString, type);
+        QFETCH(Status, status);
+        QFETCH(QByteArray, data);
+        QFETCH(int, pieces);
+        Owner program(owner);
+        QVERIFY(program.ready());
+        ClipboardReader reader;
+        const auto reply = ReadAndWait(reader, type, MostPastedText);
+        QVERIFY(reply);
+        QCOMPARE(reply->status, status);
+        QCOMPARE(reply->data, data);
+        // Asking for its targets after that: whatever the owner did for the
+        // first request, it has done by the time it sees the second.
+        const auto targets = ReadAndWait(reader, QStringLiteral("TARGETS"), 1024);
+        QVERIFY(targets && targets->status == Status::Ok);
+        QTRY_VERIFY(program.count("request TARGETS") >= 1);
+        QCOMPARE(program.count("request UTF8_STRING"), type == Text ? 1 : 0);
+        if (pieces >= 0)
+            QCOMPARE(program.count("piece"), pieces);
+    }
+
+    void noOwner()
+    {
+        if (!OnX11())
+            QSKIP("Only an X server can have no owner of the clipboard");
+        ClipboardReader reader;
+        const auto reply = ReadAndWait(reader, Text, MostPastedText);
+        QVERIFY(reply);
+        QCOMPARE(reply->status, Status::Empty);
+    }
+
+    // The window's loop runs on while the owner keeps silent; a second read
+    // meanwhile is dropped at once, never queued.
+    void ownerThatNeverAnswers()
+    {
+        if (!OnX11())
+            QSKIP("Other programs own the clipboard only on X11 here");
+        Owner program({"--stall"});
+        QVERIFY(program.ready());
+        ClipboardReader reader;
+        int ticks = 0;
+        QTimer ticker;
+        ticker.callOnTimeout([&] { ++ticks; });
+        ticker.start(50);
+        QElapsedTimer clock;
+        clock.start();
+        std::optional<ClipboardReply> reply, second;
+        reader.read(Text, MostPastedText, [&](ClipboardReply r) { reply = std::move(r); });
+        QVERIFY(!reply);
+        QVERIFY(reader.busy());
+        reader.read(Text, MostPastedText, [&](ClipboardReply r) { second = std::move(r); });
+        QVERIFY(second);
+        QCOMPARE(second->status, Status::Busy);
+
+        QVERIFY(QTest::qWaitFor([&] { return reply.has_value(); }, 10000));
+        QCOMPARE(reply->status, Status::NoAnswer);
+        QVERIFY(clock.elapsed() >= ClipboardReader::AnswerTime.count());
+        QVERIFY(ticks > 0);
+        QVERIFY(!reader.busy());
+        QTRY_COMPARE(program.count("request"), 1);
+    }
+
+    void readerGoneWhileWaiting()
+    {
+        if (!OnX11())
+            QSKIP("Other programs own the clipboard only on X11 here");
+        Owner program({"--stall"});
+        QVERIFY(program.ready());
+        bool answered = false;
+        {
+            ClipboardReader reader;
+            reader.read(Text, MostPastedText, [&](ClipboardReply) { answered = true; });
+        }
+        QTest::qWait(int(ClipboardReader::AnswerTime.count()) + 500);
+        QVERIFY(!answered);
+    }
+
+    // What we hold ourselves is read at once, on every platform.
+    void ownClipboard_data()
+    {
+        QTest::addColumn<QString>("kind"); // what we put there
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<Status>("status");
+        QTest::newRow("text") << "text" << Text << Status::Ok;
+        QTest::newRow("text over the limit") << "long text" << Text << Status::TooLarge;
+        QTest::newRow("nothing") << "" << Text << Status::Empty;
+        QTest::newRow("image as PNG") << "image"
+                                      << "image/png" << Status::Ok;
+        QTest::newRow("image, asked for text") << "image" << Text << Status::Empty;
+    }
+
+    void ownClipboard()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, type);
+        QFETCH(Status, status);
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (kind == "text")
+            clipboard->setText(QString::fromLatin1(Sprite));
+        else if (kind == "long text")
+            clipboard->setText(QString::fromLatin1(Filler(MostPastedText + 1)));
+        else if (kind == "image")
+            clipboard->setImage(QImage(8, 8, QImage::Format_Grayscale8));
+        ClipboardReader reader;
+        const auto reply = ReadAndWait(reader, type, MostPastedText);
+        QVERIFY(reply);
+        QCOMPARE(reply->status, status);
+        if (kind == "text")
+            QCOMPARE(reply->data, Sprite);
+        else if (kind == "image" && status == Status::Ok)
+            QVERIFY(reply->data.startsWith("\x89PNG"));
+        else
+            QVERIFY(reply->data.isEmpty());
+    }
+
+    // Ctrl+V behind such owners: the message names the cause, and presses
+    // while the first still waits go nowhere.
+    void windowMessages_data()
+    {
+        QTest::addColumn<QStringList>("owner");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QByteArray>("asked"); // the requests the owner sees, one in all
+        const QString prefix = QString::fromLatin1(PasteRefusalPrefix);
+        QTest::newRow("never answers")
+            << QStringList{"--stall"} << 3 << prefix + QString::fromLatin1(ClipboardNoAnswer)
+            << QByteArray("request");
+        QTest::newRow("announces 100 MB")
+            << QStringList{"--incr", "65536", "--size", "100000000"} << 1
+            << prefix + QString::fromStdString(PasteTooLongReason())
+            << QByteArray("request UTF8_STRING");
+        QTest::newRow("8 MB whole") << QStringList{"--size", "8000000"} << 1
+                                    << prefix + QString::fromStdString(PasteTooLongReason())
+                                    << QByteArray("request UTF8_STRING");
+        QTest::newRow("an image announcing 100 MB")
+            << QStringList{"--type", "image/png", "--incr", "65536", "--size", "100000000"} << 1
+            << QString::fromStdString(ImageFileTooLargeRefusal())
+            << QByteArray("request image/png");
+        QTest::newRow("a sprite in pieces") << QStringList{"--incr", "16", "--text", Sprite} << 1
+                                            << QString() << QByteArray("request UTF8_STRING");
+    }
+
+    void windowMessages()
+    {
+        if (!OnX11())
+            QSKIP("Other programs own the clipboard only on X11 here");
+        QFETCH(QStringList, owner);
+        QFETCH(int, presses);
+        QFETCH(QString, message);
+        QFETCH(QByteArray, asked);
+        TSPRT8 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *light = Named<QLineEdit>(&window, QStringLiteral("data_light"));
+        auto *paste = window.findChild<QAction *>(QStringLiteral("Paste1"));
+        QVERIFY(paste);
+        const QString before = light->text();
+        Owner program(owner);
+        QVERIFY(program.ready());
+        for (int i = 0; i < presses; ++i)
+            paste->trigger();
+        if (message.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(light->text() != before, 10000);
+            QVERIFY(light->text().startsWith(QLatin1String("0x3C, 0x42, 0xA5")));
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(window.statusBar()->currentMessage(), message, 10000);
+            QCOMPARE(light->text(), before);
+            QCOMPARE(program.count("piece"), 0); // refused unread
+        }
+        QCOMPARE(program.count(asked), 1);
+    }
+};
+
+QTEST_MAIN(ClipboardTest)
+#include "clipboard_tests.moc"
