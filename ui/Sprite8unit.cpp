@@ -15,6 +15,7 @@
 #include "PlaneField.h"
 #include "PlaneText.h"
 #include "Sp8About.h"
+#include "Spoken.h"
 #include "TileImage.h"
 
 #include <QAccessible>
@@ -34,6 +35,7 @@
 #include <QStatusBar>
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -94,6 +96,11 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
     m_clipboard = new ClipboardReader(this);
     createControls();
     createMenu();
+    // Quits as elsewhere on the desktop, with no caption of its own.
+    auto *quit = new QAction(this);
+    quit->setShortcut(QKeySequence::Quit);
+    connect(quit, &QAction::triggered, this, &TSPRT8::Exit1Click);
+    addAction(quit);
     MakeAccessible(this);
     connect(m_hint, &ApplicationHint::changed, this, &TSPRT8::ShowStatus);
     m_document.SetListener([this](unsigned aspects) { ShowDocument(aspects); });
@@ -148,6 +155,7 @@ void TSPRT8::createControls()
         Panel[cell]->setRole(ColorBox::Role::Cell, cell);
         connect(Panel[cell], &ColorBox::clicked, this, [this, cell] { PanelClick(cell); });
     }
+    MakeTable(Bevel1, {Panel.begin(), Panel.end()}, SpriteSide);
 
     const auto swatch = [&](int index, const char *name) {
         auto *box =
@@ -349,6 +357,8 @@ bool TSPRT8::eventFilter(QObject *watched, QEvent *event)
         Announce((part ? QStringLiteral("Copied part of the ") : QStringLiteral("Copied the ")) +
                  PlaneName(field) + QStringLiteral(" line"));
     }
+    if (event->type() == QEvent::KeyPress && (watched == data_light || watched == data_dark))
+        SayHistoryEnd(*static_cast<QKeyEvent *>(event));
     if (event->type() == QEvent::FocusIn && (watched == data_light || watched == data_dark)) {
         m_lastField = static_cast<PlaneField *>(watched);
         // A click on a field, or anything else that gives it the focus,
@@ -377,9 +387,13 @@ void TSPRT8::keyPressEvent(QKeyEvent *event)
         PaintAtCursor();
     else if (plain && key >= Qt::Key_1 && key < Qt::Key_1 + PaletteSize)
         (this->*Swatches[key - Qt::Key_1])();
+    else if (plain && (key == Qt::Key_R || key == Qt::Key_C || key == Qt::Key_S))
+        ReadAtCursor(key);
+    else if (const Spoken::Edge edge = m_cursor.edge(*event); edge != Spoken::Edge::None)
+        Announce(Spoken::edge(edge));
     else if (const int cell = m_cursor.target(*event); cell >= 0)
         m_cursor.moveTo(cell);
-    else
+    else if (!SayHistoryEnd(*event))
         QMainWindow::keyPressEvent(event);
 }
 
@@ -544,7 +558,12 @@ void TSPRT8::TransformSprite(Transform transform)
 
 void TSPRT8::PaintWithKeyboard1Click()
 {
-    // The item has already changed its check mark.
+    // The item has already changed its check mark. Behind another window of
+    // ours, such as About, it changes nothing: the keys would go there.
+    if (!isActiveWindow()) {
+        PaintWithKeyboard1->setChecked(!PaintWithKeyboard1->isChecked());
+        return;
+    }
     if (PaintWithKeyboard1->isChecked())
         StartKeyboardPainting();
     else
@@ -556,9 +575,40 @@ void TSPRT8::PaintWithKeyboard1Click()
 void TSPRT8::PaintAtCursor()
 {
     PanelClick(m_cursor.cell());
-    if (QAccessible::isActive())
-        Announce(
-            QAccessible::queryAccessibleInterface(Panel[m_cursor.cell()])->text(QAccessible::Name));
+    m_rereadCell = false;
+    Announce(CellName(m_cursor.cell()));
+}
+
+// The row, the column or the whole sprite, read from the cursor's cell as
+// one utterance.
+void TSPRT8::ReadAtCursor(int key)
+{
+    const SpriteState &sprite = m_document.State();
+    const int cell = m_cursor.cell();
+    Announce(key == Qt::Key_R   ? Spoken::row(sprite, cell / SpriteSide)
+             : key == Qt::Key_C ? Spoken::column(sprite, cell % SpriteSide)
+                                : Spoken::sprite(sprite));
+}
+
+QString TSPRT8::CellName(int cell) const
+{
+    if (!QAccessible::isActive())
+        return QString();
+    return QAccessible::queryAccessibleInterface(Panel[cell])->text(QAccessible::Name);
+}
+
+// Undo and Redo are off at the ends of the history, so their keys arrive as
+// plain keys: a screen reader hears why nothing happened.
+bool TSPRT8::SayHistoryEnd(const QKeyEvent &key)
+{
+    const QKeySequence pressed(key.keyCombination());
+    if (!Undo1->isEnabled() && Undo1->shortcuts().contains(pressed))
+        Announce(Spoken::nothingToUndo());
+    else if (!Redo1->isEnabled() && Redo1->shortcuts().contains(pressed))
+        Announce(Spoken::nothingToRedo());
+    else
+        return false;
+    return true;
 }
 
 void TSPRT8::StartKeyboardPainting()
@@ -692,10 +742,11 @@ void TSPRT8::ShowDocument(unsigned aspects)
         for (int cell = 0; cell < CellCount; ++cell)
             Panel[cell]->setColor(Palette[GreyAt(sprite, cell)].Color);
         ShowHistory();
+        // The next result is heard with the cell under the cursor.
+        m_rereadCell = keyboardPainting();
     }
     if (aspects & SpriteDocument::Grey) {
         ShowCurrentColor();
-        m_cursor.describe(CursorDescription());
         if (keyboardPainting())
             Announce(CursorDescription());
     }
@@ -737,7 +788,12 @@ void TSPRT8::CopyLine(PlaneField *field)
 void TSPRT8::ChooseFormat(int format, const QAction *item)
 {
     m_document.SetFormat(format);
-    Announce(QStringLiteral("Format ") + ShownWords(item->text()));
+    const QString said = QStringLiteral("Format ") + ShownWords(item->text());
+    // The line that has the keyboard is heard in its new form.
+    auto *field = qobject_cast<PlaneField *>(QApplication::focusWidget());
+    Announce(field && (field == data_light || field == data_dark)
+                 ? Spoken::thenRead(said, field->text())
+                 : said);
 }
 
 QString TSPRT8::PlaneName(const PlaneField *field) const
@@ -755,11 +811,12 @@ void TSPRT8::ShowResult(const QString &text)
 // Only while assistive technology listens: nothing is made otherwise.
 void TSPRT8::Announce(const QString &text)
 {
+    const bool reread = std::exchange(m_rereadCell, false) && keyboardPainting();
     if (!QAccessible::isActive())
         return;
     if (!m_announcement)
         m_announcement = new Announcement(this);
-    m_announcement->say(text);
+    m_announcement->say(reread ? Spoken::thenRead(text, CellName(m_cursor.cell())) : text);
 }
 
 // Reads the clipboard's text in the layout and, when it reads, puts it in.

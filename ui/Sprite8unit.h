@@ -98,6 +98,9 @@ private:
     void PaintAtCursor();
     bool keyboardPainting() const;
     QString CursorDescription() const;
+    void ReadAtCursor(int key);
+    QString CellName(int cell) const;
+    bool SayHistoryEnd(const QKeyEvent &key);
 
     // Status-bar guidance.
     void data_lightMouseMove();
@@ -179,5 +182,6 @@ private:
     Announcement *m_announcement = nullptr;
     ClipboardReader *m_clipboard = nullptr;
     bool m_activatedBefore = false;
+    bool m_rereadCell = false; // the sprite changed under the keyboard's cursor
     bool m_dragTaken = false; // whether the drag over the window would be taken
 };
