@@ -67,12 +67,13 @@ void ColorBox::paintEvent(QPaintEvent *)
     DrawSunkenBox(painter, rect(), palette(), ToQColor(m_color));
     if (m_cursorShown) {
         // Two pixels wide and two in from the border: black dashes over
-        // white, so that half of it stands out on any grey.
-        QPen dashes(Qt::black, 0);
+        // white, so that half of it stands out on any grey. Pens of one
+        // logical pixel, so that the frame widens with the screen's scale.
+        QPen dashes(Qt::black, 1);
         dashes.setDashPattern({3, 3});
         for (int inset : {2 * Layout::BoxBorder, 2 * Layout::BoxBorder + 1}) {
             const QRect frame = rect().adjusted(inset, inset, -inset - 1, -inset - 1);
-            painter.setPen(QPen(Qt::white, 0));
+            painter.setPen(QPen(Qt::white, 1));
             painter.drawRect(frame);
             painter.setPen(dashes);
             painter.drawRect(frame);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -99,6 +100,20 @@ void PlaneField::changeEvent(QEvent *event)
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
         fitWidestLine();
+}
+
+// A line without its selection shows the keyboard by the style's focus
+// border alone, too faint to find: a ring in the text colour just inside the
+// border marks it, in logical pixels so that it widens with the screen.
+void PlaneField::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Text), 1));
+    for (int inset : {1, 2})
+        painter.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
 }
 
 bool PlaneField::wholeLineSelected() const
