@@ -6,6 +6,7 @@
 #include "Named.h"
 #include "PlaneField.h"
 #include "Sp8About.h"
+#include "Spoken.h"
 #include "Sprite8unit.h"
 
 #include <QAccessible>
@@ -185,14 +186,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("pressable");
         const QStringList none;
-        const int button = QAccessible::Button;
+        const int button = QAccessible::Button, cell = QAccessible::Cell;
         QTest::newRow("first cell")
-            << none << "Panel1" << button << "Row 1, column 1: White" << true;
+            << none << "Panel1" << cell << "Row 1, column 1: White" << true;
         QTest::newRow("row before column") << QStringList{"Select_Lightgray", "Panel9"} << "Panel9"
-                                           << button << "Row 2, column 1: Light Gray" << true;
+                                           << cell << "Row 2, column 1: Light Gray" << true;
         QTest::newRow("painted cell") << QStringList{"Select_Darkgray", "Panel12"} << "Panel12"
-                                      << button << "Row 2, column 4: Dark Gray" << true;
-        QTest::newRow("last cell") << QStringList{"Select_Black", "Panel64"} << "Panel64" << button
+                                      << cell << "Row 2, column 4: Dark Gray" << true;
+        QTest::newRow("last cell") << QStringList{"Select_Black", "Panel64"} << "Panel64" << cell
                                    << "Row 8, column 8: Black" << true;
         QTest::newRow("white swatch") << none << "Select_White" << button << "White" << true;
         QTest::newRow("light swatch")
@@ -361,7 +362,10 @@ private slots:
         QVERIFY(cell->state().focused);
         QVERIFY(cell->state().focusable);
         QVERIFY(!Interface(object("Panel1"))->state().focusable);
-        QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("Painting with White"));
+        // The grey is told with the first cell only, not at every move.
+        QCOMPARE(heard.front().description, QStringLiteral("Painting with White"));
+        QCOMPARE(heard.front().object, object("Panel1"));
+        QVERIFY(cell->text(QAccessible::Description).isEmpty());
         QVERIFY(Interface(object("Panel1"))->text(QAccessible::Description).isEmpty());
 
         heard.clear();
@@ -375,9 +379,7 @@ private slots:
             return seen;
         };
         QCOMPARE(on(object("Panel2")),
-                 QStringList({QStringLiteral("%1 Row 1, column 2: White / Painting with Black")
-                                  .arg(int(QAccessible::DescriptionChanged)),
-                              QStringLiteral("%1 Row 1, column 2: Black / Painting with Black")
+                 QStringList({QStringLiteral("%1 Row 1, column 2: Black / ")
                                   .arg(int(QAccessible::NameChanged))}));
         QCOMPARE(Names(QAccessible::ObjectShow, QAccessible::Notification),
                  QStringList({"Painting with Black", "Row 1, column 2: Black"}));
@@ -409,6 +411,8 @@ private slots:
         QTest::addColumn<QString>("said");
         const QString light = QStringLiteral("data_light"), dark = QStringLiteral("data_dark");
         const QString line = QStringLiteral("$FF, 0, 0, 0, 0, 0, 0, 0");
+        // A format change is heard with the focused line in its new form, a
+        // change of the sprite while painting with the cell under the cursor.
         QTest::newRow("undo") << light << ""
                               << "Ctrl+Z"
                               << "Undone";
@@ -438,13 +442,13 @@ private slots:
                                      << "Shifted right";
         QTest::newRow("F6") << light << ""
                             << "F6"
-                            << "Format z80";
-        QTest::newRow("F7") << light << ""
+                            << "Format z80 + line";
+        QTest::newRow("F7") << dark << ""
                             << "F7"
-                            << "Format 68k (dc.b)";
+                            << "Format 68k (dc.b) + line";
         QTest::newRow("F8") << light << ""
                             << "F7 F8"
-                            << "Format 68k (%Array)";
+                            << "Format 68k (%Array) + line";
         QTest::newRow("new") << light << ""
                              << "Ctrl+N"
                              << "New sprite";
@@ -489,7 +493,24 @@ private slots:
                                        << "Copied as an image, with both lines";
         QTest::newRow("from the grid") << light << ""
                                        << "F9 Ctrl+Z"
-                                       << "Undone";
+                                       << "Undone + cell";
+        QTest::newRow("flip from the grid") << light << ""
+                                            << "F9 Shift+H"
+                                            << "Flipped horizontally + cell";
+        QTest::newRow("paste from the grid") << dark << line << "F9 Ctrl+V"
+                                             << "(the status text) + cell";
+        QTest::newRow("format from the grid") << light << ""
+                                              << "F9 F6"
+                                              << "Format z80";
+        QTest::newRow("nothing to undo") << light << ""
+                                         << "Ctrl+Z Ctrl+Z Ctrl+Z"
+                                         << "Nothing to undo";
+        QTest::newRow("nothing to redo") << light << ""
+                                         << "Ctrl+Y"
+                                         << "Nothing to redo";
+        QTest::newRow("nothing to undo from the grid") << light << ""
+                                                       << "F9 Ctrl+Z Ctrl+Z Ctrl+Z"
+                                                       << "Nothing to undo";
     }
 
     void resultsAreAnnounced()
@@ -516,14 +537,26 @@ private slots:
             if (h.role == QAccessible::Notification)
                 QVERIFY(!h.object->isWidgetType());
         const QString shown = window->statusBar()->currentMessage();
-        if (said == QLatin1String("(the status text)")) {
+        const QString result = said.section(QLatin1String(" + "), 0, 0);
+        const QString reread = said.section(QLatin1String(" + "), 1);
+        const auto heardAs = [&](const QString &text) {
+            if (reread == QLatin1String("line"))
+                return Spoken::thenRead(text, find<QLineEdit>(field)->text());
+            if (reread == QLatin1String("cell"))
+                return Spoken::thenRead(
+                    text, Interface(QApplication::focusWidget())->text(QAccessible::Name));
+            return text;
+        };
+        if (result == QLatin1String("(the status text)")) {
             QVERIFY(shown.startsWith(QLatin1String("Pasted")) ||
                     shown.startsWith(QLatin1String("Cannot paste: ")));
-            QCOMPARE(told.last(), shown);
+            QCOMPARE(told.last(), heardAs(shown));
         } else {
-            QCOMPARE(told.last(), said);
-            QVERIFY(shown != said); // for speech alone
+            QCOMPARE(told.last(), heardAs(result));
+            QVERIFY(shown != result); // for speech alone
         }
+        // Each result is heard once.
+        QCOMPARE(told.count(told.last()), 1);
     }
 
     // --- Copying from the keyboard ---------------------------------------
