@@ -362,7 +362,9 @@ QAccessibleInterface *Interfaces(const QString &, QObject *object)
     return nullptr;
 }
 
-void InstallInterfaces()
+} // namespace
+
+void InstallAccessibleInterfaces()
 {
     static const bool installed = [] {
         QAccessible::installFactory(Interfaces);
@@ -371,11 +373,9 @@ void InstallInterfaces()
     Q_UNUSED(installed);
 }
 
-} // namespace
-
 void MakeTable(QWidget *frame, const QList<QWidget *> &cells, int columns)
 {
-    InstallInterfaces();
+    InstallAccessibleInterfaces();
     QObjectList all;
     for (QWidget *cell : cells) {
         all << cell;
@@ -392,7 +392,7 @@ void MakeAccessible(QWidget *window, AccessibleKind kind)
 {
     if (kind == AccessibleKind::Dialog)
         window->setProperty(DialogProperty, true);
-    InstallInterfaces();
+    InstallAccessibleInterfaces();
 
     for (const QLabel *label : window->findChildren<QLabel *>())
         if (QWidget *buddy = label->buddy(); buddy && buddy->accessibleName().isEmpty())

@@ -15,6 +15,10 @@ enum class AccessibleKind { Window, Dialog };
 // exist; the first call also installs the interfaces.
 void MakeAccessible(QWidget *window, AccessibleKind kind = AccessibleKind::Window);
 
+// Installs the interfaces below. A widget's interface is made at its first
+// event and kept, so call this before a window's controls are made.
+void InstallAccessibleInterfaces();
+
 // Opens the cells, given row by row with `columns` to a row, to assistive
 // technology as the table `frame`: each cell keeps its name and press action
 // and answers with its row and column. The number of rows is the number of

@@ -92,6 +92,7 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Tilvarn"));
     setFont(WindowFont());
 
+    InstallAccessibleInterfaces();
     m_hint = new ApplicationHint(this);
     m_clipboard = new ClipboardReader(this);
     createControls();

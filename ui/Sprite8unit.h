@@ -183,5 +183,5 @@ private:
     ClipboardReader *m_clipboard = nullptr;
     bool m_activatedBefore = false;
     bool m_rereadCell = false; // the sprite changed under the keyboard's cursor
-    bool m_dragTaken = false; // whether the drag over the window would be taken
+    bool m_dragTaken = false;  // whether the drag over the window would be taken
 };
