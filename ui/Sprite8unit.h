@@ -182,6 +182,7 @@ private:
     Announcement *m_announcement = nullptr;
     ClipboardReader *m_clipboard = nullptr;
     bool m_activatedBefore = false;
-    bool m_rereadCell = false; // the sprite changed under the keyboard's cursor
-    bool m_dragTaken = false;  // whether the drag over the window would be taken
+    bool m_dragTaken = false; // whether the drag over the window would be taken
+    // The sprite changed under the keyboard's cursor since the last result.
+    bool m_rereadCell = false;
 };
