@@ -187,8 +187,7 @@ private slots:
         QTest::addColumn<bool>("pressable");
         const QStringList none;
         const int button = QAccessible::Button, cell = QAccessible::Cell;
-        QTest::newRow("first cell")
-            << none << "Panel1" << cell << "Row 1, column 1: White" << true;
+        QTest::newRow("first cell") << none << "Panel1" << cell << "Row 1, column 1: White" << true;
         QTest::newRow("row before column") << QStringList{"Select_Lightgray", "Panel9"} << "Panel9"
                                            << cell << "Row 2, column 1: Light Gray" << true;
         QTest::newRow("painted cell") << QStringList{"Select_Darkgray", "Panel12"} << "Panel12"
@@ -378,9 +377,8 @@ private slots:
                         << QStringLiteral("%1 %2 / %3").arg(int(h.type)).arg(h.name, h.description);
             return seen;
         };
-        QCOMPARE(on(object("Panel2")),
-                 QStringList({QStringLiteral("%1 Row 1, column 2: Black / ")
-                                  .arg(int(QAccessible::NameChanged))}));
+        QCOMPARE(on(object("Panel2")), QStringList({QStringLiteral("%1 Row 1, column 2: Black / ")
+                                                        .arg(int(QAccessible::NameChanged))}));
         QCOMPARE(Names(QAccessible::ObjectShow, QAccessible::Notification),
                  QStringList({"Painting with Black", "Row 1, column 2: Black"}));
         // A cell that is painted again with its own grey is still told.
@@ -557,6 +555,167 @@ private slots:
         }
         // Each result is heard once.
         QCOMPARE(told.count(told.last()), 1);
+    }
+
+    // The grid is a table: a reader finds each cell by row and column, and
+    // the cells are the table's alone, not also the form's.
+    void gridIsATable()
+    {
+        QAccessibleInterface *table = Interface(object("Bevel1"));
+        QCOMPARE(table->role(), QAccessible::Table);
+        QVERIFY(!table->text(QAccessible::Name).isEmpty());
+        QAccessibleTableInterface *cells = table->tableInterface();
+        QVERIFY(cells);
+        QCOMPARE(cells->rowCount(), CellCount / SpriteSide);
+        QCOMPARE(cells->columnCount(), SpriteSide);
+        QCOMPARE(table->childCount(), CellCount);
+        for (int n = 0; n < CellCount; ++n) {
+            QObject *panel = object(QStringLiteral("Panel%1").arg(n + 1));
+            QAccessibleInterface *cell = cells->cellAt(n / SpriteSide, n % SpriteSide);
+            QVERIFY(cell);
+            QCOMPARE(cell->object(), panel);
+            QCOMPARE(cell->parent(), table);
+            QCOMPARE(table->indexOfChild(cell), n);
+            QAccessibleTableCellInterface *place = cell->tableCellInterface();
+            QVERIFY(place);
+            QCOMPARE(place->rowIndex(), n / SpriteSide);
+            QCOMPARE(place->columnIndex(), n % SpriteSide);
+            QCOMPARE(place->table(), table);
+            // Found at its place on the screen too.
+            const QPoint centre = cell->rect().center();
+            QCOMPARE(table->childAt(centre.x(), centre.y()), cell);
+        }
+        QVERIFY(!cells->cellAt(CellCount / SpriteSide, 0));
+        QVERIFY(!cells->cellAt(0, SpriteSide));
+        QAccessibleInterface *form = Interface(object("Form"));
+        for (int i = 0; i < form->childCount(); ++i)
+            QVERIFY(form->child(i)->role() != QAccessible::Cell);
+        QCOMPARE(form->child(form->indexOfChild(table)), table);
+    }
+
+    // Readers that split a line by its attribute runs join the runs; the
+    // joined runs must reach the line's end, or its last digit is not heard.
+    void lineIsOneAttributeRun()
+    {
+        Press(object("Select_Black"));
+        Press(object("Panel64"));
+        for (const char *name : {"data_light", "data_dark"}) {
+            QAccessibleTextInterface *text = Interface(field(name))->textInterface();
+            const int count = text->characterCount();
+            int offset = 0, end = 0;
+            while (offset < count) {
+                int start = -1;
+                text->attributes(offset, &start, &end);
+                QVERIFY(start <= offset);
+                offset = std::max(end, offset + 1);
+            }
+            QCOMPARE(end, count);
+            QCOMPARE(text->text(0, end), field(name)->text());
+            QVERIFY(field(name)->text().endsWith(QLatin1String("0x01")));
+            // The caret and the selection a reader is given on focus.
+            field(name)->setFocus();
+            field(name)->selectAll();
+            int from = -1, to = -1;
+            text->selection(0, &from, &to);
+            QCOMPARE(text->text(from, to), field(name)->text());
+            QCOMPARE(text->cursorPosition(), count);
+            const QRect last = text->characterRect(count - 1);
+            QVERIFY(Interface(field(name))->rect().contains(last));
+            QCOMPARE(text->offsetAtPoint({last.left() + last.width() / 4, last.center().y()}),
+                     count - 1);
+        }
+    }
+
+    // R, C and S read the picture in one utterance each, as runs of a grey.
+    void readingThePicture_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("empty row") << "R"
+                                   << "Row 1: 8 White";
+        QTest::newRow("runs in a row")
+            << "Down Down Right Right Right 4 Space Right Space Right Right Right 2 Space R"
+            << "Row 3: 3 White, 2 Black, 2 White, 1 Light Gray";
+        QTest::newRow("a column") << "End 3 Space Down Down Space Down Space Ctrl+End Space C"
+                                  << "Column 8: 1 Dark Gray, 1 White, 2 Dark Gray, 3 White, "
+                                     "1 Dark Gray";
+        QTest::newRow("the cursor's own row and column") << "Ctrl+End 4 Space Up R"
+                                                         << "Row 7: 8 White";
+        QTest::newRow("the whole sprite")
+            << "4 Space Ctrl+End Space S"
+            << "Row 1: 1 Black, 7 White. Row 2: 8 White. Row 3: 8 White. Row 4: 8 White. "
+               "Row 5: 8 White. Row 6: 8 White. Row 7: 8 White. Row 8: 7 White, 1 Black";
+    }
+
+    void readingThePicture()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, said);
+        Type(QStringLiteral("F9"));
+        Type(keys);
+        QCOMPARE(Names(QAccessible::ObjectShow, QAccessible::Notification).last(), said);
+        // Reading changes nothing: no undo step, the cursor stays.
+        const int undoable = find<QAction>("Undo1")->isEnabled();
+        const QWidget *focused = QApplication::focusWidget();
+        heard.clear();
+        Type(keys.right(1));
+        QCOMPARE(Names(QAccessible::ObjectShow, QAccessible::Notification), QStringList{said});
+        QCOMPARE(find<QAction>("Undo1")->isEnabled(), bool(undoable));
+        QCOMPARE(QApplication::focusWidget(), focused);
+    }
+
+    // An arrow against an edge says which edge, for speech alone.
+    void edgesAreHeard_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("edge");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("top") << "Up" << int(Spoken::Edge::Top) << "Panel1";
+        QTest::newRow("left") << "Left" << int(Spoken::Edge::Left) << "Panel1";
+        QTest::newRow("right") << "End Right" << int(Spoken::Edge::Right) << "Panel8";
+        QTest::newRow("bottom") << "Ctrl+End Down" << int(Spoken::Edge::Bottom) << "Panel64";
+        QTest::newRow("keypad") << "Num+Up" << int(Spoken::Edge::Top) << "Panel1";
+        QTest::newRow("no edge") << "Down" << int(Spoken::Edge::None) << "Panel9";
+        QTest::newRow("Home at the start is no edge")
+            << "Home" << int(Spoken::Edge::None) << "Panel1";
+    }
+
+    void edgesAreHeard()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, edge);
+        QFETCH(QString, focus);
+        Type(QStringLiteral("F9"));
+        const QString status = window->statusBar()->currentMessage();
+        heard.clear();
+        Type(keys);
+        const QStringList told = Names(QAccessible::ObjectShow, QAccessible::Notification);
+        if (edge == int(Spoken::Edge::None))
+            QVERIFY(told.isEmpty());
+        else
+            QCOMPARE(told, QStringList{Spoken::edge(Spoken::Edge(edge))});
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(window->statusBar()->currentMessage(), status);
+    }
+
+    // A reader takes its time: when it asks for the words of a notification
+    // after many more results came, each still says its own.
+    void everyResultKeepsItsWords()
+    {
+        Type(QStringLiteral("F9 4"));
+        for (int i = 0; i < 7; ++i)
+            Type(QStringLiteral("Space Right"));
+        Type(QStringLiteral("Right Ctrl+Z R"));
+        QStringList told;
+        for (const Heard &h : heard)
+            if (h.type == QAccessible::ObjectShow && h.role == QAccessible::Notification) {
+                told << h.name;
+                QCOMPARE(Interface(h.object)->text(QAccessible::Name), h.name);
+                // Heard plainly, as the status bar's.
+                QCOMPARE(Interface(h.object)->parent()->role(), QAccessible::StatusBar);
+            }
+        QCOMPARE(told.size(), 11); // the grey, seven cells, an edge, the undo, the row
+        QCOMPARE(told.removeDuplicates(), 0);
     }
 
     // --- Copying from the keyboard ---------------------------------------

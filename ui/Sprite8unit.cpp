@@ -99,7 +99,11 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
     createMenu();
     // Quits as elsewhere on the desktop, with no caption of its own.
     auto *quit = new QAction(this);
-    quit->setShortcut(QKeySequence::Quit);
+    // Where the platform's scheme has no Quit key, as on Windows, Ctrl+Q.
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
+        quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    quit->setShortcuts(quitKeys);
     connect(quit, &QAction::triggered, this, &TSPRT8::Exit1Click);
     addAction(quit);
     MakeAccessible(this);
