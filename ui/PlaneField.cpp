@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -114,6 +115,48 @@ void PlaneField::paintEvent(QPaintEvent *event)
     painter.setPen(QPen(palette().color(QPalette::Text), 1));
     for (int inset : {1, 2})
         painter.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+}
+
+// The selection that comes and goes with the focus, or with a new line, is
+// not told to assistive technology on its own: a screen reader would say
+// "unselected" for the line being left and read the entered line twice,
+// once for its selection and once for its focus, which tells the selection.
+// QLineEdit tells through its line control, whose signals wait meanwhile.
+template <typename Change> void PlaneField::quietly(Change change)
+{
+    QObject *control = nullptr;
+    for (QObject *child : children())
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0)
+            control = child;
+    const QSignalBlocker blocker(control);
+    change();
+    update();
+}
+
+void PlaneField::showLine(const QString &line)
+{
+    quietly([this] { deselect(); });
+    setText(line);
+}
+
+void PlaneField::focusInEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason) &&
+        !hasSelectedText()) {
+        // Selected as QLineEdit selects on Tab, before the focus is told.
+        quietly([this] { selectAll(); });
+    }
+    QLineEdit::focusInEvent(event);
+}
+
+void PlaneField::focusOutEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        quietly([this] { deselect(); });
+    QLineEdit::focusOutEvent(event);
 }
 
 bool PlaneField::wholeLineSelected() const

@@ -771,7 +771,7 @@ void TSPRT8::RefreshPlaneData()
     const auto show = [](PlaneField *field, const Plane &plane, int format) {
         const QString line = QString::fromLatin1(BuildPlaneLine(plane, format));
         if (field->text() != line)
-            field->setText(line);
+            field->showLine(line);
     };
     const SpriteState &sprite = m_document.State();
     show(data_light, sprite.LightPlane, sprite.FormatIndex);
