@@ -626,6 +626,43 @@ private slots:
         }
     }
 
+    // Tab reads a line once: the selection that comes with the focus is told
+    // by the focus alone, and the line left behind, or left for the grid,
+    // says nothing of the selection it loses.
+    void focusCarriesTheSelection_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("Tab") << "Tab"
+                             << "data_dark";
+        QTest::newRow("Tab back") << "Tab Shift+Tab"
+                                  << "data_light";
+        QTest::newRow("F9") << "F9"
+                            << "Panel1";
+    }
+
+    void focusCarriesTheSelection()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, focus);
+        QCOMPARE(field("data_light")->selectedText(), field("data_light")->text());
+        heard.clear();
+        Type(keys);
+        QCOMPARE(Names(QAccessible::Focus).size(), keys.count(QLatin1Char(' ')) + 1);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        for (const Heard &h : heard)
+            QVERIFY2(h.type != QAccessible::TextSelectionChanged &&
+                         h.type != QAccessible::TextCaretMoved,
+                     qPrintable(h.object->objectName()));
+        if (auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+            int from = -1, to = -1;
+            Interface(line)->textInterface()->selection(0, &from, &to);
+            QCOMPARE(to - from, int(line->text().size()));
+        }
+        for (const char *name : {"data_light", "data_dark"})
+            QCOMPARE(field(name)->hasSelectedText(), field(name)->hasFocus());
+    }
+
     // R, C and S read the picture in one utterance each, as runs of a grey.
     void readingThePicture_data()
     {
