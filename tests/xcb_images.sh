@@ -67,7 +67,9 @@ lines() {
 said() { grep -qx "$1" "$work/source.out"; }
 # drag EXPECTED_ACTION [--accept-here] FILE...: presses on the drag source,
 # moves onto the grid, waits until the source reports the answer of the
-# window under the pointer, and releases.
+# window under the pointer, runs the command in $meanwhile if any, and
+# releases.
+meanwhile=''
 drag() {
     local expected=$1
     shift
@@ -79,6 +81,7 @@ drag() {
     xdotool mousemove 50 50 mousedown 1 mousemove 55 55
     xdotool mousemove "$target_x" "$target_y"
     wait_for 5 said "action $expected" || fail "the pointer over the grid never showed '$expected' ($(tr '\n' ' ' <"$work/source.out"))"
+    [ -z "$meanwhile" ] || $meanwhile
     xdotool mousemove $((target_x + 2)) $((target_y + 2)) mouseup 1
     wait_for 5 said "result $expected" || fail "the drop ended as '$(tail -1 "$work/source.out")', not '$expected'"
 }
@@ -93,6 +96,7 @@ empty=$(lines)
 echo "at start: $(echo "$empty" | tr '\n' '|')"
 
 drag copy "$work/tile.png"
+wait_for 5 said "finished copy" || fail "the window did not finish the PNG's drop as a copy"
 wait_for 5 lines_are_not "$empty" || fail "the dropped PNG changed nothing"
 end_drag
 from_png=$(lines)
@@ -114,6 +118,18 @@ drag ignore --accept-here "$work/tile.png" "$work/ghost.s"
 end_drag
 [ "$(lines)" = "$from_text" ] || fail "two dropped files changed the sprite to '$(lines)'"
 echo "two files refused"
+
+# A file deleted after the window took the drag, before the drop: the window
+# tells the source it took nothing, and the sprite stays.
+cp "$work/ghost.s" "$work/going.s"
+meanwhile="rm $work/going.s"
+drag copy "$work/going.s"
+meanwhile=''
+wait_for 5 grep -q '^finished' "$work/source.out" || fail "the window never finished the drop"
+said "finished ignore" || fail "the drop of a deleted file was $(grep '^finished' "$work/source.out")"
+end_drag
+[ "$(lines)" = "$from_text" ] || fail "a deleted file changed the sprite to '$(lines)'"
+echo "a file deleted before the drop refused"
 
 # Copy as Image (Alt+E, then its access letter M) on the real clipboard: a
 # PNG that reads as the sprite, and the lines as text.
