@@ -15,6 +15,7 @@
 #include "PlaneField.h"
 #include "PlaneText.h"
 #include "Sp8About.h"
+#include "StatusLine.h"
 #include "TileImage.h"
 
 #include <QAccessible>
@@ -185,7 +186,8 @@ void TSPRT8::createControls()
     connect(Select_Black, &ColorBox::pointerMoved, this, &TSPRT8::Select_BlackMouseMove);
     connect(CView, &ColorBox::pointerMoved, this, &TSPRT8::CViewMouseMove);
 
-    StatusBar1 = statusBar();
+    StatusBar1 = new StatusLine(this);
+    setStatusBar(StatusBar1);
     StatusBar1->setObjectName(QString::fromLatin1(Layout::StatusBar.Name));
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setFixedHeight(Layout::StatusHeight);
