@@ -330,7 +330,7 @@ private slots:
         QCOMPARE(drop({file("first.s", "db 1,2,3,4,5,6,7,8")}), std::make_pair(true, true));
         const QString before = status();
         QCOMPARE(before, QStringLiteral("Pasted into the Light Plane"));
-        const QString path = file("going.s", "db 9,9,9,9,9,9,9,9");
+        const QString path = file(change + QStringLiteral(".s"), "db 9,9,9,9,9,9,9,9");
         const auto [dragTaken, dropTaken] = drop({path}, Qt::CopyAction, {}, [&] {
             QVERIFY(QFile::remove(path));
             if (change == QLatin1String("fifo"))
@@ -344,8 +344,6 @@ private slots:
         QVERIFY(status().startsWith(QLatin1String(PasteRefusalPrefix)));
         QCOMPARE(status(), ReadDroppedFile({path, false}, MostPastedText).Error);
         QVERIFY(status() != before);
-        QFile::remove(path);
-        QDir().rmdir(path);
     }
 
     void dropNeverMoves()

@@ -161,6 +161,20 @@ QByteArray Flipped(QByteArray bytes, qsizetype at)
 
 const QByteArray Valid = HandMadePng();
 
+// `png` with the zlib stream of its one data chunk spread over chunks of
+// `piece` bytes, and its checksum in a chunk of its own, as a writer that
+// flushes its chunks as it goes may leave it.
+QByteArray Rechunked(const QByteArray &png, qsizetype piece)
+{
+    const qsizetype idat = ChunkAt(png, "IDAT");
+    const qsizetype length = BigEndianAt(png, idat);
+    const QByteArray stream = png.mid(idat + 8, length);
+    QByteArray chunks;
+    for (qsizetype at = 0; at < stream.size() - 4; at += piece)
+        chunks += Chunk("IDAT", stream.mid(at, std::min(piece, stream.size() - 4 - at)));
+    return png.left(idat) + chunks + Chunk("IDAT", stream.right(4)) + png.mid(idat + 12 + length);
+}
+
 // A greyscale PNG of `picture` in black and white, `scale` times enlarged, at
 // `depth` bits a pixel, Adam7-interlaced or not; its rows grown by `more`
 // zero bytes (or cut short, when less than 0), and `adler` added to the zlib
@@ -349,6 +363,8 @@ private slots:
         const Picture picture = Draw({GreyWhite, GreyBlack});
         QCOMPARE(ReadTileImage(GreyPng(picture, scale, depth, interlaced)).Read,
                  std::optional<Tile>(TileOf(picture)));
+        QCOMPARE(ReadTileImage(Rechunked(GreyPng(picture, scale, depth, interlaced), 5)).Read,
+                 std::optional<Tile>(TileOf(picture)));
         // One byte more, or one less, than the header allows.
         for (int more : {1, -1})
             QCOMPARE(ReadTileImage(GreyPng(picture, scale, depth, interlaced, more)).Error,
@@ -367,19 +383,14 @@ private slots:
             << GreyPng(picture, 1, 8, false, 16 << 20) << damaged;
         QTest::newRow("16 MB of zeros, interlaced")
             << GreyPng(picture, 1, 8, true, 16 << 20) << damaged;
-        // Split over many data chunks, as encoders write large images.
-        QByteArray split = GreyPng(picture, 1, 8, false, 1 << 20);
-        const qsizetype idat = ChunkAt(split, "IDAT");
-        const QByteArray stream = split.mid(idat + 8, BigEndianAt(split, idat));
-        QByteArray chunks;
-        for (qsizetype at = 0; at < stream.size(); at += 7)
-            chunks += Chunk("IDAT", stream.mid(at, 7));
         QTest::newRow("1 MB of zeros in 7-byte chunks")
-            << split.left(idat) + chunks + Chunk("IEND", {}) << damaged;
+            << Rechunked(GreyPng(picture, 1, 8, false, 1 << 20), 7) << damaged;
         QTest::newRow("checksum of the data off by one")
             << GreyPng(picture, 1, 8, false, 0, 1) << damaged;
         QTest::newRow("checksum of interlaced data off by one")
             << GreyPng(picture, 2, 1, true, 0, 0x10000) << damaged;
+        QTest::newRow("checksum off by one, in a chunk of its own")
+            << Rechunked(GreyPng(picture, 1, 8, false, 0, 1), 1 << 20) << damaged;
     }
 
     void inflatedDataChecked()
