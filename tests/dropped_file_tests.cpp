@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 class DroppedFileTest : public QObject
 {
     Q_OBJECT
@@ -42,6 +44,8 @@ private slots:
         image.fill(Qt::white);
         QVERIFY(image.save(path("tile.bmp"), "BMP"));
         QVERIFY(QDir(dir.path()).mkdir("folder.png"));
+        // Opened, it would wait for a writer.
+        QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.s")).constData(), 0600), 0);
     }
 
     void verdict_data()
@@ -67,6 +71,7 @@ private slots:
         QTest::newRow("BMP image") << QStringList{file("tile.bmp")} << "";
         QTest::newRow("missing file") << QStringList{file("gone.png")} << "";
         QTest::newRow("device") << QStringList{QStringLiteral("file:///dev/zero")} << "";
+        QTest::newRow("FIFO named as text") << QStringList{file("pipe.s")} << "";
         QTest::newRow("remote") << QStringList{QStringLiteral("https://example.org/tile.png")}
                                 << "";
         QTest::newRow("no URL") << QStringList{} << "";
@@ -113,6 +118,12 @@ private slots:
         QVERIFY(gone.Error.startsWith(QStringLiteral("Cannot paste: ")));
         QVERIFY(ReadDroppedFile({path("folder.png"), true}, textLimit)
                     .Error.startsWith(QStringLiteral("Cannot paste: ")));
+        // What is no plain file is refused without waiting for it.
+        for (const QString &other : {path("pipe.s"), QStringLiteral("/dev/zero")}) {
+            const DroppedBytes read = ReadDroppedFile({other, false}, textLimit);
+            QVERIFY(read.Bytes.isEmpty());
+            QVERIFY(read.Error.startsWith(QStringLiteral("Cannot paste: ")));
+        }
     }
 };
 

@@ -13,23 +13,9 @@ source_program=$2
 layout=$3
 eval "$("$layout")"
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work
-app='' xvfb='' source_pid=''
-cleanup() {
-    [ -z "$source_pid" ] || kill "$source_pid" 2>/dev/null || true
-    [ -z "$app" ] || kill "$app" 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-. "$(dirname "$0")/../bench/xvfb.sh"
-start_xvfb "$work" || fail "Xvfb did not start"
+. "$(dirname "$0")/harness.sh"
+make_work
+start_xvfb || fail "Xvfb did not start"
 
 # White, then the written levels of Light Gray, Dark Gray and Black along the
 # top row; the rest white. Made by another program's PNG writer.
@@ -37,14 +23,9 @@ convert -size 8x8 xc:white -fill '#AAAAAA' -draw 'point 1,0' -fill '#555555' \
     -draw 'point 2,0' -fill black -draw 'point 3,0' "$work/tile.png"
 printf '.db $3C, $42, $A5, $81, $A5, $99, $42, $3C\n.db $FF, 0, 0, 0, 0, 0, 0, $FF\n' >"$work/ghost.s"
 
-"$binary" &
-app=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app" --name '^Tilvarn$' | head -1)
-[ -n "$window" ] || fail "window never mapped"
-eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
-menu=$((HEIGHT - client_height))
+start_window "$binary" # also X, Y
 # The z80 lines: one line each, the same in every version.
-xdotool windowfocus --sync "$window" key F6
+xdotool key F6
 # The middle of a grid cell, in screen coordinates.
 target_x=$((X + grid_left + 3 * cell_pitch + cell_side / 2))
 target_y=$((Y + menu + grid_top + 3 * cell_pitch + cell_side / 2))
@@ -57,8 +38,10 @@ lines() {
     before=$(clipboard)
     printf 'stale' | xclip -selection clipboard -loops 1 -quiet 2>/dev/null &
     offerer=$!
+    keep "$offerer"
     wait_for 5 clipboard_is_not "$before" || fail "xclip did not take the CLIPBOARD"
     wait "$offerer" || true
+    let_go "$offerer"
     xdotool windowfocus --sync "$window" key ctrl+shift+c
     wait_for 5 clipboard_is_not stale || fail "Ctrl+Shift+C copied nothing"
     clipboard
@@ -67,25 +50,29 @@ lines() {
 said() { grep -qx "$1" "$work/source.out"; }
 # drag EXPECTED_ACTION [--accept-here] FILE...: presses on the drag source,
 # moves onto the grid, waits until the source reports the answer of the
-# window under the pointer, and releases.
+# window under the pointer, runs the command in $meanwhile if any, and
+# releases.
+meanwhile=''
 drag() {
     local expected=$1
     shift
     : >"$work/source.out"
     "$source_program" "$@" >"$work/source.out" &
     source_pid=$!
+    keep "$source_pid"
     timeout 10 xdotool search --sync --onlyvisible --pid "$source_pid" --name '^drag source$' >/dev/null ||
         fail "the drag source never mapped"
     xdotool mousemove 50 50 mousedown 1 mousemove 55 55
     xdotool mousemove "$target_x" "$target_y"
     wait_for 5 said "action $expected" || fail "the pointer over the grid never showed '$expected' ($(tr '\n' ' ' <"$work/source.out"))"
+    [ -z "$meanwhile" ] || $meanwhile
     xdotool mousemove $((target_x + 2)) $((target_y + 2)) mouseup 1
     wait_for 5 said "result $expected" || fail "the drop ended as '$(tail -1 "$work/source.out")', not '$expected'"
 }
 end_drag() {
     kill "$source_pid"
     wait "$source_pid" 2>/dev/null || true
-    source_pid=''
+    let_go "$source_pid"
 }
 lines_are_not() { [ "$(lines)" != "$1" ]; }
 
@@ -93,6 +80,7 @@ empty=$(lines)
 echo "at start: $(echo "$empty" | tr '\n' '|')"
 
 drag copy "$work/tile.png"
+wait_for 5 said "finished copy" || fail "the window did not finish the PNG's drop as a copy"
 wait_for 5 lines_are_not "$empty" || fail "the dropped PNG changed nothing"
 end_drag
 from_png=$(lines)
@@ -114,6 +102,18 @@ drag ignore --accept-here "$work/tile.png" "$work/ghost.s"
 end_drag
 [ "$(lines)" = "$from_text" ] || fail "two dropped files changed the sprite to '$(lines)'"
 echo "two files refused"
+
+# A file deleted after the window took the drag, before the drop: the window
+# tells the source it took nothing, and the sprite stays.
+cp "$work/ghost.s" "$work/going.s"
+meanwhile="rm $work/going.s"
+drag copy "$work/going.s"
+meanwhile=''
+wait_for 5 grep -q '^finished' "$work/source.out" || fail "the window never finished the drop"
+said "finished ignore" || fail "the drop of a deleted file was $(grep '^finished' "$work/source.out")"
+end_drag
+[ "$(lines)" = "$from_text" ] || fail "a deleted file changed the sprite to '$(lines)'"
+echo "a file deleted before the drop refused"
 
 # Copy as Image (Alt+E, then its access letter M) on the real clipboard: a
 # PNG that reads as the sprite, and the lines as text.
@@ -140,6 +140,7 @@ cleared=$(lines)
 [ "$cleared" != "$as_c" ] || fail "New left the sprite"
 xclip -selection clipboard -t image/png -loops 1 -quiet -i "$work/copied.png" 2>/dev/null &
 offerer=$!
+keep "$offerer"
 image_offered() { xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx image/png; }
 wait_for 5 image_offered || fail "xclip did not offer the image"
 xdotool windowfocus --sync "$window" key ctrl+v
@@ -148,3 +149,65 @@ wait_for 5 offer_read || fail "Ctrl+V did not read the image"
 wait "$offerer" 2>/dev/null || true
 [ "$(lines)" = "$as_c" ] || fail "the pasted image gave '$(lines)'"
 echo "the copied image pastes back"
+
+# A PNG under the byte limit whose 8 x 8 pixels come with data that inflates
+# to about a gigabyte: refused, and the window answers as soon as it has the
+# file, by drop or by paste. The bound is the half second the window may
+# take, plus a margin for the screenshots and a loaded machine.
+python3 - "$work/bomb.png" <<'PY'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+zeros = bytes(1 << 20)
+c = zlib.compressobj(9)
+# After a full flush a block refers to nothing before it, so one megabyte's
+# blocks repeat; the checksum of n zeros is n mod 65521 over 1.
+head = c.compress(zeros) + c.flush(zlib.Z_FULL_FLUSH)
+megabyte = c.compress(zeros) + c.flush(zlib.Z_FULL_FLUSH)
+end = c.flush()[:-4]
+repeats = 1000
+stream = head + megabyte * repeats + end + struct.pack('>I', (((repeats + 1 << 20) % 65521) << 16) | 1)
+header = struct.pack('>IIBBBBB', 8, 8, 8, 0, 0, 0, 0)
+open(sys.argv[1], 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) +
+                              chunk(b'IDAT', stream) + chunk(b'IEND', b''))
+PY
+[ "$(stat -c %s "$work/bomb.png")" -le $((1024 * 1024)) ] || fail "the inflating PNG is over 1 MB"
+most_ms=1500
+now() { date +%s%3N; }
+
+dropped_at=''
+mark() { dropped_at=$(now); }
+meanwhile=mark
+drag copy "$work/bomb.png"
+meanwhile=''
+wait_for 20 grep -q '^finished' "$work/source.out" || fail "the window never finished the drop"
+answered=$(($(now) - dropped_at))
+end_drag
+echo "inflating PNG dropped: the window answered after ${answered} ms"
+[ "$answered" -le "$most_ms" ] || fail "the window took ${answered} ms over the dropped PNG"
+[ "$(lines)" = "$as_c" ] || fail "the dropped PNG changed the sprite to '$(lines)'"
+
+line_shot() {
+    import -window "$window" -crop "${data_light[2]}x${data_light[3]}+${data_light[0]}+$((menu + data_light[1]))" \
+        +repage rgb:- | md5sum
+}
+line_changed_from() { [ "$(line_shot)" != "$1" ]; }
+xclip -selection clipboard -t image/png -loops 1 -quiet -i "$work/bomb.png" 2>/dev/null &
+offerer=$!
+keep "$offerer"
+wait_for 5 image_offered || fail "xclip did not offer the inflating PNG"
+line=$(line_shot)
+xdotool windowfocus --sync "$window" key ctrl+v
+wait_for 20 offer_read || fail "Ctrl+V did not read the inflating PNG"
+wait "$offerer" 2>/dev/null || true
+let_go "$offerer"
+# The transfer is done: the window now has the file, and a format key shows
+# when it is free again.
+start=$(now)
+xdotool key F6
+wait_for 20 line_changed_from "$line" || fail "the window did not redraw after the pasted PNG"
+answered=$(($(now) - start))
+echo "inflating PNG pasted: the window answered after ${answered} ms"
+[ "$answered" -le "$most_ms" ] || fail "the window took ${answered} ms over the pasted PNG"
+xdotool key F8
+[ "$(lines)" = "$as_c" ] || fail "the pasted PNG changed the sprite to '$(lines)'"

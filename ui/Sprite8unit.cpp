@@ -16,6 +16,7 @@
 #include "PlaneText.h"
 #include "Sp8About.h"
 #include "Spoken.h"
+#include "StatusLine.h"
 #include "TileImage.h"
 
 #include <QAccessible>
@@ -198,7 +199,8 @@ void TSPRT8::createControls()
     connect(Select_Black, &ColorBox::pointerMoved, this, &TSPRT8::Select_BlackMouseMove);
     connect(CView, &ColorBox::pointerMoved, this, &TSPRT8::CViewMouseMove);
 
-    StatusBar1 = statusBar();
+    StatusBar1 = new StatusLine(this);
+    setStatusBar(StatusBar1);
     StatusBar1->setObjectName(QString::fromLatin1(Layout::StatusBar.Name));
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setFixedHeight(Layout::StatusHeight);
@@ -646,14 +648,15 @@ QString TSPRT8::CursorDescription() const
 void TSPRT8::dragEnterEvent(QDragEnterEvent *event)
 {
     // Decided once per drag: the offered files do not change on the way.
-    m_dragTaken = DroppableFile(event->mimeData()) && (event->possibleActions() & Qt::CopyAction);
+    m_dragged =
+        event->possibleActions() & Qt::CopyAction ? DroppableFile(event->mimeData()) : std::nullopt;
     dragMoveEvent(event);
 }
 
 void TSPRT8::dragMoveEvent(QDragMoveEvent *event)
 {
     // Always a copy: a move would have the source delete the user's file.
-    if (m_dragTaken) {
+    if (m_dragged) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
@@ -663,20 +666,28 @@ void TSPRT8::dragMoveEvent(QDragMoveEvent *event)
 
 void TSPRT8::dropEvent(QDropEvent *event)
 {
-    const std::optional<DroppedFile> file = DroppableFile(event->mimeData());
+    const std::optional<DroppedFile> file = std::exchange(m_dragged, std::nullopt);
     if (!file || !(event->possibleActions() & Qt::CopyAction)) {
         event->ignore();
         return;
     }
+    // The file may have gone, or been swapped for another kind, since the
+    // drag came in: then the source hears that nothing was copied.
+    const DroppedBytes read = ReadDroppedFile(*file, MostPastedText);
+    if (!read.Opened) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+        ShowResult(read.Error);
+        return;
+    }
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    const DroppedBytes read = ReadDroppedFile(*file, MostPastedText);
     if (!read.Error.isEmpty())
         ShowResult(read.Error);
     else if (file->Image)
         PasteImage(ReadTileImage(read.Bytes));
     else
-        PasteDroppedText(QString::fromUtf8(read.Bytes));
+        PasteDroppedText(read.Bytes);
 }
 
 // --- Status-bar guidance ----------------------------------------------------
@@ -719,9 +730,10 @@ void TSPRT8::FormMouseMove()
 
 // --- Shared routines --------------------------------------------------------
 
-void TSPRT8::PasteDroppedText(const QString &text)
+// The file's own bytes, as the clipboard's text and standard input are read.
+void TSPRT8::PasteDroppedText(const QByteArray &text)
 {
-    const PastedText pasted = ReadPastedText(text.toUtf8().toStdString());
+    const PastedText pasted = ReadPastedText({text.constData(), std::size_t(text.size())});
     if (pasted.Error.empty())
         ApplyPastedText(pasted);
     else

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellCursor.h"
+#include "DroppedFile.h"
 #include "PasteText.h"
 #include "SpriteDocument.h"
 
@@ -113,7 +114,7 @@ private:
     void FormMouseMove();
 
     // Shared routines.
-    void PasteDroppedText(const QString &text);
+    void PasteDroppedText(const QByteArray &text);
     void ApplyPastedText(const PastedText &pasted);
     void PasteImage(const TileImageRead &image);
     void ShowDocument(unsigned aspects);
@@ -182,7 +183,8 @@ private:
     Announcement *m_announcement = nullptr;
     ClipboardReader *m_clipboard = nullptr;
     bool m_activatedBefore = false;
-    bool m_dragTaken = false; // whether the drag over the window would be taken
+    // The file of the drag over the window, when the window would take it.
+    std::optional<DroppedFile> m_dragged;
     // The sprite changed under the keyboard's cursor since the last result.
     bool m_rereadCell = false;
 };
