@@ -25,6 +25,10 @@ keep "$compositor"
 listening() { [ -S "$XDG_RUNTIME_DIR/$socket" ] && kill -0 "$compositor"; }
 wait_for 20 listening || fail "weston did not start: $(cat "$work/weston.log")"
 
+# Under the sanitizers, full stacks for what is allocated, so that a leak in
+# the graphics driver, unloaded before the report, is known by who loaded it.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0
+
 # The protocol log tells when the window has its title and a picture.
 WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
     "$binary" >"$work/stdout" 2>"$work/stderr" &
