@@ -3,6 +3,7 @@
 #include "ImageTile.h"
 #include "PasteText.h"
 #include "PlaneText.h"
+#include "RefusalText.h"
 #include "TileImage.h"
 
 #include <cerrno>
@@ -116,11 +117,9 @@ TileImageRead ReadImageQuietly(const std::string &png)
     return read;
 }
 
-int Refused(std::string_view error)
+int Refused(const Refusal &refusal)
 {
-    error.remove_prefix(std::strlen(PasteRefusalPrefix));
-    return Fail(EXIT_FAILURE,
-                error == PasteNoTextReason ? "standard input holds no text" : std::string(error));
+    return Fail(EXIT_FAILURE, PrintRefusalText(refusal).toStdString());
 }
 
 bool Write(const char *bytes, std::size_t size)
@@ -201,12 +200,12 @@ int RunPrintCommand(int argc, char **argv)
     if (HasPngSignature(input)) {
         const TileImageRead image = ReadImageQuietly(input);
         if (!image.Read)
-            return Refused(image.Error.toStdString());
+            return Refused(*image.Refused);
         tile = *image.Read;
     } else {
         const PastedText read = ReadPastedText(input, layout);
-        if (!read.Error.empty())
-            return Refused(read.Error);
+        if (read.Refused)
+            return Refused(*read.Refused);
         // One plane is the light plane, as Paste puts it into a new window.
         onePlane = !read.WholeTile;
         tile = read.WholeTile ? *read.WholeTile : Tile{*read.OnePlane, {}};

@@ -1,7 +1,6 @@
 #include "DroppedFile.h"
 
 #include "ImageTile.h"
-#include "PasteText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,11 +33,9 @@ DroppedBytes ReadDroppedFile(const DroppedFile &file, qint64 textLimit)
     QFile f(file.Path);
     // Checked again: what is there now may no longer be a plain file.
     if (!QFileInfo(file.Path).isFile() || !f.open(QIODevice::ReadOnly))
-        return {{},
-                QString::fromLatin1(PasteRefusalPrefix) +
-                    QStringLiteral("the file could not be read")};
+        return {{}, Refusal{Refusal::Code::FileUnreadable}};
     if (file.Image && f.size() > limit)
-        return {{}, QString::fromStdString(ImageFileTooLargeRefusal())};
+        return {{}, Refusal{Refusal::Code::ImageFileTooLarge}};
     // The file may have grown since; never more than one byte past the limit.
     return {f.read(limit + 1), {}};
 }

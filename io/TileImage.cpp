@@ -12,9 +12,9 @@ namespace
 
 constexpr char PngSignature[] = "\x89PNG\r\n\x1a\n";
 
-TileImageRead Refused(const std::string &error)
+TileImageRead Refused(Refusal::Code what)
 {
-    return {{}, QString::fromStdString(error)};
+    return {{}, Refusal{what}};
 }
 
 } // namespace
@@ -27,9 +27,9 @@ bool HasPngSignature(QByteArrayView bytes)
 TileImageRead ReadTileImage(const QByteArray &png)
 {
     if (static_cast<std::size_t>(png.size()) > ImageByteLimit)
-        return Refused(ImageFileTooLargeRefusal());
+        return Refused(Refusal::Code::ImageFileTooLarge);
     if (!HasPngSignature(png))
-        return Refused(NotPngRefusal());
+        return Refused(Refusal::Code::NotPng);
 
     QBuffer buffer;
     buffer.setData(png);
@@ -38,12 +38,12 @@ TileImageRead ReadTileImage(const QByteArray &png)
     // The header alone gives the size.
     const QSize size = reader.size();
     if (!size.isValid())
-        return Refused(DamagedPngRefusal());
-    if (const std::string refusal = ImageSizeRefusal(size.width(), size.height()); !refusal.empty())
-        return Refused(refusal);
+        return Refused(Refusal::Code::DamagedPng);
+    if (std::optional<Refusal> refusal = ImageSizeRefusal(size.width(), size.height()))
+        return {{}, std::move(refusal)};
     QImage image;
     if (!reader.read(&image) || image.size() != size)
-        return Refused(DamagedPngRefusal());
+        return Refused(Refusal::Code::DamagedPng);
 
     image.convertTo(QImage::Format_ARGB32);
     std::vector<std::uint32_t> pixels;
@@ -53,9 +53,7 @@ TileImageRead ReadTileImage(const QByteArray &png)
         pixels.insert(pixels.end(), line, line + image.width());
     }
     ImageTile read = TileFromPixels(image.width(), image.height(), pixels);
-    if (!read.Read)
-        return Refused(read.Error);
-    return {read.Read, {}};
+    return {read.Read, std::move(read.Refused)};
 }
 
 QImage TileImage(const Tile &tile)

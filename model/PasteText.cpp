@@ -511,30 +511,22 @@ void AppendHex(std::string &out, unsigned value, int digits)
         out += Hex[(value >> shift) & 0xF];
 }
 
-PastedText Refused(std::string reason)
+PastedText Refused(Refusal::Code what, std::string_view word = {}, std::size_t count = 0)
 {
     PastedText result;
-    result.Error = PasteRefusalPrefix + reason;
+    result.Refused = Refusal{what, std::string(word), count};
     return result;
-}
-
-// "no bytes", "1 byte", "7 bytes".
-std::string Count(std::size_t n, const char *thing)
-{
-    if (n == 0)
-        return std::string("no ") + thing + 's';
-    return std::to_string(n) + ' ' + thing + (n == 1 ? "" : "s");
 }
 
 PastedText RefusedWord(std::string_view word, Fault why)
 {
     switch (why) {
     case Fault::TooBig:
-        return Refused(QuotedWord(word) + " does not fit in a byte");
+        return Refused(Refusal::Code::TooBig, word);
     case Fault::NotOctal:
-        return Refused(QuotedWord(word) + " is not a number: in C a leading 0 means octal");
+        return Refused(Refusal::Code::NotOctal, word);
     default:
-        return Refused(QuotedWord(word) + " is not a number");
+        return Refused(Refusal::Code::NotANumber, word);
     }
 }
 
@@ -567,14 +559,12 @@ std::optional<PastedText> AddRow(std::string_view word, Values &v)
     for (char c : digits) {
         const unsigned grey = static_cast<unsigned>(c - '0');
         if (grey >= static_cast<unsigned>(PaletteSize))
-            return Refused(QuotedWord(word) + " is not a graphics row (digits 0 to " +
-                           std::to_string(PaletteSize - 1) + ")");
+            return Refused(Refusal::Code::NotGraphicsRow, word);
         light = (light << 1) | static_cast<unsigned>(Palette[grey].LightBit);
         dark = (dark << 1) | static_cast<unsigned>(Palette[grey].DarkBit);
     }
     if (digits.size() != RowPixels)
-        return Refused("graphics rows need " + std::to_string(RowPixels) + " pixels, found " +
-                       std::to_string(digits.size()));
+        return Refused(Refusal::Code::RowWidth, {}, digits.size());
     if (v.RowCount < TileRows) {
         v.Rows.Light[v.RowCount] = static_cast<std::uint8_t>(light);
         v.Rows.Dark[v.RowCount] = static_cast<std::uint8_t>(dark);
@@ -608,13 +598,12 @@ PlaneBytes Plane(const Values &v, std::size_t first, std::size_t step)
 PastedText Result(const Values &v, PasteLayout layout)
 {
     PastedText result;
-    const auto refuse = [&result](const std::string &reason) {
-        result.Error = PasteRefusalPrefix + reason;
+    const auto refuse = [&result](Refusal::Code what, std::size_t count) {
+        result.Refused = Refusal{what, {}, count};
     };
     if (v.RowCount > 0) {
         if (v.RowCount != TileRows) {
-            refuse("found " + Count(v.RowCount, "graphics row") + "; a tile needs " +
-                   std::to_string(TileRows));
+            refuse(Refusal::Code::RowCount, v.RowCount);
         } else {
             result.How = PasteReading::PixelRows;
             result.WholeTile = v.Rows;
@@ -623,11 +612,9 @@ PastedText Result(const Values &v, PasteLayout layout)
         result.How = PasteReading::OnePlane;
         result.OnePlane = Plane(v, 0, 1);
     } else if (v.ByteCount != TileSize) {
-        std::string reason = "found " + Count(v.ByteCount, "byte") + "; select one tile (" +
-                             std::to_string(TileSize) + " bytes)";
-        if (layout == PasteLayout::Automatic)
-            reason += " or one plane (" + std::to_string(PlaneSize) + " bytes)";
-        refuse(reason);
+        refuse(layout == PasteLayout::Automatic ? Refusal::Code::TileOrPlaneBytes
+                                                : Refusal::Code::TileBytes,
+               v.ByteCount);
     } else if (layout == PasteLayout::Planar ||
                (layout == PasteLayout::Automatic && v.Lines == 2 && v.LineCounts[0] == PlaneSize)) {
         result.How = PasteReading::PlanarTile;
@@ -672,16 +659,10 @@ std::string QuotedWord(std::string_view word)
     return shown + (cut ? "...\"" : "\"");
 }
 
-std::string PasteTooLongReason()
-{
-    return "the text is over " + std::to_string(MostPastedText / 1024) +
-           " KB, too long for a sprite";
-}
-
 PastedText ReadPastedText(std::string_view text, PasteLayout layout)
 {
     if (text.size() > MostPastedText)
-        return Refused(PasteTooLongReason());
+        return Refused(Refusal::Code::TextTooLong);
 
     Tokenizer tokens{text};
     Values v;
@@ -704,7 +685,7 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout)
         const Rule rule = Grammar[static_cast<std::size_t>(state)][static_cast<std::size_t>(token)];
         if (rule.Do == Act::Data && token == Token::Number) { // most tokens of most texts
             if (v.RowCount > 0)
-                return Refused("mixes graphics rows and bytes");
+                return Refused(Refusal::Code::MixesRowsAndBytes);
             AddByte(word.Value, line, v);
         } else {
             switch (rule.Do) {
@@ -713,12 +694,12 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout)
             case Act::Data:
                 if (token == Token::Row) {
                     if (v.ByteCount > 0)
-                        return Refused("mixes graphics rows and bytes");
+                        return Refused(Refusal::Code::MixesRowsAndBytes);
                     if (auto refused = AddRow(spelling, v))
                         return *refused;
                 } else {
                     if (v.RowCount > 0)
-                        return Refused("mixes graphics rows and bytes");
+                        return Refused(Refusal::Code::MixesRowsAndBytes);
                     AddByte(word.Value, line, v);
                 }
                 break;
@@ -737,7 +718,7 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout)
             case Act::RefuseFirst:
                 return RefusedWord(first, Fault::NotANumber);
             case Act::RefuseWordSize:
-                return Refused(QuotedWord(first) + " holds 16-bit words, not bytes");
+                return Refused(Refusal::Code::WordsNotBytes, first);
             }
         }
         if (token == Token::Break)
@@ -747,6 +728,6 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout)
     if (state == State::Named || state == State::Declared || state == State::Assigned)
         return RefusedWord(first, Fault::NotANumber);
     if (v.ByteCount == 0 && v.RowCount == 0 && HoldsNoText(text))
-        return Refused(PasteNoTextReason);
+        return Refused(Refusal::Code::NoText);
     return Result(v, layout);
 }

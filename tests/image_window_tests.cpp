@@ -4,6 +4,7 @@
 #include "Named.h"
 #include "PasteText.h"
 #include "PlaneText.h"
+#include "RefusalWords.h"
 #include "Sprite8unit.h"
 #include "TileImage.h"
 
@@ -142,7 +143,7 @@ private slots:
         QCOMPARE(data->text(), bothLines);
         // Nothing about the sprite changed.
         QCOMPARE(tile(), Ghost);
-        QVERIFY(!status().startsWith(QLatin1String(PasteRefusalPrefix)));
+        QVERIFY(!status().startsWith(QLatin1String("Cannot paste: ")));
     }
 
     void copyAsImagePastesBackAsOneStep()
@@ -187,17 +188,17 @@ private slots:
             << ghost << "hello" << true << Ghost << fromImage;
         QTest::newRow("both refused: the text's cause")
             << Png(QImage(10, 8, QImage::Format_RGB32)) << "1, 2, 3" << false << Tile{}
-            << QString::fromStdString(ReadPastedText("1, 2, 3").Error);
+            << RefusalLine(ReadPastedText("1, 2, 3").Refused);
         QTest::newRow("no text, image refused: the image's cause")
             << Png(QImage(10, 8, QImage::Format_RGB32)) << "" << false << Tile{} << tooWide;
         QTest::newRow("six colours")
             << SixColours() << "" << false << Tile{}
             << "Cannot paste: the image has 6 colours; a sprite has at most 4";
         QTest::newRow("damaged image") << ghost.left(ghost.size() / 2) << "" << false << Tile{}
-                                       << QString::fromStdString(DamagedPngRefusal());
+                                       << RefusalText({Refusal::Code::DamagedPng});
         QTest::newRow("no PNG under the PNG type")
             << QByteArray("GIF89a") << "" << false << Tile{}
-            << QString::fromStdString(ReadPastedText("").Error);
+            << RefusalLine(ReadPastedText("").Refused);
     }
 
     void pasteImageBesideText()
@@ -266,12 +267,12 @@ private slots:
         // Text gets what Paste gets: the reader sees it is too long.
         QTest::newRow("text over the text limit")
             << QStringList{file("long.s", QByteArray(MostPastedText + 1, ' '))} << true << Tile{}
-            << QString::fromStdString(ReadPastedText(std::string(MostPastedText + 1, ' ')).Error);
+            << RefusalLine(ReadPastedText(std::string(MostPastedText + 1, ' ')).Refused);
         QByteArray padded = TilePng(Ghost);
         padded += QByteArray(static_cast<qsizetype>(ImageByteLimit) + 1 - padded.size(), '\0');
         QTest::newRow("PNG over the byte limit")
             << QStringList{file("padded.png", padded)} << true << Tile{}
-            << QString::fromStdString(ImageFileTooLargeRefusal());
+            << RefusalText({Refusal::Code::ImageFileTooLarge});
         QTest::newRow("two files")
             << QStringList{dir.filePath("ghost.png"), dir.filePath("ghost.s")} << false << Tile{}
             << "";

@@ -14,6 +14,7 @@
 #include "Placement.h"
 #include "PlaneField.h"
 #include "PlaneText.h"
+#include "RefusalText.h"
 #include "Sp8About.h"
 #include "TileImage.h"
 
@@ -616,8 +617,8 @@ void TSPRT8::dropEvent(QDropEvent *event)
     event->setDropAction(Qt::CopyAction);
     event->accept();
     const DroppedBytes read = ReadDroppedFile(*file, MostPastedText);
-    if (!read.Error.isEmpty())
-        ShowResult(read.Error);
+    if (read.Refused)
+        ShowResult(RefusalText(*read.Refused));
     else if (file->Image)
         PasteImage(ReadTileImage(read.Bytes));
     else
@@ -667,16 +668,16 @@ void TSPRT8::FormMouseMove()
 void TSPRT8::PasteDroppedText(const QString &text)
 {
     const PastedText pasted = ReadPastedText(text.toUtf8().toStdString());
-    if (pasted.Error.empty())
-        ApplyPastedText(pasted);
+    if (pasted.Refused)
+        ShowResult(RefusalText(*pasted.Refused));
     else
-        ShowResult(QString::fromStdString(pasted.Error));
+        ApplyPastedText(pasted);
 }
 
 void TSPRT8::PasteImage(const TileImageRead &image)
 {
     if (!image.Read) {
-        ShowResult(image.Error);
+        ShowResult(RefusalText(*image.Refused));
         return;
     }
     m_document.ReplaceTile(*image.Read);
@@ -778,29 +779,29 @@ void TSPRT8::PasteReply(const ClipboardReply &text, PasteLayout layout)
     using Status = ClipboardReply::Status;
     if (text.status == Status::Busy)
         return;
-    const auto refused = [](const std::string &reason) {
+    const auto refused = [](Refusal::Code what) {
         PastedText refusal;
-        refusal.Error = PasteRefusalPrefix + reason;
+        refusal.Refused = Refusal{what};
         return refusal;
     };
     const PastedText pasted =
-        text.status == Status::NoAnswer ? refused(ClipboardNoAnswer)
+        text.status == Status::NoAnswer ? refused(Refusal::Code::NoAnswer)
         : text.status == Status::TooLarge
-            ? refused(PasteTooLongReason())
+            ? refused(Refusal::Code::TextTooLong)
             : ReadPastedText({text.data.constData(), std::size_t(text.data.size())}, layout);
-    if (pasted.Error.empty()) {
+    if (!pasted.Refused) {
         ApplyPastedText(pasted);
         return;
     }
     // A program that did not answer for its text is not asked again.
     if (text.status == Status::NoAnswer) {
-        ShowResult(QString::fromStdString(pasted.Error));
+        ShowResult(RefusalText(*pasted.Refused));
         return;
     }
     const bool noText =
         text.status == Status::Empty || (text.status == Status::Ok && text.data.isEmpty());
     m_clipboard->read(QStringLiteral("image/png"), ImageByteLimit,
-                      [this, noText, error = QString::fromStdString(pasted.Error)](
+                      [this, noText, error = RefusalText(*pasted.Refused)](
                           const ClipboardReply &png) { PasteImageReply(png, noText, error); });
 }
 
@@ -816,10 +817,10 @@ void TSPRT8::PasteImageReply(const ClipboardReply &png, bool noText, const QStri
             return;
         }
     } else if (noText && png.status == Status::TooLarge) {
-        ShowResult(QString::fromStdString(ImageFileTooLargeRefusal()));
+        ShowResult(RefusalText({Refusal::Code::ImageFileTooLarge}));
         return;
     } else if (noText && png.status == Status::NoAnswer) {
-        ShowResult(QLatin1String(PasteRefusalPrefix) + QLatin1String(ClipboardNoAnswer));
+        ShowResult(RefusalText({Refusal::Code::NoAnswer}));
         return;
     }
     ShowResult(textError);
