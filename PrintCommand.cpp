@@ -1,7 +1,6 @@
 #include "PrintCommand.h"
 
-#include "ImageTile.h"
-#include "PasteText.h"
+#include "Import.h"
 #include "PlaneText.h"
 #include "RefusalText.h"
 #include "TileImage.h"
@@ -77,43 +76,22 @@ bool OptionValue(int argc, char **argv, int &i, std::string_view name, std::stri
     return false;
 }
 
-// Standard input, up to one byte more than Paste reads, so that a longer text
-// is refused as Paste refuses it, without reading the rest. A PNG image, known
-// by its signature, is read likewise up to one byte past its own limit.
-bool ReadInput(std::string &input)
-{
-    std::size_t got = 0;
-    const auto readUpTo = [&](std::size_t size) {
-        input.resize(size);
-        while (got < input.size()) {
-            const std::size_t n = std::fread(input.data() + got, 1, input.size() - got, stdin);
-            if (n == 0)
-                break;
-            got += n;
-        }
-        input.resize(got);
-    };
-    readUpTo(MostPastedText + 1);
-    if (HasPngSignature(input))
-        readUpTo(ImageByteLimit + 1);
-    return !std::ferror(stdin);
-}
-
 // libpng reports a damaged image on standard error itself; the command's one
 // line names the cause instead.
-TileImageRead ReadImageQuietly(const std::string &png)
+std::optional<Imported> ImportQuietly(PasteLayout layout)
 {
     std::fflush(stderr);
     const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     const bool quiet = saved >= 0 && null >= 0 && ::dup2(null, STDERR_FILENO) >= 0;
-    TileImageRead read =
-        ReadTileImage(QByteArray::fromRawData(png.data(), static_cast<qsizetype>(png.size())));
+    std::optional<Imported> read = ImportStream(stdin, layout);
+    const int readError = errno;
     if (quiet)
         ::dup2(saved, STDERR_FILENO);
     for (int fd : {saved, null})
         if (fd >= 0)
             ::close(fd);
+    errno = readError;
     return read;
 }
 
@@ -191,25 +169,15 @@ int RunPrintCommand(int argc, char **argv)
     if (format < 0)
         return Misused("--layout needs --print");
 
-    std::string input;
-    if (!ReadInput(input))
+    const std::optional<Imported> read = ImportQuietly(layout);
+    if (!read)
         return Fail(EXIT_FAILURE,
                     std::string("cannot read standard input: ") + std::strerror(errno));
-    Tile tile;
-    bool onePlane = false;
-    if (HasPngSignature(input)) {
-        const TileImageRead image = ReadImageQuietly(input);
-        if (!image.Read)
-            return Refused(*image.Refused);
-        tile = *image.Read;
-    } else {
-        const PastedText read = ReadPastedText(input, layout);
-        if (read.Refused)
-            return Refused(*read.Refused);
-        // One plane is the light plane, as Paste puts it into a new window.
-        onePlane = !read.WholeTile;
-        tile = read.WholeTile ? *read.WholeTile : Tile{*read.OnePlane, {}};
-    }
+    if (read->Refused)
+        return Refused(*read->Refused);
+    // One plane is the light plane, as Paste puts it into a new window.
+    const Tile tile = read->Into(Tile{}, TargetPlane::Light);
+    const bool onePlane = read->How == ImportReading::OnePlane;
     bool written;
     if (format == ImageFormat) {
         const QByteArray png = TilePng(tile);

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-// The line the window shows: "Cannot paste: " and the cause.
+// The line the window shows: the cause, after saying that nothing was pasted.
 QString RefusalText(const Refusal &refusal);
 // The cause alone, as --print writes it after "tilvarn: "; standard input
 // stands where the window would name the clipboard.

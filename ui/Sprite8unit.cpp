@@ -8,6 +8,7 @@
 #include "DroppedFile.h"
 #include "Fonts.h"
 #include "ImageTile.h"
+#include "Import.h"
 #include "Layout.h"
 #include "MenuAccess.h"
 #include "PasteText.h"
@@ -616,13 +617,7 @@ void TSPRT8::dropEvent(QDropEvent *event)
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    const DroppedBytes read = ReadDroppedFile(*file, MostPastedText);
-    if (read.Refused)
-        ShowResult(RefusalText(*read.Refused));
-    else if (file->Image)
-        PasteImage(ReadTileImage(read.Bytes));
-    else
-        PasteDroppedText(QString::fromUtf8(read.Bytes));
+    ShowImport(ImportFile(*file));
 }
 
 // --- Status-bar guidance ----------------------------------------------------
@@ -665,23 +660,37 @@ void TSPRT8::FormMouseMove()
 
 // --- Shared routines --------------------------------------------------------
 
-void TSPRT8::PasteDroppedText(const QString &text)
+// Puts in what came in, as one undo step, and says how it was read or why
+// nothing changed.
+void TSPRT8::ShowImport(const Imported &imported)
 {
-    const PastedText pasted = ReadPastedText(text.toUtf8().toStdString());
-    if (pasted.Refused)
-        ShowResult(RefusalText(*pasted.Refused));
-    else
-        ApplyPastedText(pasted);
-}
-
-void TSPRT8::PasteImage(const TileImageRead &image)
-{
-    if (!image.Read) {
-        ShowResult(RefusalText(*image.Refused));
+    if (imported.Refused) {
+        ShowResult(RefusalText(*imported.Refused));
         return;
     }
-    m_document.ReplaceTile(*image.Read);
-    ShowResult(QStringLiteral("Pasted a tile from an image"));
+    // One plane goes to the field that has, or last had, the focus.
+    const TargetPlane target = DarkFieldFocused() ? TargetPlane::Dark : TargetPlane::Light;
+    m_document.ReplaceTile(imported.Into(m_document.Bytes(), target));
+    QString how;
+    switch (imported.How) {
+    case ImportReading::OnePlane:
+        how = target == TargetPlane::Dark ? QStringLiteral("Pasted into the Dark Plane")
+                                          : QStringLiteral("Pasted into the Light Plane");
+        break;
+    case ImportReading::PlanarTile:
+        how = QStringLiteral("Pasted a planar tile: light plane, then dark plane");
+        break;
+    case ImportReading::InterleavedTile:
+        how = QStringLiteral("Pasted an interleaved tile: light and dark byte of each row");
+        break;
+    case ImportReading::PixelRows:
+        how = QStringLiteral("Pasted a tile from its pixel rows");
+        break;
+    case ImportReading::Image:
+        how = QStringLiteral("Pasted a tile from an image");
+        break;
+    }
+    ShowResult(how);
 }
 
 // Every change of the document ends here, and the window is drawn again from
@@ -763,95 +772,12 @@ void TSPRT8::Announce(const QString &text)
     m_announcement->say(text);
 }
 
-// Reads the clipboard's text in the layout and, when it reads, puts it in.
-// Otherwise an image on the clipboard is read; failing both, the status bar
-// says why: the text's cause, or the image's when there was no text. The
-// answers may come later, from the event loop; a press while the clipboard
-// is still being read is dropped.
+// The answers may come later, from the event loop; a press while the
+// clipboard is still being read is dropped.
 void TSPRT8::PasteClipboard(PasteLayout layout)
 {
-    m_clipboard->read(QLatin1String(ClipboardReader::PlainText), MostPastedText,
-                      [this, layout](const ClipboardReply &reply) { PasteReply(reply, layout); });
-}
-
-void TSPRT8::PasteReply(const ClipboardReply &text, PasteLayout layout)
-{
-    using Status = ClipboardReply::Status;
-    if (text.status == Status::Busy)
-        return;
-    const auto refused = [](Refusal::Code what) {
-        PastedText refusal;
-        refusal.Refused = Refusal{what};
-        return refusal;
-    };
-    const PastedText pasted =
-        text.status == Status::NoAnswer ? refused(Refusal::Code::NoAnswer)
-        : text.status == Status::TooLarge
-            ? refused(Refusal::Code::TextTooLong)
-            : ReadPastedText({text.data.constData(), std::size_t(text.data.size())}, layout);
-    if (!pasted.Refused) {
-        ApplyPastedText(pasted);
-        return;
-    }
-    // A program that did not answer for its text is not asked again.
-    if (text.status == Status::NoAnswer) {
-        ShowResult(RefusalText(*pasted.Refused));
-        return;
-    }
-    const bool noText =
-        text.status == Status::Empty || (text.status == Status::Ok && text.data.isEmpty());
-    m_clipboard->read(QStringLiteral("image/png"), ImageByteLimit,
-                      [this, noText, error = RefusalText(*pasted.Refused)](
-                          const ClipboardReply &png) { PasteImageReply(png, noText, error); });
-}
-
-// The image's answer, after a text that did not read: `textError` says why.
-void TSPRT8::PasteImageReply(const ClipboardReply &png, bool noText, const QString &textError)
-{
-    using Status = ClipboardReply::Status;
-    // Bytes under the PNG type that are no PNG at all are no image.
-    if (png.status == Status::Ok && HasPngSignature(png.data)) {
-        const TileImageRead image = ReadTileImage(png.data);
-        if (image.Read || noText) {
-            PasteImage(image);
-            return;
-        }
-    } else if (noText && png.status == Status::TooLarge) {
-        ShowResult(RefusalText({Refusal::Code::ImageFileTooLarge}));
-        return;
-    } else if (noText && png.status == Status::NoAnswer) {
-        ShowResult(RefusalText({Refusal::Code::NoAnswer}));
-        return;
-    }
-    ShowResult(textError);
-}
-
-// Puts in what a text held, through the document, and says how it was read.
-void TSPRT8::ApplyPastedText(const PastedText &pasted)
-{
-    // One plane goes to the field that has, or last had, the focus.
-    const bool dark = DarkFieldFocused();
-    if (pasted.WholeTile)
-        m_document.ReplaceTile(*pasted.WholeTile);
-    else
-        m_document.ReplacePlane(dark, *pasted.OnePlane);
-    QString how;
-    switch (pasted.How) {
-    case PasteReading::OnePlane:
-        how = dark ? QStringLiteral("Pasted into the Dark Plane")
-                   : QStringLiteral("Pasted into the Light Plane");
-        break;
-    case PasteReading::PlanarTile:
-        how = QStringLiteral("Pasted a planar tile: light plane, then dark plane");
-        break;
-    case PasteReading::InterleavedTile:
-        how = QStringLiteral("Pasted an interleaved tile: light and dark byte of each row");
-        break;
-    case PasteReading::PixelRows:
-        how = QStringLiteral("Pasted a tile from its pixel rows");
-        break;
-    }
-    ShowResult(how);
+    ImportClipboard(*m_clipboard, layout,
+                    [this](const Imported &imported) { ShowImport(imported); });
 }
 
 // The text copies: plain text and nothing else.

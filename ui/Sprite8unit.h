@@ -15,12 +15,10 @@
 class Announcement;
 class ApplicationHint;
 class ClipboardReader;
-struct ClipboardReply;
+struct Imported;
 class TAboutForm;
 class ColorBox;
 class PlaneField;
-struct PastedText;
-struct TileImageRead;
 class QAction;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -110,17 +108,13 @@ private:
     void FormMouseMove();
 
     // Shared routines.
-    void PasteDroppedText(const QString &text);
-    void ApplyPastedText(const PastedText &pasted);
-    void PasteImage(const TileImageRead &image);
+    void ShowImport(const Imported &imported);
     void ShowDocument(unsigned aspects);
     void ShowHistory();
     void RefreshPlaneData();
     void ShowCurrentColor();
     void CopyLine(PlaneField *field);
     void PasteClipboard(PasteLayout layout);
-    void PasteReply(const ClipboardReply &text, PasteLayout layout);
-    void PasteImageReply(const ClipboardReply &png, bool noText, const QString &textError);
     void CopyText(const std::string &text);
     bool DarkFieldFocused() const;
     void ShowStatus(const QString &text);
