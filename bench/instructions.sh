@@ -34,15 +34,10 @@ command -v valgrind >/dev/null || { echo "valgrind is missing (Debian package va
 [ -z "$profiles" ] || mkdir -p "$profiles"
 
 # QHash seeds itself at random per process; a fixed seed takes that noise out.
-export XDG_RUNTIME_DIR=$(mktemp -d) LC_ALL=C.UTF-8 QT_HASH_SEED=0
-work=$(mktemp -d)
-cleanup() {
-    [ -z "${xvfb:-}" ] || kill "$xvfb" 2>/dev/null || true
-    rm -rf "$XDG_RUNTIME_DIR" "$work"
-}
-trap cleanup EXIT
-source bench/xvfb.sh
-start_xvfb "$work"
+export LC_ALL=C.UTF-8 QT_HASH_SEED=0
+source tests/harness.sh
+make_work
+start_xvfb
 export LD_PRELOAD=$probe TILVARN_BENCH_EXIT_WHEN_IDLE=1
 
 # One plain start of each first, so that no counted run fills a cache.

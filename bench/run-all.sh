@@ -26,17 +26,10 @@ for f in "$app" "$floor" "$probe" "$build/bench/bench_startup" "$build/bench/ben
     [ -e "$f" ] || { echo "missing $f: build with -DTILVARN_BUILD_BENCH=ON first" >&2; exit 1; }
 done
 
-export XDG_RUNTIME_DIR=$(mktemp -d) LC_ALL=C.UTF-8
-work=$(mktemp -d)
-running=
-cleanup() {
-    [ -z "$running" ] || kill "$running" 2>/dev/null || true
-    [ -z "${xvfb:-}" ] || kill "$xvfb" 2>/dev/null || true
-    rm -rf "$XDG_RUNTIME_DIR" "$work"
-}
-trap cleanup EXIT
-source bench/xvfb.sh
-start_xvfb "$work"
+export LC_ALL=C.UTF-8
+source tests/harness.sh
+make_work
+start_xvfb
 
 ticks() { # utime + stime of a process, in clock ticks
     sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'
@@ -53,6 +46,7 @@ measure_idle() {
     mkfifo "$fifo"
     LD_PRELOAD=$probe "$program" >"$fifo" 2>/dev/null &
     running=$!
+    keep "$running"
     exec 4<"$fifo"
     read -r -t 30 _ _ <&4 || { echo "$program never became idle" >&2; exit 1; }
     window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$running" --name "^$title\$" | head -1)
@@ -67,7 +61,7 @@ measure_idle() {
     after=$(ticks "$running")
     kill "$running"
     wait "$running" 2>/dev/null || true
-    running=
+    let_go "$running"
     exec 4<&-
     echo "$rss $pss $anon $((after - before))"
 }

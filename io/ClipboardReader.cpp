@@ -71,7 +71,6 @@ public:
     {
         m_timer.setSingleShot(true);
         m_timer.setTimerType(Qt::PreciseTimer); // a coarse one may end 5 % early
-        m_timer.setInterval(AnswerTime);
         m_timer.callOnTimeout([this] { finish(ClipboardReply::Status::NoAnswer); });
     }
     ~Selection() override
@@ -84,7 +83,8 @@ public:
 
     bool busy() const { return m_window != XCB_NONE; }
 
-    void start(const QString &mimeType, qsizetype limit, std::function<void(ClipboardReply)> done)
+    void start(const QString &mimeType, qsizetype limit, std::chrono::milliseconds answerTime,
+               std::function<void(ClipboardReply)> done)
     {
         m_limit = limit;
         m_done = std::move(done);
@@ -103,7 +103,7 @@ public:
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                           &events);
         ask(atom("TARGETS"));
-        m_timer.start();
+        m_timer.start(answerTime);
     }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
@@ -295,5 +295,5 @@ void ClipboardReader::read(const QString &mimeType, qsizetype limit,
     // What we hold ourselves, Qt hands over without asking the server.
     if (!m_selection || QGuiApplication::clipboard()->ownsClipboard())
         return done(ReadQClipboard(mimeType, limit));
-    m_selection->start(mimeType, limit, std::move(done));
+    m_selection->start(mimeType, limit, m_answerTime, std::move(done));
 }

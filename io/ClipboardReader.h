@@ -31,8 +31,9 @@ class ClipboardReader : public QObject
     Q_OBJECT
 
 public:
-    // How long the program holding the clipboard has for its whole answer.
-    static constexpr std::chrono::milliseconds AnswerTime{2000};
+    // How long the program holding the clipboard has for its whole answer,
+    // unless set otherwise.
+    static constexpr std::chrono::milliseconds DefaultAnswerTime{2000};
     // The type text is read as: UTF-8, as X11 calls it UTF8_STRING.
     static constexpr char PlainText[] = "text/plain;charset=utf-8";
 
@@ -46,7 +47,12 @@ public:
     void read(const QString &mimeType, qsizetype limit, std::function<void(ClipboardReply)> done);
     bool busy() const;
 
+    // Taken by the next read.
+    void setAnswerTime(std::chrono::milliseconds time) { m_answerTime = time; }
+    std::chrono::milliseconds answerTime() const { return m_answerTime; }
+
 private:
     class Selection;
     std::unique_ptr<Selection> m_selection; // X11 only
+    std::chrono::milliseconds m_answerTime = DefaultAnswerTime;
 };

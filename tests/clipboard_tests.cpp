@@ -29,6 +29,9 @@ namespace
 
 const QByteArray Sprite = "ghost: .db $3C, $42, $A5, $81, $A5, $99, $42, $3C";
 const QString Text = QString::fromLatin1(ClipboardReader::PlainText);
+// Owners that never answer are waited for this long rather than the user's
+// answer time; the real program waits that in tests/paste_owners.sh.
+constexpr std::chrono::milliseconds ShortAnswer{250};
 
 // A text of exactly `size` bytes.
 QByteArray Filler(qsizetype size)
@@ -176,10 +179,11 @@ private slots:
         Owner program({"--stall"});
         QVERIFY(program.ready());
         ClipboardReader reader;
+        reader.setAnswerTime(ShortAnswer);
         int ticks = 0;
         QTimer ticker;
         ticker.callOnTimeout([&] { ++ticks; });
-        ticker.start(50);
+        ticker.start(10);
         QElapsedTimer clock;
         clock.start();
         std::optional<ClipboardReply> reply, second;
@@ -192,7 +196,7 @@ private slots:
 
         QVERIFY(QTest::qWaitFor([&] { return reply.has_value(); }, 10000));
         QCOMPARE(reply->status, Status::NoAnswer);
-        QVERIFY(clock.elapsed() >= ClipboardReader::AnswerTime.count());
+        QVERIFY(clock.elapsed() >= ShortAnswer.count());
         QVERIFY(ticks > 0);
         QVERIFY(!reader.busy());
         QTRY_COMPARE(program.count("request"), 1);
@@ -207,9 +211,10 @@ private slots:
         bool answered = false;
         {
             ClipboardReader reader;
+            reader.setAnswerTime(ShortAnswer);
             reader.read(Text, MostPastedText, [&](ClipboardReply) { answered = true; });
         }
-        QTest::qWait(int(ClipboardReader::AnswerTime.count()) + 500);
+        QTest::qWait(int(ShortAnswer.count()) * 3);
         QVERIFY(!answered);
     }
 
@@ -291,6 +296,9 @@ private slots:
         auto *light = Named<QLineEdit>(&window, QStringLiteral("data_light"));
         auto *paste = window.findChild<QAction *>(QStringLiteral("Paste1"));
         QVERIFY(paste);
+        auto *reader = window.findChild<ClipboardReader *>();
+        QVERIFY(reader);
+        reader->setAnswerTime(ShortAnswer);
         const QString before = light->text();
         Owner program(owner);
         QVERIFY(program.ready());

@@ -1,6 +1,7 @@
 // Prints the main window's layout as shell assignments, so that scripts that
 // click the real window take their numbers from the same table as the window:
 //   eval "$(layout_env)"; echo "${data_light[@]}"   # left top width height
+#include "ClipboardReader.h"
 #include "Layout.h"
 
 #include <cstdio>
@@ -14,6 +15,8 @@ int main()
                 Layout::BoxBorder);
     std::printf("swatch_left=%d swatch_top=%d swatch_pitch=%d swatch_side=%d\n", Layout::SwatchLeft,
                 Layout::SwatchTop, Layout::SwatchPitch, Layout::SwatchSide);
+    std::printf("paste_answer_ms=%lld\n",
+                static_cast<long long>(ClipboardReader::DefaultAnswerTime.count()));
     for (const Place &p : Layout::Fixed)
         std::printf("%s=(%d %d %d %d)\n", p.Name, p.Left, p.Top, p.Width, p.Height);
 }

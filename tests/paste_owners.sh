@@ -17,46 +17,31 @@ layout=$2
 owner_binary=$3
 eval "$("$layout")"
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work
-app='' xvfb='' owner=''
-cleanup() {
-    [ -z "$owner" ] || kill "$owner" 2>/dev/null || true
-    [ -z "$app" ] || kill "$app" 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-. "$(dirname "$0")/../bench/xvfb.sh"
-start_xvfb "$work" || fail "Xvfb did not start"
-
-"$binary" &
-app=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app" --name '^Tilvarn$' | head -1)
-[ -n "$window" ] || fail "window never mapped"
-eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
-menu=$((HEIGHT - client_height))
-xdotool windowfocus --sync "$window"
+. "$(dirname "$0")/harness.sh"
+make_work
+start_xvfb || fail "Xvfb did not start"
+start_window "$binary"
 # The pointer rests on the background, where the status bar stays empty.
 background() {
     xdotool mousemove --window "$window" $((grid_left + 8 * cell_pitch + 12)) $((menu + HEIGHT / 2))
 }
 background
 
-shot() { # shot LEFT TOP WIDTH HEIGHT: the pixels of a part of the client area
-    import -window "$window" -crop "${3}x${4}+${1}+$((menu + $2))" +repage rgb:- | md5sum
+picture() { import -window "$window" "$work/window.miff"; } # all of it at one moment
+part() { # part LEFT TOP WIDTH HEIGHT: the pixels of a part of the client area in the picture
+    convert "$work/window.miff" -crop "${3}x${4}+${1}+$((menu + $2))" +repage rgb:- | md5sum
 }
+shot() { picture && part "$@"; }
 status_shot() { shot "${StatusBar1[@]}"; }
 line_shot() { shot "${data_light[@]}"; }
 status_changed_from() { [ "$(status_shot)" != "$1" ]; }
 line_changed_from() { [ "$(line_shot)" != "$1" ]; }
 now() { date +%s%3N; }
 peak_kb() { sed -n 's/^VmHWM:[^0-9]*\([0-9]*\) kB$/\1/p' "/proc/$app/status"; }
+# AddressSanitizer's shadow memory moves the peak by itself: there only the
+# owner's log tells what was transferred.
+sanitized=false
+! ldd "$binary" | grep -q libasan || sanitized=true
 lines() { grep -c "^$1" "$work/owner.log" || true; }
 status_is() { [ "$(status_shot)" = "$1" ]; }
 empty_status=$(status_shot)
@@ -67,27 +52,47 @@ empty_the_status() {
     wait_for 5 status_is "$empty_status" || fail "the status bar did not empty"
 }
 
+owner=''
 start_owner() { # start_owner ARGUMENT...: a new owner takes the CLIPBOARD
-    [ -z "$owner" ] || { kill "$owner" 2>/dev/null || true; wait "$owner" 2>/dev/null || true; }
+    if [ -n "$owner" ]; then
+        kill "$owner" 2>/dev/null || true
+        wait "$owner" 2>/dev/null || true
+        let_go "$owner"
+    fi
     "$owner_binary" "$@" >"$work/owner.log" &
     owner=$!
+    keep "$owner"
     wait_for 5 grep -q '^ready$' "$work/owner.log" || fail "the owner did not take the CLIPBOARD"
 }
 
-# 1. An owner that never answers.
-start_owner --stall
-status=$(status_shot)
-line=$(line_shot)
-start=$(now)
-xdotool key ctrl+v F7 ctrl+v ctrl+v
-wait_for 10 line_changed_from "$line" || fail "the window did not redraw after Ctrl+V"
-redrawn=$(($(now) - start))
-[ "$(status_shot)" = "$status" ] || fail "the paste did not wait for the owner"
+# 1. An owner that never answers. F7 after Ctrl+V must redraw the line while
+# the paste waits: one picture of the whole window shows the new line with the
+# status bar still as it was. A picture taken so late that the refusal is
+# there already proves nothing either way, so the try is made again.
+waited=false
+for try in 1 2 3; do
+    start_owner --stall
+    empty_the_status
+    status=$(status_shot)
+    line=$(line_shot)
+    start=$(now)
+    xdotool key ctrl+v F7 ctrl+v ctrl+v
+    wait_for 10 line_changed_from "$line" || fail "the window did not redraw after Ctrl+V"
+    redrawn=$(($(now) - start))
+    status_then=$(part "${StatusBar1[@]}") # in the same picture as the new line
+    wait_for 10 status_changed_from "$status" || fail "no refusal in the status bar"
+    gave_up=$(($(now) - start))
+    [ "$(lines request)" -eq 1 ] || fail "three presses made $(lines request) requests"
+    if [ "$status_then" = "$status" ]; then
+        waited=true
+        break
+    fi
+    echo "try $try: the first picture with the new line came $redrawn ms after Ctrl+V, after the refusal"
+    xdotool key F6 # back to the format the next try starts from
+done
+$waited || fail "the window never redrew while the paste waited"
 echo "redrawn ${redrawn} ms after Ctrl+V, while the paste waited"
-wait_for 10 status_changed_from "$status" || fail "no refusal in the status bar"
-gave_up=$(($(now) - start))
 echo "refused ${gave_up} ms after Ctrl+V"
-[ "$(lines request)" -eq 1 ] || fail "three presses made $(lines request) requests"
 echo "three presses, one request"
 
 # 2. Owners of texts far too long: refused unread.
@@ -104,10 +109,11 @@ for offer in "--size 8000000" "--incr 65536 --size 100000000"; do
     grown=$(($(peak_kb) - before))
     echo "$offer: refused ${refused} ms after Ctrl+V; peak memory grew by ${grown} kB"
     [ "$(lines piece)" -eq 0 ] || fail "$offer: $(lines piece) pieces were transferred"
-    [ "$grown" -lt 20480 ] || fail "$offer: peak memory grew by ${grown} kB"
+    $sanitized || [ "$grown" -lt 20480 ] || fail "$offer: peak memory grew by ${grown} kB"
 done
 
-# 3. SIGTERM while a paste waits.
+# 3. SIGTERM while a paste waits ends the program at once: before the paste
+# would have given up, which is the answer time after Ctrl+V at the earliest.
 start_owner --stall
 start=$(now)
 xdotool key ctrl+v
@@ -118,7 +124,8 @@ wait_for 10 gone || fail "SIGTERM did not end the program"
 ended=$(($(now) - start))
 status=0
 wait "$app" || status=$?
-app=
+let_go "$app"
 echo "ended ${ended} ms after Ctrl+V, with status $status"
-[ "$ended" -lt "$gave_up" ] || fail "the program ended only after the paste had given up"
+[ "$ended" -lt "$paste_answer_ms" ] ||
+    fail "the program ended only after the paste's answer time of $paste_answer_ms ms"
 exit "$status"

@@ -13,26 +13,15 @@ plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || true)
 compgen -G "$plugins/platforms/libqwayland-*.so" >/dev/null ||
     { echo "Qt's Wayland platform plugin is not installed: skipped"; exit 77; }
 
-work=$(mktemp -d)
+. "$(dirname "$0")/harness.sh"
+make_work
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-app='' compositor=''
-cleanup() {
-    [ -z "$app" ] || kill "$app" 2>/dev/null || true
-    [ -z "$compositor" ] || kill "$compositor" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-# For wait_for.
-. "$(dirname "$0")/../bench/xvfb.sh"
 
 socket=tilvarn-test
 weston --backend=headless-backend.so --socket="$socket" --idle-time=0 >"$work/weston.log" 2>&1 &
 compositor=$!
+keep "$compositor"
 listening() { [ -S "$XDG_RUNTIME_DIR/$socket" ] && kill -0 "$compositor"; }
 wait_for 20 listening || fail "weston did not start: $(cat "$work/weston.log")"
 
@@ -40,6 +29,7 @@ wait_for 20 listening || fail "weston did not start: $(cat "$work/weston.log")"
 WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
     "$binary" >"$work/stdout" 2>"$work/stderr" &
 app=$!
+keep "$app"
 shown() {
     kill -0 "$app" 2>/dev/null || fail "the program ended by itself: $(grep -v '^\[' "$work/stderr")"
     grep -q 'xdg_toplevel@[0-9]*\.set_title("Tilvarn")' "$work/stderr" &&
@@ -51,7 +41,7 @@ echo "window shown"
 kill -TERM "$app"
 status=0
 wait "$app" || status=$?
-app=
+let_go "$app"
 # Everything but the protocol log, whose lines start with a time stamp.
 errors=$(grep -v '^\[[0-9. ]*\]' "$work/stderr" || true)
 echo "exit status $status"

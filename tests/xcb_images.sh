@@ -13,23 +13,9 @@ source_program=$2
 layout=$3
 eval "$("$layout")"
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work
-app='' xvfb='' source_pid=''
-cleanup() {
-    [ -z "$source_pid" ] || kill "$source_pid" 2>/dev/null || true
-    [ -z "$app" ] || kill "$app" 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-. "$(dirname "$0")/../bench/xvfb.sh"
-start_xvfb "$work" || fail "Xvfb did not start"
+. "$(dirname "$0")/harness.sh"
+make_work
+start_xvfb || fail "Xvfb did not start"
 
 # White, then the written levels of Light Gray, Dark Gray and Black along the
 # top row; the rest white. Made by another program's PNG writer.
@@ -37,14 +23,9 @@ convert -size 8x8 xc:white -fill '#AAAAAA' -draw 'point 1,0' -fill '#555555' \
     -draw 'point 2,0' -fill black -draw 'point 3,0' "$work/tile.png"
 printf '.db $3C, $42, $A5, $81, $A5, $99, $42, $3C\n.db $FF, 0, 0, 0, 0, 0, 0, $FF\n' >"$work/ghost.s"
 
-"$binary" &
-app=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app" --name '^Tilvarn$' | head -1)
-[ -n "$window" ] || fail "window never mapped"
-eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
-menu=$((HEIGHT - client_height))
+start_window "$binary" # also X, Y
 # The z80 lines: one line each, the same in every version.
-xdotool windowfocus --sync "$window" key F6
+xdotool key F6
 # The middle of a grid cell, in screen coordinates.
 target_x=$((X + grid_left + 3 * cell_pitch + cell_side / 2))
 target_y=$((Y + menu + grid_top + 3 * cell_pitch + cell_side / 2))
@@ -57,8 +38,10 @@ lines() {
     before=$(clipboard)
     printf 'stale' | xclip -selection clipboard -loops 1 -quiet 2>/dev/null &
     offerer=$!
+    keep "$offerer"
     wait_for 5 clipboard_is_not "$before" || fail "xclip did not take the CLIPBOARD"
     wait "$offerer" || true
+    let_go "$offerer"
     xdotool windowfocus --sync "$window" key ctrl+shift+c
     wait_for 5 clipboard_is_not stale || fail "Ctrl+Shift+C copied nothing"
     clipboard
@@ -74,6 +57,7 @@ drag() {
     : >"$work/source.out"
     "$source_program" "$@" >"$work/source.out" &
     source_pid=$!
+    keep "$source_pid"
     timeout 10 xdotool search --sync --onlyvisible --pid "$source_pid" --name '^drag source$' >/dev/null ||
         fail "the drag source never mapped"
     xdotool mousemove 50 50 mousedown 1 mousemove 55 55
@@ -85,7 +69,7 @@ drag() {
 end_drag() {
     kill "$source_pid"
     wait "$source_pid" 2>/dev/null || true
-    source_pid=''
+    let_go "$source_pid"
 }
 lines_are_not() { [ "$(lines)" != "$1" ]; }
 
@@ -140,6 +124,7 @@ cleared=$(lines)
 [ "$cleared" != "$as_c" ] || fail "New left the sprite"
 xclip -selection clipboard -t image/png -loops 1 -quiet -i "$work/copied.png" 2>/dev/null &
 offerer=$!
+keep "$offerer"
 image_offered() { xclip -o -selection clipboard -t TARGETS 2>/dev/null | grep -qx image/png; }
 wait_for 5 image_offered || fail "xclip did not offer the image"
 xdotool windowfocus --sync "$window" key ctrl+v

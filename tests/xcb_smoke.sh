@@ -13,35 +13,13 @@ layout=$2
 desktop=$3
 eval "$("$layout")"
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work
-app='' xvfb='' offerer=''
-cleanup() {
-    [ -z "$offerer" ] || kill "$offerer" 2>/dev/null || true
-    [ -z "$app" ] || kill "$app" 2>/dev/null || true
-    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
-
-. "$(dirname "$0")/../bench/xvfb.sh"
-start_xvfb "$work" || fail "Xvfb did not start"
-
-"$binary" &
-app=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app" --name '^Tilvarn$' | head -1)
-[ -n "$window" ] || fail "window never mapped"
-
-eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
+. "$(dirname "$0")/harness.sh"
+make_work
+start_xvfb || fail "Xvfb did not start"
+start_window "$binary"
 echo "mapped: ${WIDTH}x${HEIGHT}"
 [ "$WIDTH" -eq "$client_width" ] || fail "width $WIDTH, expected $client_width"
 # The client area lies below a menu bar of whatever height the style gives.
-menu=$((HEIGHT - client_height))
 [ "$menu" -gt 0 ] && [ "$menu" -lt 40 ] || fail "height $HEIGHT"
 
 # Docks group the window with its launcher by the WM_CLASS class.
@@ -50,9 +28,6 @@ expected=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 [ -n "$expected" ] || expected=$(basename "$desktop" .desktop)
 echo "WM_CLASS class: $class"
 [ "$class" = "$expected" ] || fail "WM_CLASS class '$class', the desktop file expects '$expected'"
-
-# No window manager here: give the window the keyboard focus ourselves.
-xdotool windowfocus --sync "$window"
 
 read -r left top width height <<<"${data_light[*]}"
 
@@ -111,6 +86,7 @@ done
 offer() { # offer TEXT: puts TEXT on the CLIPBOARD for two reads, ours and one more
     printf '%s' "$1" | xclip -selection clipboard -loops 2 -quiet 2>/dev/null &
     offerer=$!
+    keep "$offerer"
     wait_for 5 clipboard_is_not "$before" || fail "xclip did not take the CLIPBOARD"
 }
 copy_both() {
@@ -124,7 +100,7 @@ xdotool key ctrl+v
 offer_read() { ! kill -0 "$offerer" 2>/dev/null; }
 wait_for 5 offer_read || fail "Ctrl+V did not read the CLIPBOARD"
 wait "$offerer" 2>/dev/null || true
-offerer=''
+let_go "$offerer"
 copy_both
 pasted=$'0x3C, 0x42, 0xA5, 0x81, 0xA5, 0x99, 0x42, 0x3C,\n0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00'
 [ "$(clipboard)" = "$pasted" ] || fail "after a paste both lines read '$(clipboard)'"
@@ -161,6 +137,6 @@ gone() { ! kill -0 "$app" 2>/dev/null; }
 wait_for 5 gone || fail "File > Exit did not end the program"
 status=0
 wait "$app" || status=$?
-app=
+let_go "$app"
 echo "exit status $status"
 exit "$status"

@@ -13,20 +13,10 @@ layout=$(dirname "$binary")/tests/layout_env
 [ -x "$layout" ] || { echo "$layout is missing: build the project first" >&2; exit 1; }
 eval "$("$layout")"
 
-work=$(mktemp -d)
-export XDG_RUNTIME_DIR=$work
-app='' xvfb=''
-trap '[ -z "$app" ] || kill "$app"; [ -z "$xvfb" ] || kill "$xvfb"; rm -rf "$work"' EXIT
-
-. bench/xvfb.sh
-start_xvfb "$work"
-"$binary" &
-app=$!
-
-window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app" --name '^Tilvarn$' | head -1)
-xdotool windowfocus --sync "$window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-menu=$((HEIGHT - client_height))
+. tests/harness.sh
+make_work
+start_xvfb
+start_window "$binary"
 
 # The program handles the clicks in the order the X server delivers them.
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
