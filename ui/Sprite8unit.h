@@ -16,6 +16,8 @@ class Announcement;
 class ApplicationHint;
 class ClipboardReader;
 struct Imported;
+enum class ImportReading;
+enum class TargetPlane;
 class TAboutForm;
 class ColorBox;
 class PlaneField;
@@ -123,6 +125,8 @@ private:
     // Tells a screen reader the result of a command.
     void Announce(const QString &text);
     void ShowResult(const QString &text);
+    static QString KeyboardGuidance();
+    static QString ReadingText(ImportReading how, TargetPlane target);
 
     void createControls();
     QMenu *addMenu(const char *name, const char *caption);

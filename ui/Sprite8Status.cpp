@@ -1,0 +1,111 @@
+// What the status bar says and a screen reader hears: the guidance under the
+// pointer and the result of every command.
+#include "Sprite8unit.h"
+
+#include "Announcement.h"
+#include "Import.h"
+
+#include <QAccessible>
+#include <QStatusBar>
+
+void TSPRT8::data_lightMouseMove()
+{
+    ShowStatus(tr("Click to copy the data for the Light Plane"));
+}
+
+void TSPRT8::data_darkMouseMove()
+{
+    ShowStatus(tr("Click to copy the data for the Dark Plane"));
+}
+
+void TSPRT8::Select_WhiteMouseMove()
+{
+    ShowStatus(tr("Click to draw in White"));
+}
+
+void TSPRT8::Select_LightgrayMouseMove()
+{
+    ShowStatus(tr("Click to draw in Light Gray"));
+}
+
+void TSPRT8::Select_DarkgrayMouseMove()
+{
+    ShowStatus(tr("Click to draw in Dark Gray"));
+}
+
+void TSPRT8::Select_BlackMouseMove()
+{
+    ShowStatus(tr("Click to draw in Black"));
+}
+
+void TSPRT8::CViewMouseMove()
+{
+    ShowStatus(tr("Current Color: %1")
+                   .arg(QString::fromLatin1(PaletteRow(m_document.State().ColorIndex).Name)));
+}
+
+void TSPRT8::FormMouseMove()
+{
+    ShowStatus(QString());
+}
+
+// While painting with the keyboard, its guidance stands wherever the
+// pointer would leave the status bar empty.
+void TSPRT8::ShowStatus(const QString &text)
+{
+    const QString &shown = text.isEmpty() && keyboardPainting() ? KeyboardGuidance() : text;
+    if (StatusBar1->currentMessage() != shown)
+        StatusBar1->showMessage(shown);
+}
+
+// A result the status bar shows is heard as well.
+void TSPRT8::ShowResult(const QString &text)
+{
+    ShowStatus(text);
+    Announce(text);
+}
+
+// Only while assistive technology listens: nothing is made otherwise.
+void TSPRT8::Announce(const QString &text)
+{
+    if (!QAccessible::isActive())
+        return;
+    if (!m_announcement)
+        m_announcement = new Announcement(this);
+    m_announcement->say(text);
+}
+
+QString TSPRT8::PlaneName(const PlaneField *field) const
+{
+    return field == data_dark ? tr("Dark Plane") : tr("Light Plane");
+}
+
+QString TSPRT8::CursorDescription() const
+{
+    return tr("Painting with %1")
+        .arg(QString::fromLatin1(PaletteRow(m_document.State().ColorIndex).Name));
+}
+
+QString TSPRT8::KeyboardGuidance()
+{
+    return tr("Arrows move, Space paints, 1–4 choose a grey, Esc ends");
+}
+
+// After every paste and drop that changed the sprite.
+QString TSPRT8::ReadingText(ImportReading how, TargetPlane target)
+{
+    switch (how) {
+    case ImportReading::OnePlane:
+        return target == TargetPlane::Dark ? tr("Pasted into the Dark Plane")
+                                           : tr("Pasted into the Light Plane");
+    case ImportReading::PlanarTile:
+        return tr("Pasted a planar tile: light plane, then dark plane");
+    case ImportReading::InterleavedTile:
+        return tr("Pasted an interleaved tile: light and dark byte of each row");
+    case ImportReading::PixelRows:
+        return tr("Pasted a tile from its pixel rows");
+    case ImportReading::Image:
+        return tr("Pasted a tile from an image");
+    }
+    return {};
+}
