@@ -25,13 +25,6 @@ constexpr int UsageError = 2;
 constexpr std::string_view ImageFormatName = "png";
 constexpr int ImageFormat = FormatCount;
 
-struct LayoutName {
-    std::string_view Name;
-    PasteLayout Layout;
-};
-constexpr LayoutName Layouts[] = {{"interleaved", PasteLayout::Interleaved},
-                                  {"planar", PasteLayout::Planar}};
-
 std::string_view FormatName(int format)
 {
     return format == ImageFormat ? ImageFormatName
@@ -152,14 +145,14 @@ int RunPrintCommand(int argc, char **argv)
                                Choices() + ")");
         } else if (OptionValue(argc, argv, i, "--layout", value)) {
             layoutGiven = false;
-            for (const LayoutName &l : Layouts)
+            for (const TileLayout &l : TileLayouts)
                 if (value == l.Name) {
                     layout = l.Layout;
                     layoutGiven = true;
                 }
             if (!layoutGiven)
-                return Misused("unknown layout '" + std::string(value) +
-                               "' for --layout (interleaved or planar)");
+                return Misused("unknown layout '" + std::string(value) + "' for --layout (" +
+                               InterleavedLayout.Name + " or " + PlanarLayout.Name + ")");
         } else if (arg == "--print" || arg == "--layout") {
             return Misused("option '" + std::string(arg) + "' needs a value");
         } else {

@@ -79,15 +79,18 @@ constexpr CharTable Chars = [] {
     return t;
 }();
 
+constexpr char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // Digit values; anything that is no digit in any base is 16 or more.
 constexpr std::array<std::uint8_t, 256> Digits = [] {
     std::array<std::uint8_t, 256> d{};
     d.fill(0xFF);
-    for (int i = 0; i < 10; ++i)
-        d[static_cast<std::size_t>('0' + i)] = static_cast<std::uint8_t>(i);
-    for (int i = 0; i < 6; ++i)
-        d[static_cast<std::size_t>('a' + i)] = d[static_cast<std::size_t>('A' + i)] =
-            static_cast<std::uint8_t>(10 + i);
+    for (std::uint8_t i = 0; i < 16; ++i)
+        d[static_cast<unsigned char>(HexDigits[i])] =
+            d[static_cast<unsigned char>(Lower(HexDigits[i]))] = i;
     return d;
 }();
 
@@ -99,11 +102,6 @@ CharKind KindOf(char c)
 unsigned DigitOf(char c)
 {
     return Digits[static_cast<unsigned char>(c)];
-}
-
-constexpr char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool IsLetter(char c)
@@ -212,33 +210,6 @@ private:
 };
 
 // --- Words --------------------------------------------------------------------
-
-enum NotationFlag : std::uint8_t {
-    DigitFirst = 1, // the word starts with a decimal digit, keeping it apart from a name
-    CSuffix = 2,    // may end in u or U, as C allows
-    OctalInC = 4,   // a leading 0 means octal inside braces
-};
-
-struct Notation {
-    std::string_view Prefix; // lower case, matched in any case
-    std::string_view Suffix;
-    unsigned Base;
-    std::uint8_t Flags;
-};
-
-// Every way of writing a byte that Paste reads. No word fits two rows, so the
-// order is only for speed: rows a prefix rules out quickly come first.
-constexpr Notation Notations[] = {
-    {"0x", "", 16, CSuffix},          // 0x3C, 0X3Cu
-    {"0b", "", 2, CSuffix},           // 0b00111100
-    {"", "", 10, CSuffix | OctalInC}, // 60, 060 (octal inside braces), 60u
-    {"$", "", 16, 0},                 // $3C
-    {"%", "", 2, 0},                  // %00111100
-    {"#", "", 16, 0},                 // #3C
-    {"&", "", 16, 0},                 // &3C
-    {"", "h", 16, DigitFirst},        // 3Ch, 03Ch
-    {"", "b", 2, DigitFirst},         // 00111100b
-};
 
 enum class Directive : std::uint8_t { Bytes, Words };
 
@@ -506,9 +477,8 @@ std::size_t DecodeUtf8(std::string_view s, char32_t &c)
 
 void AppendHex(std::string &out, unsigned value, int digits)
 {
-    static constexpr char Hex[] = "0123456789ABCDEF";
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-        out += Hex[(value >> shift) & 0xF];
+        out += HexDigits[(value >> shift) & 0xF];
 }
 
 PastedText Refused(Refusal::Code what, std::string_view word = {}, std::size_t count = 0)
@@ -586,12 +556,14 @@ inline void AddByte(unsigned value, std::size_t line, Values &v)
         ++v.LineCounts[v.Lines - 1];
 }
 
-PlaneBytes Plane(const Values &v, std::size_t first, std::size_t step)
+Tile InLayout(const Values &v, const TileLayout &layout)
 {
-    PlaneBytes plane;
-    for (std::size_t row = 0; row < PlaneSize; ++row)
-        plane[row] = v.Bytes[first + row * step];
-    return plane;
+    Tile tile;
+    for (std::size_t row = 0; row < PlaneSize; ++row) {
+        tile.Light[row] = v.Bytes[layout.LightAt(row, PlaneSize)];
+        tile.Dark[row] = v.Bytes[layout.DarkAt(row, PlaneSize)];
+    }
+    return tile;
 }
 
 // Fills in one result, so that it is built in place.
@@ -610,7 +582,7 @@ PastedText Result(const Values &v, PasteLayout layout)
         }
     } else if (layout == PasteLayout::Automatic && v.ByteCount == PlaneSize) {
         result.How = PasteReading::OnePlane;
-        result.OnePlane = Plane(v, 0, 1);
+        result.OnePlane = InLayout(v, PlanarLayout).Light;
     } else if (v.ByteCount != TileSize) {
         refuse(layout == PasteLayout::Automatic ? Refusal::Code::TileOrPlaneBytes
                                                 : Refusal::Code::TileBytes,
@@ -618,10 +590,10 @@ PastedText Result(const Values &v, PasteLayout layout)
     } else if (layout == PasteLayout::Planar ||
                (layout == PasteLayout::Automatic && v.Lines == 2 && v.LineCounts[0] == PlaneSize)) {
         result.How = PasteReading::PlanarTile;
-        result.WholeTile = Tile{Plane(v, 0, 1), Plane(v, PlaneSize, 1)};
+        result.WholeTile = InLayout(v, PlanarLayout);
     } else {
         result.How = PasteReading::InterleavedTile;
-        result.WholeTile = Tile{Plane(v, 0, 2), Plane(v, 1, 2)};
+        result.WholeTile = InLayout(v, InterleavedLayout);
     }
     return result;
 }

@@ -12,13 +12,6 @@
 // Far more than any sprite needs; longer text is refused unread.
 inline constexpr std::size_t MostPastedText = 4096;
 
-// How 16 bytes become a tile.
-enum class PasteLayout {
-    Automatic,   // two lines of 8 are planar, any other 16 interleaved
-    Interleaved, // light byte, then dark byte, of each row in turn
-    Planar,      // 8 light bytes, then 8 dark bytes
-};
-
 // How an accepted text was read.
 enum class PasteReading {
     OnePlane,        // 8 bytes

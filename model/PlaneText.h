@@ -28,6 +28,9 @@ std::string BuildTileLine(const SpriteState &state);
 // dark bytes.
 std::string BuildPlanarTileLine(const SpriteState &state);
 
+// One line of the tile's 16 bytes in `layout`, the line prefix once.
+std::string BuildTileLine(const Tile &tile, int format, const TileLayout &layout);
+
 // Eight lines, one per pixel row, each the grey digits of its pixels:
 // "dw `01233210".
 std::string BuildGraphicsRows(const SpriteState &state);

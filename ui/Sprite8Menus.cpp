@@ -43,11 +43,14 @@ void TSPRT8::createMenu()
     Exit1 = addItem(File1, "Exit1", QT_TR_NOOP("Exit"), {}, &TSPRT8::Exit1Click);
     createEditMenu();
     Format1 = addMenu("Format1", QT_TR_NOOP("F&ormat"));
-    z801 = addItem(Format1, "z801", QT_TR_NOOP("&z80"), {Qt::Key_F6}, &TSPRT8::z801Click);
-    N68kdcb1 = addItem(Format1, "N68kdcb1", QT_TR_NOOP("&68k (dc.b)"), {Qt::Key_F7},
-                       &TSPRT8::N68kdcb1Click);
-    N68kArray1 = addItem(Format1, "N68kArray1", QT_TR_NOOP("68k (%Array)"), {Qt::Key_F8},
-                         &TSPRT8::N68kArray1Click);
+    // Captions from the table of formats.
+    const auto format = [this](const char *name, int code, Qt::Key key, void (TSPRT8::*handler)()) {
+        return addItem(Format1, name, PlaneFormats[static_cast<std::size_t>(code)].Caption, {key},
+                       handler);
+    };
+    z801 = format("z801", FormatZ80, Qt::Key_F6, &TSPRT8::z801Click);
+    N68kdcb1 = format("N68kdcb1", Format68kDcb, Qt::Key_F7, &TSPRT8::N68kdcb1Click);
+    N68kArray1 = format("N68kArray1", FormatArray, Qt::Key_F8, &TSPRT8::N68kArray1Click);
     N1 = addMenu("N1", QT_TR_NOOP("&?"));
     About1 = addItem(N1, "About1", QT_TR_NOOP("&About"), {}, &TSPRT8::About1Click);
 
