@@ -43,12 +43,6 @@ std::string ByteLine(const PlaneFormat &f, const std::array<std::uint8_t, N> &by
 
 } // namespace
 
-int RowByte(const Plane &plane, int row)
-{
-    RequireInRange("row", row, 0, SpriteSide - 1);
-    return PackPlane(plane)[static_cast<std::size_t>(row)];
-}
-
 std::string BuildPlaneLine(const Plane &plane, int format)
 {
     return ByteLine(FormatRow(format), PackPlane(plane));

@@ -7,9 +7,6 @@
 
 #include <string>
 
-// The byte of one pixel row; column 0 is the most significant bit.
-int RowByte(const Plane &plane, int row);
-
 // Throws std::out_of_range for a format that is not 0..2.
 std::string BuildPlaneLine(const Plane &plane, int format);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CellCursor.h"
-#include "PasteText.h"
+#include "Formats.h"
 #include "SpriteDocument.h"
 
 #include <QKeySequence>
@@ -25,7 +25,6 @@ class QAction;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
-class QKeySequence;
 class QFrame;
 class QLabel;
 class QMenu;
