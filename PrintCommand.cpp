@@ -100,6 +100,11 @@ bool Write(const char *bytes, std::size_t size)
 
 } // namespace
 
+std::string QuotedArgument(std::string_view arg)
+{
+    return "'" + EscapedText(arg) + "'";
+}
+
 bool IsPrintOption(std::string_view arg, bool &takesValue)
 {
     for (std::string_view option : {"--print", "--layout"}) {
@@ -141,7 +146,7 @@ int RunPrintCommand(int argc, char **argv)
                 if (value == FormatName(f))
                     format = f;
             if (format < 0)
-                return Misused("unknown format '" + std::string(value) + "' for --print (" +
+                return Misused("unknown format " + QuotedArgument(value) + " for --print (" +
                                Choices() + ")");
         } else if (OptionValue(argc, argv, i, "--layout", value)) {
             layoutGiven = false;
@@ -151,12 +156,12 @@ int RunPrintCommand(int argc, char **argv)
                     layoutGiven = true;
                 }
             if (!layoutGiven)
-                return Misused("unknown layout '" + std::string(value) + "' for --layout (" +
+                return Misused("unknown layout " + QuotedArgument(value) + " for --layout (" +
                                InterleavedLayout.Name + " or " + PlanarLayout.Name + ")");
         } else if (arg == "--print" || arg == "--layout") {
-            return Misused("option '" + std::string(arg) + "' needs a value");
+            return Misused("option " + QuotedArgument(arg) + " needs a value");
         } else {
-            return Misused("unknown argument '" + std::string(arg) + "'");
+            return Misused("unknown argument " + QuotedArgument(arg));
         }
     }
     if (format < 0)

@@ -1,4 +1,5 @@
 #include "Artwork.h"
+#include "PasteText.h"
 #include "PrintCommand.h"
 #include "Sprite8unit.h"
 
@@ -104,8 +105,8 @@ int HandleCommandLine(int argc, char **argv)
             continue;
         case Option::WithValue:
             if (++i == argc) {
-                std::fprintf(stderr, "tilvarn: option '%s' needs a value; see 'tilvarn --help'\n",
-                             argv[i - 1]);
+                std::fprintf(stderr, "tilvarn: option %s needs a value; see 'tilvarn --help'\n",
+                             QuotedArgument(argv[i - 1]).c_str());
                 return 2;
             }
             continue;
@@ -113,16 +114,16 @@ int HandleCommandLine(int argc, char **argv)
             const std::string_view option = arg.substr(0, arg.find('='));
             const std::string_view value = arg.substr(option.size() + 1);
             std::fprintf(stderr,
-                         "tilvarn: unknown argument '%s' (Qt takes '%.*s %.*s'); see 'tilvarn "
-                         "--help'\n",
-                         argv[i], int(option.size()), option.data(), int(value.size()),
-                         value.data());
+                         "tilvarn: unknown argument %s (Qt takes '%s %s'); see 'tilvarn --help'\n",
+                         QuotedArgument(arg).c_str(), EscapedText(option).c_str(),
+                         EscapedText(value).c_str());
             return 2;
         }
         case Option::None:
             break;
         }
-        std::fprintf(stderr, "tilvarn: unknown argument '%s'; see 'tilvarn --help'\n", argv[i]);
+        std::fprintf(stderr, "tilvarn: unknown argument %s; see 'tilvarn --help'\n",
+                     QuotedArgument(arg).c_str());
         return 2;
     }
     return -1;

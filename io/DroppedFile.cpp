@@ -8,6 +8,38 @@
 #include <QMimeDatabase>
 #include <QUrl>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+// As much of a file as the type database looks at.
+constexpr qint64 TypeSniffBytes = 16 * 1024;
+
+// Opens `path` without waiting, then keeps it only when what was opened is a
+// plain file: a path swapped for a FIFO or a device after it was looked at
+// cannot block. Returns the cause when it was not opened.
+std::optional<Refusal> OpenPlainFile(const QString &path, QFile &file)
+{
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return Refusal{errno == ENOENT ? Refusal::Code::FileGone : Refusal::Code::FileUnreadable};
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Refusal{Refusal::Code::NotPlainFile};
+    }
+    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    return std::nullopt;
+}
+
+} // namespace
+
 std::optional<DroppedFile> DroppableFile(const QMimeData *data)
 {
     if (!data || !data->hasUrls())
@@ -15,27 +47,29 @@ std::optional<DroppedFile> DroppableFile(const QMimeData *data)
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1 || !urls.front().isLocalFile())
         return std::nullopt;
-    const QFileInfo info(urls.front().toLocalFile());
-    if (!info.isFile())
+    const QString path = QFileInfo(urls.front().toLocalFile()).absoluteFilePath();
+    QFile file;
+    if (OpenPlainFile(path, file))
         return std::nullopt;
     // By name first, by content where the name says nothing.
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
+    const QMimeType type =
+        QMimeDatabase().mimeTypeForFileNameAndData(path, file.read(TypeSniffBytes));
     if (type.inherits(QStringLiteral("image/png")))
-        return DroppedFile{info.absoluteFilePath(), true};
+        return DroppedFile{path, true};
     if (type.inherits(QStringLiteral("text/plain")))
-        return DroppedFile{info.absoluteFilePath(), false};
+        return DroppedFile{path, false};
     return std::nullopt;
 }
 
 DroppedBytes ReadDroppedFile(const DroppedFile &file, qint64 textLimit)
 {
     const qint64 limit = file.Image ? static_cast<qint64>(ImageByteLimit) : textLimit;
-    QFile f(file.Path);
-    // Checked again: what is there now may no longer be a plain file.
-    if (!QFileInfo(file.Path).isFile() || !f.open(QIODevice::ReadOnly))
-        return {{}, Refusal{Refusal::Code::FileUnreadable}};
+    QFile f;
+    // Looked at again: what is there now may no longer be a plain file.
+    if (std::optional<Refusal> cause = OpenPlainFile(file.Path, f))
+        return {{}, std::move(cause)};
     if (file.Image && f.size() > limit)
-        return {{}, Refusal{Refusal::Code::ImageFileTooLarge}};
+        return {{}, Refusal{Refusal::Code::ImageFileTooLarge}, true};
     // The file may have grown since; never more than one byte past the limit.
-    return {f.read(limit + 1), {}};
+    return {f.read(limit + 1), {}, true};
 }

@@ -23,8 +23,12 @@ std::optional<DroppedFile> DroppableFile(const QMimeData *data);
 struct DroppedBytes {
     QByteArray Bytes;
     std::optional<Refusal> Refused; // when the file was not read
+    // Whether a plain file was there to read at all, even one refused unread.
+    bool Opened = false;
 };
 
 // An image is refused unread over ImageByteLimit. Text is read up to one byte
 // past `textLimit`, enough for the text reader to refuse it as too long.
+// The file is opened without waiting and read only when it is a plain file,
+// so that a FIFO or a device put in its place cannot stop the window.
 DroppedBytes ReadDroppedFile(const DroppedFile &file, qint64 textLimit);

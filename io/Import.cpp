@@ -5,8 +5,6 @@
 #include "ImageTile.h"
 #include "TileImage.h"
 
-#include <QString>
-
 #include <string>
 
 namespace
@@ -103,15 +101,15 @@ Imported ImportBytes(std::string_view bytes, PasteLayout layout)
     return ImportText(bytes, layout);
 }
 
-Imported ImportFile(const DroppedFile &file)
+ImportedFile ImportFile(const DroppedFile &file)
 {
     const DroppedBytes read = ReadDroppedFile(file, MostPastedText);
     if (read.Refused)
-        return Refused(*read.Refused);
+        return {read.Opened, Refused(*read.Refused)};
     if (file.Image)
-        return ImportImage(read.Bytes);
-    // Read as the clipboard's text is: broken UTF-8 comes in as U+FFFD.
-    return ImportText(View(QString::fromUtf8(read.Bytes).toUtf8()), PasteLayout::Automatic);
+        return {true, ImportImage(read.Bytes)};
+    // The file's own bytes, as the clipboard's text and standard input are read.
+    return {true, ImportText(View(read.Bytes), PasteLayout::Automatic)};
 }
 
 // Up to one byte more than a text is read, so that a longer one is refused as

@@ -45,7 +45,13 @@ Imported ImportText(std::string_view text, PasteLayout layout);
 Imported ImportImage(const QByteArray &png);
 // Text, or a PNG image known by its signature.
 Imported ImportBytes(std::string_view bytes, PasteLayout layout);
-Imported ImportFile(const DroppedFile &file);
+// A dropped file, and whether a plain file was there to read at all: a drop
+// of a file that has gone, or turned into something else, is not taken.
+struct ImportedFile {
+    bool Opened = false;
+    Imported Result;
+};
+ImportedFile ImportFile(const DroppedFile &file);
 // Standard input, read no further than the largest text or image taken;
 // nullopt when it could not be read, with errno set.
 std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout);

@@ -113,6 +113,10 @@ QString Refusals::Cause(const Refusal &r)
         return tr("the PNG image is damaged or incomplete");
     case FileUnreadable:
         return tr("the file could not be read");
+    case FileGone:
+        return tr("the dropped file no longer exists");
+    case NotPlainFile:
+        return tr("the dropped file is not a plain file");
     case NoAnswer:
         return tr("the program holding the clipboard did not answer");
     }

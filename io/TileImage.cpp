@@ -4,7 +4,12 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QtEndian>
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <span>
 #include <vector>
 
 namespace
@@ -15,6 +20,96 @@ constexpr char PngSignature[] = "\x89PNG\r\n\x1a\n";
 TileImageRead Refused(Refusal::Code what)
 {
     return {{}, Refusal{what}};
+}
+
+quint32 BigEndianAt(QByteArrayView bytes, qsizetype at)
+{
+    return qFromBigEndian<quint32>(bytes.data() + at);
+}
+
+// The bytes a header's image data inflates to: every row, of each of the
+// seven passes when interlaced, is a filter byte and its pixels. 0 when the
+// header's depth and colour type do not go together.
+std::size_t ImageDataSize(QByteArrayView header)
+{
+    const std::size_t width = BigEndianAt(header, 0), height = BigEndianAt(header, 4);
+    const int depth = header[8], colourType = header[9];
+    const bool interlaced = header[12] == 1;
+    // Channels and the depths allowed, by colour type.
+    struct Type {
+        int Type, Channels;
+        std::initializer_list<int> Depths;
+    };
+    static const Type Types[] = {{0, 1, {1, 2, 4, 8, 16}},
+                                 {2, 3, {8, 16}},
+                                 {3, 1, {1, 2, 4, 8}},
+                                 {4, 2, {8, 16}},
+                                 {6, 4, {8, 16}}};
+    const auto type = std::find_if(std::begin(Types), std::end(Types),
+                                   [&](const Type &t) { return t.Type == colourType; });
+    if (type == std::end(Types) ||
+        std::find(type->Depths.begin(), type->Depths.end(), depth) == type->Depths.end())
+        return 0;
+    const std::size_t bits = static_cast<std::size_t>(depth * type->Channels);
+    const auto rows = [bits](std::size_t w, std::size_t h) {
+        return w == 0 ? 0 : h * (1 + (w * bits + 7) / 8);
+    };
+    if (!interlaced)
+        return rows(width, height);
+    struct Pass {
+        std::size_t Left, Top, StepX, StepY;
+    };
+    static constexpr Pass Adam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                     {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    std::size_t size = 0;
+    for (const Pass &p : Adam7)
+        size += rows((width + p.StepX - 1 - p.Left) / p.StepX,
+                     (height + p.StepY - 1 - p.Top) / p.StepY);
+    return size;
+}
+
+// Whether the image data inflates to exactly what the header takes, with its
+// checksum right. Inflated into a small buffer and thrown away, stopping as
+// soon as there is more, so that a few bytes that inflate to a gigabyte cost
+// no more than the image they claim to be. Asked once the header's size is
+// known to be within limits.
+bool ImageDataFitsHeader(QByteArrayView png)
+{
+    constexpr qsizetype HeaderAt = 8 + 8, HeaderSize = 13; // after the signature and IHDR's head
+    if (png.size() < HeaderAt + HeaderSize || png.sliced(12, 4) != "IHDR" ||
+        BigEndianAt(png, 8) != HeaderSize)
+        return false;
+    const std::size_t expected = ImageDataSize(png.sliced(HeaderAt, HeaderSize));
+    z_stream stream{};
+    if (expected == 0 || inflateInit(&stream) != Z_OK)
+        return false;
+    std::size_t inflated = 0;
+    int status = Z_OK;
+    unsigned char out[16 * 1024];
+    for (qsizetype at = 8; inflated <= expected && status == Z_OK && png.size() - at >= 12;) {
+        const quint32 length = BigEndianAt(png, at);
+        if (length > static_cast<quint64>(png.size() - at - 12))
+            break;
+        const QByteArrayView type = png.sliced(at + 4, 4);
+        if (type == "IEND")
+            break;
+        if (type == "IDAT") {
+            stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(png.data() + at + 8));
+            stream.avail_in = length;
+            do {
+                stream.next_out = out;
+                stream.avail_out = sizeof out;
+                status = inflate(&stream, Z_NO_FLUSH);
+                inflated += sizeof out - stream.avail_out;
+            } while (inflated <= expected && status == Z_OK && stream.avail_out == 0);
+            // No progress: this chunk is used up, and the next one goes on.
+            if (status == Z_BUF_ERROR)
+                status = Z_OK;
+        }
+        at += 12 + static_cast<qsizetype>(length);
+    }
+    inflateEnd(&stream);
+    return status == Z_STREAM_END && inflated == expected;
 }
 
 } // namespace
@@ -42,15 +137,19 @@ TileImageRead ReadTileImage(const QByteArray &png)
     if (std::optional<Refusal> refusal = ImageSizeRefusal(size.width(), size.height()))
         return {{}, std::move(refusal)};
     QImage image;
-    if (!reader.read(&image) || image.size() != size)
+    if (!ImageDataFitsHeader(png) || !reader.read(&image) || image.size() != size)
         return Refused(Refusal::Code::DamagedPng);
 
-    image.convertTo(QImage::Format_ARGB32);
-    std::vector<std::uint32_t> pixels;
+    // At 16 bits a channel, so that no colour of a 16-bit file is merged
+    // with another before they are counted.
+    image.convertTo(QImage::Format_RGBA64);
+    std::vector<std::uint64_t> pixels;
     pixels.reserve(static_cast<std::size_t>(image.width() * image.height()));
     for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        pixels.insert(pixels.end(), line, line + image.width());
+        const auto *line = reinterpret_cast<const QRgba64 *>(image.constScanLine(y));
+        for (const QRgba64 &p : std::span(line, static_cast<std::size_t>(image.width())))
+            pixels.push_back(std::uint64_t(p.alpha()) << 48 | std::uint64_t(p.red()) << 32 |
+                             std::uint64_t(p.green()) << 16 | p.blue());
     }
     ImageTile read = TileFromPixels(image.width(), image.height(), pixels);
     return {read.Read, std::move(read.Refused)};

@@ -19,7 +19,9 @@ struct TileImageRead {
 bool HasPngSignature(QByteArrayView bytes);
 
 // Refuses a file over ImageByteLimit unread and an image over ImageSideLimit
-// from its header alone; only then are the pixels decoded.
+// from its header alone, then image data that does not inflate to exactly
+// what the header takes, stopping as soon as it is more; only then are the
+// pixels decoded, and their colours counted at the file's own depth.
 TileImageRead ReadTileImage(const QByteArray &png);
 
 // 8 x 8 pixels, one per cell, in the grey levels of ImageLevels: greyscale,

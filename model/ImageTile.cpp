@@ -10,27 +10,38 @@
 namespace
 {
 
-constexpr std::uint32_t RgbMask = 0x00FFFFFF;
-constexpr std::uint32_t RgbWhite = 0x00FFFFFF;
+// Colours are compared at 16 bits a channel, 0xRRRRGGGGBBBB once alpha is
+// gone, so that a 16-bit image's colours count as the file has them.
+constexpr std::uint64_t RgbMask = 0xFFFF'FFFF'FFFF;
+constexpr std::uint64_t RgbWhite = 0xFFFF'FFFF'FFFF;
 
-// Palette colours are 0x00BBGGRR; pixels are 0x00RRGGBB once alpha is gone.
-std::uint32_t PixelOf(TColor color)
+// 8 bits to 16, as 0xAB becomes 0xABAB: white stays white.
+std::uint64_t Widened(std::uint32_t argb)
 {
-    return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+    std::uint64_t wide = 0;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        wide = (wide << 16) | (((argb >> shift) & 0xFF) * 0x101);
+    return wide;
+}
+
+// Palette colours are 0x00BBGGRR.
+std::uint64_t PixelOf(TColor color)
+{
+    return Widened(((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF));
 }
 
 // Full transparency shows the white under the sprite; other alpha is ignored
 // so that one colour stays one colour however it was blended.
-std::uint32_t ColourOf(std::uint32_t argb)
+std::uint64_t ColourOf(std::uint64_t argb)
 {
-    return (argb >> 24) == 0 ? RgbWhite : argb & RgbMask;
+    return (argb >> 48) == 0 ? RgbWhite : argb & RgbMask;
 }
 
-// Luma weights of ITU-R BT.601, in whole numbers: 0 (black) to 255000.
-int Brightness(std::uint32_t rgb)
+// Luma weights of ITU-R BT.601, in whole numbers: 0 (black) to 65535000.
+int Brightness(std::uint64_t rgb)
 {
-    return 299 * static_cast<int>((rgb >> 16) & 0xFF) + 587 * static_cast<int>((rgb >> 8) & 0xFF) +
-           114 * static_cast<int>(rgb & 0xFF);
+    return 299 * static_cast<int>((rgb >> 32) & 0xFFFF) +
+           587 * static_cast<int>((rgb >> 16) & 0xFFFF) + 114 * static_cast<int>(rgb & 0xFFFF);
 }
 
 // `colours` come lightest first. Each gets a grey so that lighter colours keep
@@ -38,7 +49,7 @@ int Brightness(std::uint32_t rgb)
 // the least: four colours simply take the four greys in order, and fewer go
 // to their nearest greys unless two would meet in one. The palette's colours
 // and the written levels are each nearest their own grey, so they keep it.
-std::vector<int> NearestGreys(const std::vector<std::uint32_t> &colours)
+std::vector<int> NearestGreys(const std::vector<std::uint64_t> &colours)
 {
     const auto count = static_cast<int>(colours.size());
     std::vector<int> best;
@@ -76,6 +87,13 @@ std::optional<Refusal> ImageSizeRefusal(int width, int height)
 
 ImageTile TileFromPixels(int width, int height, std::span<const std::uint32_t> pixels)
 {
+    std::vector<std::uint64_t> wide(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), wide.begin(), Widened);
+    return TileFromPixels(width, height, wide);
+}
+
+ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> pixels)
+{
     if (width < 0 || height < 0 ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         throw std::invalid_argument("pixels do not match the image's size");
@@ -85,11 +103,11 @@ ImageTile TileFromPixels(int width, int height, std::span<const std::uint32_t> p
     // Each cell takes the colour of its block's top left pixel, which is the
     // first of the block in reading order; every other pixel must match it.
     const int scale = width / SpriteSide;
-    std::array<std::uint32_t, CellCount> cells{};
+    std::array<std::uint64_t, CellCount> cells{};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const std::uint32_t colour = ColourOf(pixels[static_cast<std::size_t>(y * width + x)]);
-            std::uint32_t &cell =
+            const std::uint64_t colour = ColourOf(pixels[static_cast<std::size_t>(y * width + x)]);
+            std::uint64_t &cell =
                 cells[static_cast<std::size_t>((y / scale) * SpriteSide + x / scale)];
             if (y % scale == 0 && x % scale == 0)
                 cell = colour;
@@ -103,14 +121,14 @@ ImageTile TileFromPixels(int width, int height, std::span<const std::uint32_t> p
         }
     }
 
-    std::vector<std::uint32_t> colours(cells.begin(), cells.end());
+    std::vector<std::uint64_t> colours(cells.begin(), cells.end());
     std::sort(colours.begin(), colours.end());
     colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
     if (colours.size() > static_cast<std::size_t>(PaletteSize))
         return {{}, Refusal{Refusal::Code::ImageColours, {}, colours.size()}};
 
     // Lightest first; equally bright colours in a fixed order.
-    std::stable_sort(colours.begin(), colours.end(), [](std::uint32_t a, std::uint32_t b) {
+    std::stable_sort(colours.begin(), colours.end(), [](std::uint64_t a, std::uint64_t b) {
         return Brightness(a) > Brightness(b);
     });
     const std::vector<int> greys = NearestGreys(colours);

@@ -35,6 +35,9 @@ std::optional<Refusal> ImageSizeRefusal(int width, int height);
 // throws std::invalid_argument when it does not. Fully transparent pixels
 // count as White; any other alpha is ignored.
 ImageTile TileFromPixels(int width, int height, std::span<const std::uint32_t> pixels);
+// The same at 16 bits a channel, 0xAAAARRRRGGGGBBBB: colours are told apart
+// as finely as the file holds them.
+ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> pixels);
 
 // The image level of each cell, index = row * 8 + column.
 std::array<std::uint8_t, CellCount> TileImageLevels(const Tile &tile);

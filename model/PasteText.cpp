@@ -610,7 +610,12 @@ std::string QuotedWord(std::string_view word)
         word = word.substr(0, end);
         cut = true;
     }
-    std::string shown = "\"";
+    return "\"" + EscapedText(word) + (cut ? "...\"" : "\"");
+}
+
+std::string EscapedText(std::string_view word)
+{
+    std::string shown;
     while (!word.empty()) {
         char32_t c = 0;
         const std::size_t length = DecodeUtf8(word, c);
@@ -628,7 +633,7 @@ std::string QuotedWord(std::string_view word)
         }
         word.remove_prefix(length);
     }
-    return shown + (cut ? "...\"" : "\"");
+    return shown;
 }
 
 PastedText ReadPastedText(std::string_view text, PasteLayout layout)

@@ -45,3 +45,5 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout = PasteLayou
 // with control, format and separator characters (and broken UTF-8) written as
 // escapes such as \u202E, so it can neither reorder nor break the line.
 std::string QuotedWord(std::string_view word);
+// The same escapes, for a text shown whole and without quotes.
+std::string EscapedText(std::string_view text);

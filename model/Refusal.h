@@ -29,6 +29,8 @@ struct Refusal {
         NotPng,            //
         DamagedPng,        //
         FileUnreadable,    //
+        FileGone,          // a dropped file no longer there
+        NotPlainFile,      // a dropped file swapped for a FIFO, a device, ...
         NoAnswer,          // the clipboard's owner did not answer in time
     };
 

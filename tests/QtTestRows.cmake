@@ -28,7 +28,9 @@ if(NOT entries)
 endif()
 set(text "")
 foreach(entry IN LISTS entries others)
+    # COST: the rows are long, so ctest starts them before the short entries.
     string(APPEND text "add_test([==[${NAME} ${entry}]==] [==[${PROGRAM}]==] [==[${entry}]==])\n"
-        "set_tests_properties([==[${NAME} ${entry}]==] PROPERTIES ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
+        "set_tests_properties([==[${NAME} ${entry}]==] PROPERTIES ENVIRONMENT [==[${ENVIRONMENT}]==]"
+        " COST 100)\n")
 endforeach()
 file(WRITE ${OUTPUT} "${text}")

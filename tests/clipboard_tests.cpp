@@ -3,9 +3,12 @@
 // reads the clipboard we hold ourselves. Last, the window's paste messages
 // behind such owners.
 #include "ClipboardReader.h"
+#include "ColorBox.h"
 #include "ImageTile.h"
 #include "Named.h"
+#include "Palette.h"
 #include "PasteText.h"
+#include "PlaneText.h"
 #include "RefusalText.h"
 #include "Sprite8unit.h"
 
@@ -21,6 +24,7 @@
 
 #include <memory>
 #include <optional>
+#include <random>
 
 using Status = ClipboardReply::Status;
 
@@ -269,15 +273,13 @@ private slots:
             << QByteArray("request");
         QTest::newRow("announces 100 MB")
             << QStringList{"--incr", "65536", "--size", "100000000"} << 1
-            << RefusalText({Refusal::Code::TextTooLong})
+            << RefusalText({Refusal::Code::TextTooLong}) << QByteArray("request UTF8_STRING");
+        QTest::newRow("8 MB whole")
+            << QStringList{"--size", "8000000"} << 1 << RefusalText({Refusal::Code::TextTooLong})
             << QByteArray("request UTF8_STRING");
-        QTest::newRow("8 MB whole") << QStringList{"--size", "8000000"} << 1
-                                    << RefusalText({Refusal::Code::TextTooLong})
-                                    << QByteArray("request UTF8_STRING");
         QTest::newRow("an image announcing 100 MB")
             << QStringList{"--type", "image/png", "--incr", "65536", "--size", "100000000"} << 1
-            << RefusalText({Refusal::Code::ImageFileTooLarge})
-            << QByteArray("request image/png");
+            << RefusalText({Refusal::Code::ImageFileTooLarge}) << QByteArray("request image/png");
         QTest::newRow("a sprite in pieces") << QStringList{"--incr", "16", "--text", Sprite} << 1
                                             << QString() << QByteArray("request UTF8_STRING");
     }
@@ -313,6 +315,112 @@ private slots:
             QCOMPARE(program.count("piece"), 0); // refused unread
         }
         QCOMPARE(program.count(asked), 1);
+    }
+
+    // Random tiles pasted through each Paste item and Ctrl+V over sprites
+    // painted at random, each checked against the bytes pasted: the sprite,
+    // both lines and every cell. On X11 every other text comes from another
+    // program, read over the selection as the user's pastes are.
+    void randomPastesOverPaintedSprites()
+    {
+        TSPRT8 window;
+        window.show();
+        // Ctrl+V is a shortcut of the active window.
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto line = [&](const char *name) {
+            return Named<QLineEdit>(&window, QString::fromLatin1(name))->text();
+        };
+        std::mt19937 random(26);
+        const auto below = [&](int n) {
+            return std::uniform_int_distribution<int>(0, n - 1)(random);
+        };
+        const auto hex = [](int byte) {
+            return QStringLiteral("$%1").arg(byte, 2, 16, QLatin1Char('0'));
+        };
+        std::optional<Owner> owner;
+        for (int round = 0; round < 300; ++round) {
+            // A sprite painted cell by cell.
+            static const char *const Swatches[] = {"Select_White", "Select_Lightgray",
+                                                   "Select_Darkgray", "Select_Black"};
+            for (int click = below(12); click >= 0; --click) {
+                QTest::mouseClick(Named(&window, QString::fromLatin1(Swatches[below(PaletteSize)])),
+                                  Qt::LeftButton);
+                QTest::mouseClick(
+                    Named(&window, QStringLiteral("Panel%1").arg(below(CellCount) + 1)),
+                    Qt::LeftButton);
+            }
+            Tile tile;
+            for (PlaneBytes *plane : {&tile.Light, &tile.Dark})
+                for (std::uint8_t &byte : *plane)
+                    byte = static_cast<std::uint8_t>(below(256));
+            // Each item with its own layout of the 16 bytes.
+            const int item = below(4);
+            QStringList bytes;
+            QString text;
+            Tile expected = tile;
+            if (item == 1 || (item != 2 && below(2))) {
+                // Interleaved: a light and a dark byte for each row.
+                for (int row = 0; row < SpriteSide; ++row)
+                    bytes << hex(tile.Light[std::size_t(row)]) << hex(tile.Dark[std::size_t(row)]);
+                // Paste Interleaved Tile takes any line breaks; Paste, one line.
+                const int perLine = item == 1 ? 1 << below(5) : 16;
+                for (int i = 0; i < bytes.size(); i += perLine)
+                    text += QStringLiteral("db ") + bytes.mid(i, perLine).join(u',') + u'\n';
+            } else {
+                for (const PlaneBytes &plane : {tile.Light, tile.Dark}) {
+                    QStringList row;
+                    for (std::uint8_t byte : plane)
+                        row << hex(byte);
+                    text += QStringLiteral("db ") + row.join(u',') + u'\n';
+                }
+            }
+            if (owner)
+                owner.reset();
+            if (OnX11() && round % 2) {
+                owner.emplace(QStringList{"--text", text});
+                QVERIFY(owner->ready());
+            } else {
+                // Taking the selection back from a program that took it
+                // later than our last event's time needs a newer time: a
+                // change of our title brings one.
+                for (int tries = 0; tries < 100; ++tries) {
+                    QGuiApplication::clipboard()->setText(text);
+                    if (QGuiApplication::clipboard()->text() == text)
+                        break;
+                    window.setWindowTitle(window.windowTitle() + u' ');
+                    window.setWindowTitle(window.windowTitle().chopped(1));
+                    QTest::qWait(10);
+                }
+                QCOMPARE(QGuiApplication::clipboard()->text(), text);
+            }
+            window.statusBar()->clearMessage();
+            static const char *const Items[] = {"Paste1", "PasteInterleavedTile1",
+                                                "PastePlanarTile1"};
+            if (item < 3)
+                window.findChild<QAction *>(QString::fromLatin1(Items[item]))->trigger();
+            else
+                QTest::keyClick(&window, Qt::Key_V, Qt::ControlModifier);
+            QVERIFY2(QTest::qWaitFor(
+                         [&] { return !window.statusBar()->currentMessage().isEmpty(); }, 10000),
+                     qPrintable(QStringLiteral("round %1: no answer").arg(round)));
+            const QString where =
+                QStringLiteral("round %1, item %2, text %3").arg(round).arg(item).arg(text);
+            QVERIFY2(window.statusBar()->currentMessage().startsWith(QLatin1String("Pasted")),
+                     qPrintable(where + window.statusBar()->currentMessage()));
+            QVERIFY2(window.document().Bytes() == expected, qPrintable(where));
+            const int format = window.document().State().FormatIndex;
+            QCOMPARE(line("data_light"),
+                     QString::fromLatin1(BuildPlaneLine(expected.Light, format)));
+            QCOMPARE(line("data_dark"), QString::fromLatin1(BuildPlaneLine(expected.Dark, format)));
+            SpriteState shown;
+            UnpackSprite(shown, expected);
+            for (int cell = 0; cell < CellCount; ++cell)
+                QVERIFY2(
+                    Named<ColorBox>(&window, QStringLiteral("Panel%1").arg(cell + 1))->color() ==
+                        Palette[GreyAt(shown, cell)].Color,
+                    qPrintable(where + QStringLiteral(" cell %1").arg(cell)));
+        }
     }
 };
 

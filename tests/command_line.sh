@@ -87,6 +87,7 @@ row "--version, display unreachable" 0 "$version_line"     "" DISPLAY=:987 -- --
 row "unknown option"                2 "" "$(printf "$unknown" --frobnicate)" -- --frobnicate
 row "stray argument"                2 "" "$(printf "$unknown" sprite.txt)" -- sprite.txt
 row "unknown after a Qt option"     2 "" "$(printf "$unknown" -x)" -- -platform offscreen -x
+row "unknown option escaped"      2 "" "tilvarn: unknown argument '--x\\\\u001B\\[2J\\\\u202E'; see 'tilvarn --help'" -- $'--x\e[2J\u202e'
 row "Qt option without its value"   2 "" "tilvarn: .*'-platform'.*--help.*" -- -platform
 row "no DISPLAY"                    1 "" "$no_display.*DISPLAY.*" --
 row "unreachable DISPLAY"           1 "" "$no_display.*:987.*" DISPLAY=:987 --

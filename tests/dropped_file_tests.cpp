@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 class DroppedFileTest : public QObject
 {
     Q_OBJECT
@@ -43,6 +45,8 @@ private slots:
         image.fill(Qt::white);
         QVERIFY(image.save(path("tile.bmp"), "BMP"));
         QVERIFY(QDir(dir.path()).mkdir("folder.png"));
+        // Opened, it would wait for a writer.
+        QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.s")).constData(), 0600), 0);
     }
 
     void verdict_data()
@@ -68,6 +72,7 @@ private slots:
         QTest::newRow("BMP image") << QStringList{file("tile.bmp")} << "";
         QTest::newRow("missing file") << QStringList{file("gone.png")} << "";
         QTest::newRow("device") << QStringList{QStringLiteral("file:///dev/zero")} << "";
+        QTest::newRow("FIFO named as text") << QStringList{file("pipe.s")} << "";
         QTest::newRow("remote") << QStringList{QStringLiteral("https://example.org/tile.png")}
                                 << "";
         QTest::newRow("no URL") << QStringList{} << "";
@@ -114,6 +119,12 @@ private slots:
         QVERIFY(RefusalLine(gone.Refused).startsWith(QStringLiteral("Cannot paste: ")));
         QVERIFY(RefusalLine(ReadDroppedFile({path("folder.png"), true}, textLimit).Refused)
                     .startsWith(QStringLiteral("Cannot paste: ")));
+        // What is no plain file is refused without waiting for it.
+        for (const QString &other : {path("pipe.s"), QStringLiteral("/dev/zero")}) {
+            const DroppedBytes read = ReadDroppedFile({other, false}, textLimit);
+            QVERIFY(read.Bytes.isEmpty());
+            QVERIFY(RefusalLine(read.Refused).startsWith(QStringLiteral("Cannot paste: ")));
+        }
     }
 };
 

@@ -1,5 +1,6 @@
 // Images on the window: Copy as Image, Paste of an image beside text, and
 // files dropped onto the window.
+#include "DroppedFile.h"
 #include "ImageTile.h"
 #include "Named.h"
 #include "PasteText.h"
@@ -22,7 +23,10 @@
 #include <QTest>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(Tile)
 
@@ -89,9 +93,11 @@ class ImageWindowTest : public QObject
 
     // Drags the files over the grid and drops them there, as the platform
     // does. Returns whether the drag and then the drop were taken, as a copy.
+    // `meanwhile` runs between the drag's arrival and the drop.
     std::pair<bool, bool> drop(const QStringList &paths,
                                Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction,
-                               Qt::KeyboardModifiers modifiers = {})
+                               Qt::KeyboardModifiers modifiers = {},
+                               const std::function<void()> &meanwhile = {})
     {
         QMimeData data;
         QList<QUrl> urls;
@@ -107,6 +113,8 @@ class ImageWindowTest : public QObject
         // Never a move: that would have the source delete the file.
         if (!enter.isAccepted() || !move.isAccepted() || move.dropAction() != Qt::CopyAction)
             return {false, false};
+        if (meanwhile)
+            meanwhile();
         QDropEvent dropped(QPointF(at), actions, &data, Qt::LeftButton, modifiers);
         QApplication::sendEvent(over, &dropped);
         return {true, dropped.isAccepted() && dropped.dropAction() == Qt::CopyAction};
@@ -196,9 +204,8 @@ private slots:
             << "Cannot paste: the image has 6 colours; a sprite has at most 4";
         QTest::newRow("damaged image") << ghost.left(ghost.size() / 2) << "" << false << Tile{}
                                        << RefusalText({Refusal::Code::DamagedPng});
-        QTest::newRow("no PNG under the PNG type")
-            << QByteArray("GIF89a") << "" << false << Tile{}
-            << RefusalLine(ReadPastedText("").Refused);
+        QTest::newRow("no PNG under the PNG type") << QByteArray("GIF89a") << "" << false << Tile{}
+                                                   << RefusalLine(ReadPastedText("").Refused);
     }
 
     void pasteImageBesideText()
@@ -268,6 +275,16 @@ private slots:
         QTest::newRow("text over the text limit")
             << QStringList{file("long.s", QByteArray(MostPastedText + 1, ' '))} << true << Tile{}
             << RefusalLine(ReadPastedText(std::string(MostPastedText + 1, ' ')).Refused);
+        // Its own bytes, as Paste and the command line read them: not a
+        // string converted back, which turns each bad byte into three.
+        const QByteArray notUtf8("db $3C, \x89\n");
+        QTest::newRow("text that is not UTF-8")
+            << QStringList{file("latin.s", notUtf8)} << true << Tile{}
+            << RefusalLine(ReadPastedText(notUtf8.toStdString()).Refused);
+        const QByteArray commented = "db 1,2,3,4,5,6,7,8 ; " + QByteArray(1380, '\x89');
+        QTest::newRow("1,401 bytes, most not UTF-8")
+            << QStringList{file("comment.s", commented)} << true
+            << Tile{{1, 2, 3, 4, 5, 6, 7, 8}, {}} << "Pasted into the Light Plane";
         QByteArray padded = TilePng(Ghost);
         padded += QByteArray(static_cast<qsizetype>(ImageByteLimit) + 1 - padded.size(), '\0');
         QTest::newRow("PNG over the byte limit")
@@ -294,6 +311,39 @@ private slots:
         QCOMPARE(tile(), after);
         QCOMPARE(action("Undo1")->isEnabled(), after != Tile{});
         QCOMPARE(status(), message);
+    }
+
+    // A file that goes, or turns into something else, between the drag's
+    // arrival and the drop: refused with its cause, and the source is told
+    // that nothing was copied. A FIFO put in its place does not block.
+    void dropOfAFileChangedSinceTheDragCame_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("deleted") << "deleted";
+        QTest::newRow("swapped for a FIFO") << "fifo";
+        QTest::newRow("swapped for a folder") << "folder";
+    }
+
+    void dropOfAFileChangedSinceTheDragCame()
+    {
+        QFETCH(QString, change);
+        QCOMPARE(drop({file("first.s", "db 1,2,3,4,5,6,7,8")}), std::make_pair(true, true));
+        const QString before = status();
+        QCOMPARE(before, QStringLiteral("Pasted into the Light Plane"));
+        const QString path = file(change + QStringLiteral(".s"), "db 9,9,9,9,9,9,9,9");
+        const auto [dragTaken, dropTaken] = drop({path}, Qt::CopyAction, {}, [&] {
+            QVERIFY(QFile::remove(path));
+            if (change == QLatin1String("fifo"))
+                QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            else if (change == QLatin1String("folder"))
+                QVERIFY(QDir().mkdir(path));
+        });
+        QVERIFY(dragTaken);
+        QVERIFY(!dropTaken);
+        QCOMPARE(tile(), (Tile{{1, 2, 3, 4, 5, 6, 7, 8}, {}}));
+        QVERIFY(status().startsWith(QLatin1String("Cannot paste: ")));
+        QCOMPARE(status(), RefusalLine(ReadDroppedFile({path, false}, MostPastedText).Refused));
+        QVERIFY(status() != before);
     }
 
     void dropNeverMoves()

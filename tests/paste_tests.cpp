@@ -361,7 +361,8 @@ TEST(RefusedText, OverFourKilobytesUnread)
     text += ' ';
     const PastedText read = ReadPastedText(text);
     EXPECT_FALSE(read.OnePlane);
-    EXPECT_EQ(RefusalString(read.Refused).rfind("Cannot paste: ", 0), 0u) << RefusalString(read.Refused);
+    EXPECT_EQ(RefusalString(read.Refused).rfind("Cannot paste: ", 0), 0u)
+        << RefusalString(read.Refused);
 }
 
 // --- Sources as projects write them ------------------------------------------
@@ -594,16 +595,19 @@ TEST(Robustness, AnyBytesGiveOneAnswer)
         for (PasteLayout layout :
              {PasteLayout::Automatic, PasteLayout::Interleaved, PasteLayout::Planar}) {
             const PastedText read = ReadPastedText(text, layout);
-            const int answers =
-                (read.OnePlane ? 1 : 0) + (read.WholeTile ? 1 : 0) + (RefusalString(read.Refused).empty() ? 0 : 1);
+            const int answers = (read.OnePlane ? 1 : 0) + (read.WholeTile ? 1 : 0) +
+                                (RefusalString(read.Refused).empty() ? 0 : 1);
             ASSERT_EQ(answers, 1) << text;
             if (RefusalString(read.Refused).empty())
                 continue;
-            EXPECT_EQ(RefusalString(read.Refused).rfind("Cannot paste: ", 0), 0u) << RefusalString(read.Refused);
+            EXPECT_EQ(RefusalString(read.Refused).rfind("Cannot paste: ", 0), 0u)
+                << RefusalString(read.Refused);
             for (char c : RefusalString(read.Refused))
-                ASSERT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << RefusalString(read.Refused);
+                ASSERT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                    << RefusalString(read.Refused);
             for (const std::string &hidden : unseen)
-                ASSERT_EQ(RefusalString(read.Refused).find(hidden), std::string::npos) << RefusalString(read.Refused);
+                ASSERT_EQ(RefusalString(read.Refused).find(hidden), std::string::npos)
+                    << RefusalString(read.Refused);
         }
     }
 }

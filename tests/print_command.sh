@@ -98,6 +98,11 @@ row "output cannot be written"       1 "" 'tilvarn: cannot write to standard out
 row "unknown format"                 2 "" "tilvarn: unknown format 'asm' for --print (z80, 68k, c or png); $help" '' -- --print asm
 row "format missing"                 2 "" "tilvarn: option '--print' needs a value; $help" '' -- --print
 row "unknown layout"                 2 "" "tilvarn: unknown layout 'gb' for --layout (interleaved or planar); $help" '' -- --print c --layout gb
+# Arguments are quoted as pasted words are: escapes for what a terminal would
+# act on or reorder, raw bytes that are not UTF-8 as \x.
+row "unknown format, escaped"        2 "" "tilvarn: unknown format '\\\\u001B]0;owned\\\\u0007\\\\u202Ec' for --print (z80, 68k, c or png); $help" '' -- --print $'\e]0;owned\a\u202ec'
+row "unknown layout, escaped"        2 "" "tilvarn: unknown layout 'gb\\\\x89\\\\u000A' for --layout (interleaved or planar); $help" '' -- --print c --layout $'gb\x89\n'
+row "stray argument, escaped"        2 "" "tilvarn: unknown argument '\\\\u001B[2Jtile.s'; $help" '' -- --print c $'\e[2Jtile.s'
 row "layout without --print"         2 "" "tilvarn: --layout needs --print; $help" '' -- --layout planar
 row "stray argument"                 2 "" "tilvarn: unknown argument 'tile.s'; $help" '' -- --print c tile.s
 row "--help still answers"           0 "$("$binary" --help)" "" '' -- --print c --help

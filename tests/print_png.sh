@@ -84,6 +84,21 @@ row "10 x 8" 1 "" "tilvarn: the image is 10 × 8 pixels, not 8 × 8" "$work/wide
 convert -size 8x8 xc:white -fill red -draw 'point 0,0' -fill lime -draw 'point 1,0' \
     -fill blue -draw 'point 2,0' -fill black -draw 'point 3,0' -fill gray -draw 'point 4,0' "$work/six.png"
 row "six colours" 1 "" "tilvarn: the image has 6 colours; a sprite has at most 4" "$work/six.png"
+# Five 16-bit greys, two once reduced to 8 bits: counted as the file has them.
+convert -size 8x8 xc:'#000000000000' -fill '#000100010001' -draw 'point 0,0' \
+    -fill '#000200020002' -draw 'point 1,0' -fill '#FFFEFFFEFFFE' -draw 'point 2,0' \
+    -fill '#FFFFFFFFFFFF' -draw 'point 3,0' -colorspace gray -depth 16 "$work/five16.png"
+row "five 16-bit greys" 1 "" "tilvarn: the image has 5 colours; a sprite has at most 4" "$work/five16.png"
+# An 8 x 8 greyscale image whose data inflates to 16 MB.
+python3 - "$work/inflates.png" <<'PY'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+header = struct.pack('>IIBBBBB', 8, 8, 8, 0, 0, 0, 0)
+open(sys.argv[1], 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) +
+                              chunk(b'IDAT', zlib.compress(bytes(16 << 20))) + chunk(b'IEND', b''))
+PY
+row "data past its size" 1 "" "tilvarn: the PNG image is damaged or incomplete" "$work/inflates.png"
 head -c 60 "$work/levels.png" >"$work/cut.png"
 row "cut short" 1 "" "tilvarn: the PNG image is damaged or incomplete" "$work/cut.png"
 { head -c 8 "$work/levels.png"; head -c $((1024 * 1024)) /dev/zero; } >"$work/big.png"

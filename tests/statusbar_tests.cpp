@@ -3,9 +3,17 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "ApplicationHint.h"
+#include "Fonts.h"
 #include "Named.h"
+#include "PasteText.h"
+#include "RefusalWords.h"
 #include "Sprite8unit.h"
+#include "StatusLine.h"
 
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -252,6 +260,76 @@ private slots:
         QCOMPARE(ApplicationHint::hintFrom(find("Select_Darkgray")), QStringLiteral("Dark Gray"));
         QCOMPARE(ApplicationHint::hintFrom(find("Panel5")), QString());
         QCOMPARE(ApplicationHint::hintFrom(window.get()), QString());
+    }
+
+    // --- A refusal longer than the bar -----------------------------------
+
+    // A word of escapes makes the refusal far wider than the bar.
+    static QString LongRefusal()
+    {
+        return RefusalLine(ReadPastedText("dw `" + std::string(30, '\a')).Refused);
+    }
+
+    // What the bar shows: the refusal's start up to its quoted word, part of
+    // the word with an ellipsis, and the whole cause after it; within the
+    // bar, and painted as Qt paints a message that fits.
+    static void CheckShortened(StatusLine &bar, const QString &refusal)
+    {
+        const QString shown = bar.shownText();
+        const qsizetype open = refusal.indexOf(u'"'), close = refusal.lastIndexOf(u'"');
+        QVERIFY2(shown.startsWith(refusal.first(open + 1)), qPrintable(shown));
+        QVERIFY2(shown.endsWith(refusal.sliced(close)), qPrintable(shown));
+        QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+        QVERIFY(QFontMetrics(bar.font()).horizontalAdvance(shown) <= bar.messageArea().width());
+
+        QStatusBar plain;
+        plain.setSizeGripEnabled(false);
+        plain.setFont(bar.font());
+        plain.setPalette(bar.palette());
+        plain.setFixedSize(bar.size());
+        plain.showMessage(shown);
+        QCOMPARE(bar.grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 plain.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+
+    void longRefusalKeepsItsCause()
+    {
+        const QString refusal = LongRefusal();
+        QVERIFY(refusal.startsWith(QLatin1String("Cannot paste: ")));
+        QGuiApplication::clipboard()->setText(QStringLiteral("dw `") + QString(30, u'\a'));
+        Named<QAction>(window.get(), QStringLiteral("Paste1"))->trigger();
+        auto *bar = dynamic_cast<StatusLine *>(window->statusBar());
+        QVERIFY(bar);
+        // The message, and what a screen reader reads of the bar, stay whole.
+        QCOMPARE(status(), refusal);
+        QCOMPARE(QAccessible::queryAccessibleInterface(bar)->text(QAccessible::Name), refusal);
+        QVERIFY(QFontMetrics(bar->font()).horizontalAdvance(refusal) > bar->width());
+        CheckShortened(*bar, refusal);
+    }
+
+    // The window's width, with its text up to half as large again as its own.
+    void longRefusalAtLargerText_data()
+    {
+        QTest::addColumn<int>("pixelSize");
+        const int own = WindowFont().pixelSize();
+        for (int pixelSize : {own, own + own / 4, own + own / 2})
+            QTest::addRow("%d px text", pixelSize) << pixelSize;
+    }
+
+    void longRefusalAtLargerText()
+    {
+        QFETCH(int, pixelSize);
+        StatusLine bar;
+        bar.setSizeGripEnabled(false);
+        QFont font = window->statusBar()->font();
+        font.setPixelSize(pixelSize);
+        bar.setFont(font);
+        bar.setFixedSize(window->statusBar()->width(), QFontMetrics(font).height() + 4);
+        bar.showMessage(LongRefusal());
+        CheckShortened(bar, LongRefusal());
+        // A message that fits is shown as it is.
+        bar.showMessage(QStringLiteral("Cannot paste: \"x\" is not a number"));
+        QCOMPARE(bar.shownText(), bar.currentMessage());
     }
 };
 

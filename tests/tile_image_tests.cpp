@@ -149,6 +149,11 @@ qsizetype ChunkAt(const QByteArray &png, const char *type)
     return png.indexOf(QByteArray(type)) - 4;
 }
 
+quint32 BigEndianAt(const QByteArray &bytes, qsizetype at)
+{
+    return qFromBigEndian<quint32>(bytes.constData() + at);
+}
+
 QByteArray Flipped(QByteArray bytes, qsizetype at)
 {
     bytes[at] = static_cast<char>(bytes[at] ^ 0x01);
@@ -156,6 +161,72 @@ QByteArray Flipped(QByteArray bytes, qsizetype at)
 }
 
 const QByteArray Valid = HandMadePng();
+
+// `png` with the zlib stream of its one data chunk spread over chunks of
+// `piece` bytes, and its checksum in a chunk of its own, as a writer that
+// flushes its chunks as it goes may leave it.
+QByteArray Rechunked(const QByteArray &png, qsizetype piece)
+{
+    const qsizetype idat = ChunkAt(png, "IDAT");
+    const qsizetype length = BigEndianAt(png, idat);
+    const QByteArray stream = png.mid(idat + 8, length);
+    QByteArray chunks;
+    for (qsizetype at = 0; at < stream.size() - 4; at += piece)
+        chunks += Chunk("IDAT", stream.mid(at, std::min(piece, stream.size() - 4 - at)));
+    return png.left(idat) + chunks + Chunk("IDAT", stream.right(4)) + png.mid(idat + 12 + length);
+}
+
+// A greyscale PNG of `picture` in black and white, `scale` times enlarged, at
+// `depth` bits a pixel, Adam7-interlaced or not; its rows grown by `more`
+// zero bytes (or cut short, when less than 0), and `adler` added to the zlib
+// stream's checksum.
+QByteArray GreyPng(const Picture &picture, int scale, int depth, bool interlaced,
+                   qsizetype more = 0, quint32 adler = 0)
+{
+    const int side = SpriteSide * scale;
+    const auto sample = [&](int x, int y) {
+        return picture[static_cast<std::size_t>((y / scale) * SpriteSide + x / scale)] == GreyBlack
+                   ? 0
+                   : (1 << depth) - 1;
+    };
+    QByteArray raw;
+    const auto row = [&](int y, int left, int step) {
+        if (left >= side)
+            return;
+        raw += '\0';
+        quint32 bits = 0;
+        int held = 0;
+        for (int x = left; x < side; x += step) {
+            bits = (bits << depth) | static_cast<quint32>(sample(x, y));
+            for (held += depth; held >= 8; held -= 8)
+                raw += static_cast<char>(bits >> (held - 8));
+        }
+        if (held > 0)
+            raw += static_cast<char>(bits << (8 - held));
+    };
+    if (interlaced) {
+        for (const auto &[left, top, dx, dy] : {std::array{0, 0, 8, 8},
+                                                {4, 0, 8, 8},
+                                                {0, 4, 4, 8},
+                                                {2, 0, 4, 4},
+                                                {0, 2, 2, 4},
+                                                {1, 0, 2, 2},
+                                                {0, 1, 1, 2}})
+            for (int y = top; y < side; y += dy)
+                row(y, left, dx);
+    } else {
+        for (int y = 0; y < side; ++y)
+            row(y, 0, 1);
+    }
+    raw.resize(raw.size() + more, '\0');
+    QByteArray stream = qCompress(raw).mid(4);
+    qToBigEndian(qFromBigEndian<quint32>(stream.constData() + stream.size() - 4) + adler,
+                 stream.data() + stream.size() - 4);
+    const QByteArray header = BigEndian(static_cast<quint32>(side)) +
+                              BigEndian(static_cast<quint32>(side)) + static_cast<char>(depth) +
+                              QByteArray(3, '\0') + static_cast<char>(interlaced);
+    return Signature + Chunk("IHDR", header) + Chunk("IDAT", stream) + Chunk("IEND", {});
+}
 
 } // namespace
 
@@ -244,9 +315,8 @@ private slots:
                                   "each one colour");
 
         const int over = ImageSideLimit + SpriteSide;
-        QTest::newRow("over the side limit")
-            << Png(QImage(over, over, QImage::Format_Mono))
-            << RefusalLine(ImageSizeRefusal(over, over));
+        QTest::newRow("over the side limit") << Png(QImage(over, over, QImage::Format_Mono))
+                                             << RefusalLine(ImageSizeRefusal(over, over));
         // Only the header is real: decoding the pixels would fail.
         QTest::newRow("a header far over the limit")
             << Signature + Header(100000, 100000) + Chunk("IDAT", QByteArray(8, '\0')) +
@@ -269,6 +339,119 @@ private slots:
         const TileImageRead read = ReadTileImage(bytes);
         QVERIFY(!read.Read);
         QCOMPARE(RefusalLine(read.Refused), error);
+    }
+
+    // Every depth of greyscale, interlaced or not: the image data is checked
+    // against the size its header gives, row by row and pass by pass.
+    void greyDepthsAndInterlacing_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("interlaced");
+        QTest::addColumn<int>("scale");
+        for (int depth : {1, 2, 4, 8, 16})
+            for (bool interlaced : {false, true})
+                for (int scale : {1, 3})
+                    QTest::addRow("%d bits%s, %dx", depth, interlaced ? ", interlaced" : "", scale)
+                        << depth << interlaced << scale;
+    }
+
+    void greyDepthsAndInterlacing()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, interlaced);
+        QFETCH(int, scale);
+        const Picture picture = Draw({GreyWhite, GreyBlack});
+        QCOMPARE(ReadTileImage(GreyPng(picture, scale, depth, interlaced)).Read,
+                 std::optional<Tile>(TileOf(picture)));
+        QCOMPARE(ReadTileImage(Rechunked(GreyPng(picture, scale, depth, interlaced), 5)).Read,
+                 std::optional<Tile>(TileOf(picture)));
+        // One byte more, or one less, than the header allows.
+        for (int more : {1, -1})
+            QCOMPARE(RefusalLine(
+                         ReadTileImage(GreyPng(picture, scale, depth, interlaced, more)).Refused),
+                     RefusalText({Refusal::Code::DamagedPng}));
+    }
+
+    // Data that inflates far past its header's size, or fails its checksum,
+    // is refused however Qt's decoder would have taken it.
+    void inflatedDataChecked_data()
+    {
+        QTest::addColumn<QByteArray>("png");
+        QTest::addColumn<QString>("error");
+        const Picture picture = Draw({GreyWhite, GreyBlack});
+        const QString damaged = RefusalText({Refusal::Code::DamagedPng});
+        QTest::newRow("16 MB of zeros after the rows")
+            << GreyPng(picture, 1, 8, false, 16 << 20) << damaged;
+        QTest::newRow("16 MB of zeros, interlaced")
+            << GreyPng(picture, 1, 8, true, 16 << 20) << damaged;
+        QTest::newRow("1 MB of zeros in 7-byte chunks")
+            << Rechunked(GreyPng(picture, 1, 8, false, 1 << 20), 7) << damaged;
+        QTest::newRow("checksum of the data off by one")
+            << GreyPng(picture, 1, 8, false, 0, 1) << damaged;
+        QTest::newRow("checksum of interlaced data off by one")
+            << GreyPng(picture, 2, 1, true, 0, 0x10000) << damaged;
+        QTest::newRow("checksum off by one, in a chunk of its own")
+            << Rechunked(GreyPng(picture, 1, 8, false, 0, 1), 1 << 20) << damaged;
+    }
+
+    void inflatedDataChecked()
+    {
+        QFETCH(QByteArray, png);
+        QFETCH(QString, error);
+        QVERIFY(png.size() <= qsizetype(ImageByteLimit));
+        const TileImageRead read = ReadTileImage(png);
+        QVERIFY(!read.Read);
+        QCOMPARE(RefusalLine(read.Refused), error);
+    }
+
+    // 16-bit images have their colours counted as the file holds them, not
+    // as they would be after reduction to 8 bits.
+    void sixteenBitColours_data()
+    {
+        QTest::addColumn<QImage>("image");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QByteArray>("planes");
+        const Picture five = Draw({0, 1, 2, 3, 4});
+        // Each cell's level written as it is: QColor would round it to 8 bits.
+        const auto grey16 = [](const Picture &picture, const std::vector<quint16> &levels,
+                               QImage::Format format) {
+            QImage image(SpriteSide, SpriteSide, format);
+            for (int cell = 0; cell < CellCount; ++cell) {
+                const quint16 level = levels[static_cast<std::size_t>(picture[std::size_t(cell)])];
+                auto *line = reinterpret_cast<quint16 *>(image.scanLine(cell / SpriteSide));
+                if (format == QImage::Format_Grayscale16)
+                    line[cell % SpriteSide] = level;
+                else
+                    reinterpret_cast<QRgba64 *>(line)[cell % SpriteSide] =
+                        QRgba64::fromRgba64(level, level, level, 0xFFFF);
+            }
+            return image;
+        };
+        // Two greys once reduced to 8 bits, five in the file.
+        const std::vector<quint16> fiveNearTwo{0x0000, 0x0001, 0x0002, 0xFFFE, 0xFFFF};
+        const QString fiveColours =
+            QStringLiteral("Cannot paste: the image has 5 colours; a sprite has at most 4");
+        QTest::newRow("five greys, 16-bit greyscale")
+            << grey16(five, fiveNearTwo, QImage::Format_Grayscale16) << fiveColours << QByteArray();
+        QTest::newRow("five greys, 16-bit RGBA")
+            << grey16(five, fiveNearTwo, QImage::Format_RGBA64) << fiveColours << QByteArray();
+        // Four greys one step apart, all black at 8 bits: still four greys.
+        const Picture four = Draw({GreyWhite, GreyLightGray, GreyDarkGray, GreyBlack});
+        QTest::newRow("four near-black greys, 16-bit")
+            << grey16(four, {3, 2, 1, 0}, QImage::Format_Grayscale16) << QString()
+            << Bytes(TileOf(four));
+    }
+
+    void sixteenBitColours()
+    {
+        QFETCH(QImage, image);
+        QFETCH(QString, error);
+        QFETCH(QByteArray, planes);
+        const QByteArray png = Png(image);
+        QCOMPARE(int(png[24]), 16); // stored at 16 bits, as asked
+        const TileImageRead read = ReadTileImage(png);
+        QCOMPARE(RefusalLine(read.Refused), error);
+        QCOMPARE(read.Read ? Bytes(*read.Read) : QByteArray(), planes);
     }
 
     void byteLimitIsInclusive()

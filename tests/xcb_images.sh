@@ -50,7 +50,9 @@ lines() {
 said() { grep -qx "$1" "$work/source.out"; }
 # drag EXPECTED_ACTION [--accept-here] FILE...: presses on the drag source,
 # moves onto the grid, waits until the source reports the answer of the
-# window under the pointer, and releases.
+# window under the pointer, runs the command in $meanwhile if any, and
+# releases.
+meanwhile=''
 drag() {
     local expected=$1
     shift
@@ -63,6 +65,7 @@ drag() {
     xdotool mousemove 50 50 mousedown 1 mousemove 55 55
     xdotool mousemove "$target_x" "$target_y"
     wait_for 5 said "action $expected" || fail "the pointer over the grid never showed '$expected' ($(tr '\n' ' ' <"$work/source.out"))"
+    [ -z "$meanwhile" ] || $meanwhile
     xdotool mousemove $((target_x + 2)) $((target_y + 2)) mouseup 1
     wait_for 5 said "result $expected" || fail "the drop ended as '$(tail -1 "$work/source.out")', not '$expected'"
 }
@@ -77,6 +80,7 @@ empty=$(lines)
 echo "at start: $(echo "$empty" | tr '\n' '|')"
 
 drag copy "$work/tile.png"
+wait_for 5 said "finished copy" || fail "the window did not finish the PNG's drop as a copy"
 wait_for 5 lines_are_not "$empty" || fail "the dropped PNG changed nothing"
 end_drag
 from_png=$(lines)
@@ -98,6 +102,18 @@ drag ignore --accept-here "$work/tile.png" "$work/ghost.s"
 end_drag
 [ "$(lines)" = "$from_text" ] || fail "two dropped files changed the sprite to '$(lines)'"
 echo "two files refused"
+
+# A file deleted after the window took the drag, before the drop: the window
+# tells the source it took nothing, and the sprite stays.
+cp "$work/ghost.s" "$work/going.s"
+meanwhile="rm $work/going.s"
+drag copy "$work/going.s"
+meanwhile=''
+wait_for 5 grep -q '^finished' "$work/source.out" || fail "the window never finished the drop"
+said "finished ignore" || fail "the drop of a deleted file was $(grep '^finished' "$work/source.out")"
+end_drag
+[ "$(lines)" = "$from_text" ] || fail "a deleted file changed the sprite to '$(lines)'"
+echo "a file deleted before the drop refused"
 
 # Copy as Image (Alt+E, then its access letter M) on the real clipboard: a
 # PNG that reads as the sprite, and the lines as text.
@@ -133,3 +149,65 @@ wait_for 5 offer_read || fail "Ctrl+V did not read the image"
 wait "$offerer" 2>/dev/null || true
 [ "$(lines)" = "$as_c" ] || fail "the pasted image gave '$(lines)'"
 echo "the copied image pastes back"
+
+# A PNG under the byte limit whose 8 x 8 pixels come with data that inflates
+# to about a gigabyte: refused, and the window answers as soon as it has the
+# file, by drop or by paste. The bound is the half second the window may
+# take, plus a margin for the screenshots and a loaded machine.
+python3 - "$work/bomb.png" <<'PY'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+zeros = bytes(1 << 20)
+c = zlib.compressobj(9)
+# After a full flush a block refers to nothing before it, so one megabyte's
+# blocks repeat; the checksum of n zeros is n mod 65521 over 1.
+head = c.compress(zeros) + c.flush(zlib.Z_FULL_FLUSH)
+megabyte = c.compress(zeros) + c.flush(zlib.Z_FULL_FLUSH)
+end = c.flush()[:-4]
+repeats = 1000
+stream = head + megabyte * repeats + end + struct.pack('>I', (((repeats + 1 << 20) % 65521) << 16) | 1)
+header = struct.pack('>IIBBBBB', 8, 8, 8, 0, 0, 0, 0)
+open(sys.argv[1], 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) +
+                              chunk(b'IDAT', stream) + chunk(b'IEND', b''))
+PY
+[ "$(stat -c %s "$work/bomb.png")" -le $((1024 * 1024)) ] || fail "the inflating PNG is over 1 MB"
+most_ms=1500
+now() { date +%s%3N; }
+
+dropped_at=''
+mark() { dropped_at=$(now); }
+meanwhile=mark
+drag copy "$work/bomb.png"
+meanwhile=''
+wait_for 20 grep -q '^finished' "$work/source.out" || fail "the window never finished the drop"
+answered=$(($(now) - dropped_at))
+end_drag
+echo "inflating PNG dropped: the window answered after ${answered} ms"
+[ "$answered" -le "$most_ms" ] || fail "the window took ${answered} ms over the dropped PNG"
+[ "$(lines)" = "$as_c" ] || fail "the dropped PNG changed the sprite to '$(lines)'"
+
+line_shot() {
+    import -window "$window" -crop "${data_light[2]}x${data_light[3]}+${data_light[0]}+$((menu + data_light[1]))" \
+        +repage rgb:- | md5sum
+}
+line_changed_from() { [ "$(line_shot)" != "$1" ]; }
+xclip -selection clipboard -t image/png -loops 1 -quiet -i "$work/bomb.png" 2>/dev/null &
+offerer=$!
+keep "$offerer"
+wait_for 5 image_offered || fail "xclip did not offer the inflating PNG"
+line=$(line_shot)
+xdotool windowfocus --sync "$window" key ctrl+v
+wait_for 20 offer_read || fail "Ctrl+V did not read the inflating PNG"
+wait "$offerer" 2>/dev/null || true
+let_go "$offerer"
+# The transfer is done: the window now has the file, and a format key shows
+# when it is free again.
+start=$(now)
+xdotool key F6
+wait_for 20 line_changed_from "$line" || fail "the window did not redraw after the pasted PNG"
+answered=$(($(now) - start))
+echo "inflating PNG pasted: the window answered after ${answered} ms"
+[ "$answered" -le "$most_ms" ] || fail "the window took ${answered} ms over the pasted PNG"
+xdotool key F8
+[ "$(lines)" = "$as_c" ] || fail "the pasted PNG changed the sprite to '$(lines)'"

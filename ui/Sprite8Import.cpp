@@ -11,6 +11,8 @@
 #include <QDropEvent>
 #include <QMimeData>
 
+#include <utility>
+
 void TSPRT8::Paste1Click()
 {
     PasteClipboard(PasteLayout::Automatic);
@@ -51,14 +53,15 @@ void TSPRT8::ShowImport(const Imported &imported)
 void TSPRT8::dragEnterEvent(QDragEnterEvent *event)
 {
     // Decided once per drag: the offered files do not change on the way.
-    m_dragTaken = DroppableFile(event->mimeData()) && (event->possibleActions() & Qt::CopyAction);
+    m_dragged =
+        event->possibleActions() & Qt::CopyAction ? DroppableFile(event->mimeData()) : std::nullopt;
     dragMoveEvent(event);
 }
 
 void TSPRT8::dragMoveEvent(QDragMoveEvent *event)
 {
     // Always a copy: a move would have the source delete the user's file.
-    if (m_dragTaken) {
+    if (m_dragged) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
@@ -68,12 +71,20 @@ void TSPRT8::dragMoveEvent(QDragMoveEvent *event)
 
 void TSPRT8::dropEvent(QDropEvent *event)
 {
-    const std::optional<DroppedFile> file = DroppableFile(event->mimeData());
+    const std::optional<DroppedFile> file = std::exchange(m_dragged, std::nullopt);
     if (!file || !(event->possibleActions() & Qt::CopyAction)) {
         event->ignore();
         return;
     }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    ShowImport(ImportFile(*file));
+    // The file may have gone, or been swapped for another kind, since the
+    // drag came in: then the source hears that nothing was copied.
+    const ImportedFile read = ImportFile(*file);
+    if (!read.Opened) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+    } else {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+    ShowImport(read.Result);
 }

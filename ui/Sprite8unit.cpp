@@ -13,6 +13,7 @@
 #include "PlaneField.h"
 #include "PlaneText.h"
 #include "Sp8About.h"
+#include "StatusLine.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -169,7 +170,8 @@ void TSPRT8::createControls()
     connect(Select_Black, &ColorBox::pointerMoved, this, &TSPRT8::Select_BlackMouseMove);
     connect(CView, &ColorBox::pointerMoved, this, &TSPRT8::CViewMouseMove);
 
-    StatusBar1 = statusBar();
+    StatusBar1 = new StatusLine(this);
+    setStatusBar(StatusBar1);
     StatusBar1->setObjectName(QString::fromLatin1(Layout::StatusBar.Name));
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setFixedHeight(Layout::StatusHeight);

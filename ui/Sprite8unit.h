@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellCursor.h"
+#include "DroppedFile.h"
 #include "Formats.h"
 #include "SpriteDocument.h"
 
@@ -176,5 +177,6 @@ private:
     Announcement *m_announcement = nullptr;
     ClipboardReader *m_clipboard = nullptr;
     bool m_activatedBefore = false;
-    bool m_dragTaken = false; // whether the drag over the window would be taken
+    // The file of the drag over the window, when the window would take it.
+    std::optional<DroppedFile> m_dragged;
 };
