@@ -6,6 +6,7 @@
 #include "Named.h"
 #include "PlaneField.h"
 #include "Sp8About.h"
+#include "Spoken.h"
 #include "Sprite8unit.h"
 
 #include <QAccessible>
@@ -185,14 +186,13 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("pressable");
         const QStringList none;
-        const int button = QAccessible::Button;
-        QTest::newRow("first cell")
-            << none << "Panel1" << button << "Row 1, column 1: White" << true;
+        const int button = QAccessible::Button, cell = QAccessible::Cell;
+        QTest::newRow("first cell") << none << "Panel1" << cell << "Row 1, column 1: White" << true;
         QTest::newRow("row before column") << QStringList{"Select_Lightgray", "Panel9"} << "Panel9"
-                                           << button << "Row 2, column 1: Light Gray" << true;
+                                           << cell << "Row 2, column 1: Light Gray" << true;
         QTest::newRow("painted cell") << QStringList{"Select_Darkgray", "Panel12"} << "Panel12"
-                                      << button << "Row 2, column 4: Dark Gray" << true;
-        QTest::newRow("last cell") << QStringList{"Select_Black", "Panel64"} << "Panel64" << button
+                                      << cell << "Row 2, column 4: Dark Gray" << true;
+        QTest::newRow("last cell") << QStringList{"Select_Black", "Panel64"} << "Panel64" << cell
                                    << "Row 8, column 8: Black" << true;
         QTest::newRow("white swatch") << none << "Select_White" << button << "White" << true;
         QTest::newRow("light swatch")
@@ -361,7 +361,10 @@ private slots:
         QVERIFY(cell->state().focused);
         QVERIFY(cell->state().focusable);
         QVERIFY(!Interface(object("Panel1"))->state().focusable);
-        QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("Painting with White"));
+        // The grey is told with the first cell only, not at every move.
+        QCOMPARE(heard.front().description, QStringLiteral("Painting with White"));
+        QCOMPARE(heard.front().object, object("Panel1"));
+        QVERIFY(cell->text(QAccessible::Description).isEmpty());
         QVERIFY(Interface(object("Panel1"))->text(QAccessible::Description).isEmpty());
 
         heard.clear();
@@ -374,11 +377,8 @@ private slots:
                         << QStringLiteral("%1 %2 / %3").arg(int(h.type)).arg(h.name, h.description);
             return seen;
         };
-        QCOMPARE(on(object("Panel2")),
-                 QStringList({QStringLiteral("%1 Row 1, column 2: White / Painting with Black")
-                                  .arg(int(QAccessible::DescriptionChanged)),
-                              QStringLiteral("%1 Row 1, column 2: Black / Painting with Black")
-                                  .arg(int(QAccessible::NameChanged))}));
+        QCOMPARE(on(object("Panel2")), QStringList({QStringLiteral("%1 Row 1, column 2: Black / ")
+                                                        .arg(int(QAccessible::NameChanged))}));
         QCOMPARE(Names(QAccessible::ObjectShow, QAccessible::Notification),
                  QStringList({"Painting with Black", "Row 1, column 2: Black"}));
         // A cell that is painted again with its own grey is still told.
@@ -409,6 +409,8 @@ private slots:
         QTest::addColumn<QString>("said");
         const QString light = QStringLiteral("data_light"), dark = QStringLiteral("data_dark");
         const QString line = QStringLiteral("$FF, 0, 0, 0, 0, 0, 0, 0");
+        // A format change is heard with the focused line in its new form, a
+        // change of the sprite while painting with the cell under the cursor.
         QTest::newRow("undo") << light << ""
                               << "Ctrl+Z"
                               << "Undone";
@@ -438,13 +440,13 @@ private slots:
                                      << "Shifted right";
         QTest::newRow("F6") << light << ""
                             << "F6"
-                            << "Format z80";
-        QTest::newRow("F7") << light << ""
+                            << "Format z80 + line";
+        QTest::newRow("F7") << dark << ""
                             << "F7"
-                            << "Format 68k (dc.b)";
+                            << "Format 68k (dc.b) + line";
         QTest::newRow("F8") << light << ""
                             << "F7 F8"
-                            << "Format 68k (%Array)";
+                            << "Format 68k (%Array) + line";
         QTest::newRow("new") << light << ""
                              << "Ctrl+N"
                              << "New sprite";
@@ -489,7 +491,24 @@ private slots:
                                        << "Copied as an image, with both lines";
         QTest::newRow("from the grid") << light << ""
                                        << "F9 Ctrl+Z"
-                                       << "Undone";
+                                       << "Undone + cell";
+        QTest::newRow("flip from the grid") << light << ""
+                                            << "F9 Shift+H"
+                                            << "Flipped horizontally + cell";
+        QTest::newRow("paste from the grid") << dark << line << "F9 Ctrl+V"
+                                             << "(the status text) + cell";
+        QTest::newRow("format from the grid") << light << ""
+                                              << "F9 F6"
+                                              << "Format z80";
+        QTest::newRow("nothing to undo") << light << ""
+                                         << "Ctrl+Z Ctrl+Z Ctrl+Z"
+                                         << "Nothing to undo";
+        QTest::newRow("nothing to redo") << light << ""
+                                         << "Ctrl+Y"
+                                         << "Nothing to redo";
+        QTest::newRow("nothing to undo from the grid") << light << ""
+                                                       << "F9 Ctrl+Z Ctrl+Z Ctrl+Z"
+                                                       << "Nothing to undo";
     }
 
     void resultsAreAnnounced()
@@ -516,14 +535,224 @@ private slots:
             if (h.role == QAccessible::Notification)
                 QVERIFY(!h.object->isWidgetType());
         const QString shown = window->statusBar()->currentMessage();
-        if (said == QLatin1String("(the status text)")) {
+        const QString result = said.section(QLatin1String(" + "), 0, 0);
+        const QString reread = said.section(QLatin1String(" + "), 1);
+        const auto heardAs = [&](const QString &text) {
+            if (reread == QLatin1String("line"))
+                return Spoken::thenRead(text, find<QLineEdit>(field)->text());
+            if (reread == QLatin1String("cell"))
+                return Spoken::thenRead(
+                    text, Interface(QApplication::focusWidget())->text(QAccessible::Name));
+            return text;
+        };
+        if (result == QLatin1String("(the status text)")) {
             QVERIFY(shown.startsWith(QLatin1String("Pasted")) ||
                     shown.startsWith(QLatin1String("Cannot paste: ")));
-            QCOMPARE(told.last(), shown);
+            QCOMPARE(told.last(), heardAs(shown));
         } else {
-            QCOMPARE(told.last(), said);
-            QVERIFY(shown != said); // for speech alone
+            QCOMPARE(told.last(), heardAs(result));
+            QVERIFY(shown != result); // for speech alone
         }
+        // Each result is heard once.
+        QCOMPARE(told.count(told.last()), 1);
+    }
+
+    // The grid is a table: a reader finds each cell by row and column, and
+    // the cells are the table's alone, not also the form's.
+    void gridIsATable()
+    {
+        QAccessibleInterface *table = Interface(object("Bevel1"));
+        QCOMPARE(table->role(), QAccessible::Table);
+        QVERIFY(!table->text(QAccessible::Name).isEmpty());
+        QAccessibleTableInterface *cells = table->tableInterface();
+        QVERIFY(cells);
+        QCOMPARE(cells->rowCount(), CellCount / SpriteSide);
+        QCOMPARE(cells->columnCount(), SpriteSide);
+        QCOMPARE(table->childCount(), CellCount);
+        for (int n = 0; n < CellCount; ++n) {
+            QObject *panel = object(QStringLiteral("Panel%1").arg(n + 1));
+            QAccessibleInterface *cell = cells->cellAt(n / SpriteSide, n % SpriteSide);
+            QVERIFY(cell);
+            QCOMPARE(cell->object(), panel);
+            QCOMPARE(cell->parent(), table);
+            QCOMPARE(table->indexOfChild(cell), n);
+            QAccessibleTableCellInterface *place = cell->tableCellInterface();
+            QVERIFY(place);
+            QCOMPARE(place->rowIndex(), n / SpriteSide);
+            QCOMPARE(place->columnIndex(), n % SpriteSide);
+            QCOMPARE(place->table(), table);
+            // Found at its place on the screen too.
+            const QPoint centre = cell->rect().center();
+            QCOMPARE(table->childAt(centre.x(), centre.y()), cell);
+        }
+        QVERIFY(!cells->cellAt(CellCount / SpriteSide, 0));
+        QVERIFY(!cells->cellAt(0, SpriteSide));
+        QAccessibleInterface *form = Interface(object("Form"));
+        for (int i = 0; i < form->childCount(); ++i)
+            QVERIFY(form->child(i)->role() != QAccessible::Cell);
+        QCOMPARE(form->child(form->indexOfChild(table)), table);
+    }
+
+    // Readers that split a line by its attribute runs join the runs; the
+    // joined runs must reach the line's end, or its last digit is not heard.
+    void lineIsOneAttributeRun()
+    {
+        Press(object("Select_Black"));
+        Press(object("Panel64"));
+        for (const char *name : {"data_light", "data_dark"}) {
+            QAccessibleTextInterface *text = Interface(field(name))->textInterface();
+            const int count = text->characterCount();
+            int offset = 0, end = 0;
+            while (offset < count) {
+                int start = -1;
+                text->attributes(offset, &start, &end);
+                QVERIFY(start <= offset);
+                offset = std::max(end, offset + 1);
+            }
+            QCOMPARE(end, count);
+            QCOMPARE(text->text(0, end), field(name)->text());
+            QVERIFY(field(name)->text().endsWith(QLatin1String("0x01")));
+            // The caret and the selection a reader is given on focus.
+            field(name)->setFocus();
+            field(name)->selectAll();
+            int from = -1, to = -1;
+            text->selection(0, &from, &to);
+            QCOMPARE(text->text(from, to), field(name)->text());
+            QCOMPARE(text->cursorPosition(), count);
+            const QRect last = text->characterRect(count - 1);
+            QVERIFY(Interface(field(name))->rect().contains(last));
+            QCOMPARE(text->offsetAtPoint({last.left() + last.width() / 4, last.center().y()}),
+                     count - 1);
+        }
+    }
+
+    // Tab reads a line once: the selection that comes with the focus is told
+    // by the focus alone, and the line left behind, or left for the grid,
+    // says nothing of the selection it loses.
+    void focusCarriesTheSelection_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("Tab") << "Tab"
+                             << "data_dark";
+        QTest::newRow("Tab back") << "Tab Shift+Tab"
+                                  << "data_light";
+        QTest::newRow("F9") << "F9"
+                            << "Panel1";
+    }
+
+    void focusCarriesTheSelection()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, focus);
+        QCOMPARE(field("data_light")->selectedText(), field("data_light")->text());
+        heard.clear();
+        Type(keys);
+        QCOMPARE(Names(QAccessible::Focus).size(), keys.count(QLatin1Char(' ')) + 1);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        for (const Heard &h : heard)
+            QVERIFY2(h.type != QAccessible::TextSelectionChanged &&
+                         h.type != QAccessible::TextCaretMoved,
+                     qPrintable(h.object->objectName()));
+        if (auto *line = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+            int from = -1, to = -1;
+            Interface(line)->textInterface()->selection(0, &from, &to);
+            QCOMPARE(to - from, int(line->text().size()));
+        }
+        for (const char *name : {"data_light", "data_dark"})
+            QCOMPARE(field(name)->hasSelectedText(), field(name)->hasFocus());
+    }
+
+    // R, C and S read the picture in one utterance each, as runs of a grey.
+    void readingThePicture_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("empty row") << "R"
+                                   << "Row 1: 8 White";
+        QTest::newRow("runs in a row")
+            << "Down Down Right Right Right 4 Space Right Space Right Right Right 2 Space R"
+            << "Row 3: 3 White, 2 Black, 2 White, 1 Light Gray";
+        QTest::newRow("a column") << "End 3 Space Down Down Space Down Space Ctrl+End Space C"
+                                  << "Column 8: 1 Dark Gray, 1 White, 2 Dark Gray, 3 White, "
+                                     "1 Dark Gray";
+        QTest::newRow("the cursor's own row and column") << "Ctrl+End 4 Space Up R"
+                                                         << "Row 7: 8 White";
+        QTest::newRow("the whole sprite")
+            << "4 Space Ctrl+End Space S"
+            << "Row 1: 1 Black, 7 White. Row 2: 8 White. Row 3: 8 White. Row 4: 8 White. "
+               "Row 5: 8 White. Row 6: 8 White. Row 7: 8 White. Row 8: 7 White, 1 Black";
+    }
+
+    void readingThePicture()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, said);
+        Type(QStringLiteral("F9"));
+        Type(keys);
+        QCOMPARE(Names(QAccessible::ObjectShow, QAccessible::Notification).last(), said);
+        // Reading changes nothing: no undo step, the cursor stays.
+        const int undoable = find<QAction>("Undo1")->isEnabled();
+        const QWidget *focused = QApplication::focusWidget();
+        heard.clear();
+        Type(keys.right(1));
+        QCOMPARE(Names(QAccessible::ObjectShow, QAccessible::Notification), QStringList{said});
+        QCOMPARE(find<QAction>("Undo1")->isEnabled(), bool(undoable));
+        QCOMPARE(QApplication::focusWidget(), focused);
+    }
+
+    // An arrow against an edge says which edge, for speech alone.
+    void edgesAreHeard_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("edge");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("top") << "Up" << int(Spoken::Edge::Top) << "Panel1";
+        QTest::newRow("left") << "Left" << int(Spoken::Edge::Left) << "Panel1";
+        QTest::newRow("right") << "End Right" << int(Spoken::Edge::Right) << "Panel8";
+        QTest::newRow("bottom") << "Ctrl+End Down" << int(Spoken::Edge::Bottom) << "Panel64";
+        QTest::newRow("keypad") << "Num+Up" << int(Spoken::Edge::Top) << "Panel1";
+        QTest::newRow("no edge") << "Down" << int(Spoken::Edge::None) << "Panel9";
+        QTest::newRow("Home at the start is no edge")
+            << "Home" << int(Spoken::Edge::None) << "Panel1";
+    }
+
+    void edgesAreHeard()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, edge);
+        QFETCH(QString, focus);
+        Type(QStringLiteral("F9"));
+        const QString status = window->statusBar()->currentMessage();
+        heard.clear();
+        Type(keys);
+        const QStringList told = Names(QAccessible::ObjectShow, QAccessible::Notification);
+        if (edge == int(Spoken::Edge::None))
+            QVERIFY(told.isEmpty());
+        else
+            QCOMPARE(told, QStringList{Spoken::edge(Spoken::Edge(edge))});
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(window->statusBar()->currentMessage(), status);
+    }
+
+    // A reader takes its time: when it asks for the words of a notification
+    // after many more results came, each still says its own.
+    void everyResultKeepsItsWords()
+    {
+        Type(QStringLiteral("F9 4"));
+        for (int i = 0; i < 7; ++i)
+            Type(QStringLiteral("Space Right"));
+        Type(QStringLiteral("Right Ctrl+Z R"));
+        QStringList told;
+        for (const Heard &h : heard)
+            if (h.type == QAccessible::ObjectShow && h.role == QAccessible::Notification) {
+                told << h.name;
+                QCOMPARE(Interface(h.object)->text(QAccessible::Name), h.name);
+                // Heard plainly, as the status bar's.
+                QCOMPARE(Interface(h.object)->parent()->role(), QAccessible::StatusBar);
+            }
+        QCOMPARE(told.size(), 11); // the grey, seven cells, an edge, the undo, the row
+        QCOMPARE(told.removeDuplicates(), 0);
     }
 
     // --- Copying from the keyboard ---------------------------------------

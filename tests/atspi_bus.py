@@ -8,6 +8,7 @@ import dbus
 ACC = 'org.a11y.atspi.Accessible'
 ACTION = 'org.a11y.atspi.Action'
 TEXT = 'org.a11y.atspi.Text'
+TABLE = 'org.a11y.atspi.Table'
 ROOT = '/org/a11y/atspi/accessible/root'
 
 
@@ -42,6 +43,9 @@ class Node:
     def role(self):
         return str(self.obj.GetRoleName(dbus_interface=ACC))
 
+    def role_number(self):
+        return int(self.obj.GetRole(dbus_interface=ACC))
+
     def children(self):
         return [Node(self.bus, c) for c in self.obj.GetChildren(dbus_interface=ACC)]
 
@@ -58,6 +62,34 @@ class Node:
 
     def text(self):
         return str(self.obj.GetText(0, -1, dbus_interface=TEXT))
+
+    def index_in_parent(self):
+        return int(self.obj.GetIndexInParent(dbus_interface=ACC))
+
+    def table(self, name):
+        return int(self.obj.Get(TABLE, name, dbus_interface=dbus.PROPERTIES_IFACE))
+
+    def cell_at(self, row, column):
+        return Node(self.bus, self.obj.GetAccessibleAt(row, column, dbus_interface=TABLE))
+
+    def row_column_at(self, index):
+        return (int(self.obj.GetRowAtIndex(index, dbus_interface=TABLE)),
+                int(self.obj.GetColumnAtIndex(index, dbus_interface=TABLE)))
+
+    def line_as_read(self):
+        """The line a screen reader speaks on focus: the line at the caret,
+        cut to the end of the text's attribute runs joined, as readers split
+        a line by language."""
+        count = int(self.obj.Get(TEXT, 'CharacterCount', dbus_interface=dbus.PROPERTIES_IFACE))
+        caret = int(self.obj.Get(TEXT, 'CaretOffset', dbus_interface=dbus.PROPERTIES_IFACE))
+        at = max(0, min(caret, count - 1))
+        line, start, end = self.obj.GetTextAtOffset(at, dbus.UInt32(5), dbus_interface=TEXT)
+        offset, runs_end = int(start), int(start)
+        while offset < int(end):
+            _, run_start, run_end = self.obj.GetAttributeRun(offset, False, dbus_interface=TEXT)
+            runs_end = int(run_end)
+            offset = max(int(run_end), offset + 1)
+        return str(line)[:runs_end - int(start)]
 
 
 def walk(node, depth=0, out=None):

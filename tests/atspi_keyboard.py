@@ -1,11 +1,15 @@
 """Painting with the keyboard as a screen reader hears it over the AT-SPI bus.
 
 Listens for the events a screen reader takes, types F9, arrows, Space, 2,
-Space and Escape into the real window, then undoes and copies, and checks
-what each key told: the focus moving from cell to cell and back to the data
-line, the painted cell's new name, the grey in the focused cell's
-description, and the notification that carries each result. Exits non-zero
-on the first thing that is wrong.
+Space, R, Ctrl+Z and Escape into the real window, then undoes and copies,
+and checks what each key told: the focus moving from cell to cell and back
+to the data line, the painted cell's new name, the grey told once where
+painting starts and again when it changes, a row read as one utterance, an
+edge, the cell re-read after Ctrl+Z, the data line's text on focus as a
+reader cuts it, and the notification that carries each result. Then types
+ten keys 100 ms apart and checks that every result arrived once, in order,
+still reading its own words for a reader that asks late. Exits non-zero on
+the first thing that is wrong.
 """
 import subprocess
 import time
@@ -20,6 +24,7 @@ DBusGMainLoop(set_as_default=True)
 bus = connect()
 app = application(bus)
 heard = []  # (kind, name, description) in the order they came
+shown = []  # the notifications themselves, to be read late
 
 
 def on_event(*args, **where):
@@ -34,6 +39,8 @@ def on_event(*args, **where):
     node = Node(bus, (sender, path))
     if kind == 'shown' and node.role() != 'notification':
         return
+    if kind == 'shown':
+        shown.append(node)
     heard.append((kind, node.name(), node.description()))
 
 
@@ -99,11 +106,37 @@ def key(name, *expected):
 
 key('F9', ('focus', 'Row 1, column 1: White', 'Painting with White'))
 key('Right', ('focus', 'Row 1, column 2: White'))
-key('Down', ('focus', 'Row 2, column 2: White', 'Painting with White'))
+# The grey is told where painting starts and when it changes, not at every move.
+key('Down', ('focus', 'Row 2, column 2: White', ''))
+key('Up', ('focus', 'Row 1, column 2: White', ''))
+key('Up', ('shown', 'Top edge'))
+key('Down', ('focus', 'Row 2, column 2: White', ''))
 key('space', ('shown', 'Row 2, column 2: White'))
-key('2', ('description', 'Row 2, column 2: White', 'Painting with Light Gray'),
-    ('shown', 'Painting with Light Gray'))
+key('2', ('shown', 'Painting with Light Gray'))
 key('space', ('name', 'Row 2, column 2: Light Gray'), ('shown', 'Row 2, column 2: Light Gray'))
+key('r', ('shown', 'Row 2: 1 White, 1 Light Gray, 6 White'))
+key('ctrl+z', ('shown', 'Undone. Row 2, column 2: White'))
 key('Escape', ('focus', 'Data for the Light Plane'))
-key('ctrl+z', ('shown', 'Undone'))
+
+# The line on focus is heard to its last character.
+line = find(walk(app), 'Data for the Light Plane')
+if line.line_as_read() != line.text():
+    fail(f'the line is read as "{line.line_as_read()}", not "{line.text()}"')
+print(f'line on focus: "{line.line_as_read()}"')
+
+key('ctrl+z', ('shown', 'Nothing to undo'))
 key('ctrl+c', ('shown', 'Copied the Light Plane line'))
+
+# Ten keys 100 ms apart: every result heard once and in order, each still
+# reading its own words when asked for them after the last key.
+del shown[:]
+keys = ['F9', '4', 'space', 'Right', 'space', 'Right', 'space', 'Right', 'space', 'r']
+expected = ['Painting with Black'] + [f'Row 2, column {c}: Black' for c in (2, 3, 4, 5)] + \
+           ['Row 2: 1 White, 4 Black, 3 White']
+subprocess.run(['xdotool', 'key', '--window', window, '--delay', '100'] + keys, check=True,
+               timeout=20)
+wait_until(lambda: len(shown) >= len(expected), 'results went missing at 100 ms a key')
+names = [n.name() for n in shown]
+if names != expected:
+    fail(f'at 100 ms a key heard {names}, expected {expected}')
+print('at 100 ms a key: ' + '; '.join(names))

@@ -27,8 +27,28 @@ for depth, n in main:
     if role in ('push button', 'text', 'label', 'menu item') and not name:
         fail(f'an unnamed {role}')
 cells = [n for _, n in main if n.name().startswith('Row ')]
-if len(cells) != 64 or any(c.role() != 'push button' for c in cells):
+# Readers take the role by its number: 56 is a table cell, 55 a table.
+if len(cells) != 64 or any(c.role_number() != 56 for c in cells):
     fail(f'{len(cells)} cells, roles {sorted({c.role() for c in cells})}')
+
+# The cells are the table's, row by row: a reader finds each by its row and
+# column and learns both from its index, as it does in any table.
+tables = [n for _, n in main if n.role_number() == 55]
+if len(tables) != 1:
+    fail(f'{len(tables)} tables')
+grid = tables[0]
+rows, columns = grid.table('NRows'), grid.table('NColumns')
+if (rows, columns) != (8, 8):
+    fail(f'the grid is a table of {rows} x {columns}')
+if [c.name() for c in grid.children()] != [c.name() for c in cells]:
+    fail('the table does not hold the cells row by row')
+for row, column in ((0, 0), (1, 3), (7, 7)):
+    cell = grid.cell_at(row, column)
+    if not cell.name().startswith(f'Row {row + 1}, column {column + 1}: '):
+        fail(f'the cell at {row}, {column} is "{cell.name()}"')
+    index = cell.index_in_parent()
+    if grid.row_column_at(index) != (row, column):
+        fail(f'cell {index} reads as {grid.row_column_at(index)}, not {row}, {column}')
 for name in ('White', 'Light Gray', 'Dark Gray', 'Black'):
     if find(main, name).role() != 'push button':
         fail(f'swatch {name} is no button')

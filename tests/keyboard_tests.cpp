@@ -7,6 +7,7 @@
 #include "Layout.h"
 #include "Named.h"
 #include "PlaneField.h"
+#include "Sp8About.h"
 #include "Sprite8unit.h"
 
 #include <QAction>
@@ -14,11 +15,13 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace
@@ -344,6 +347,117 @@ private slots:
         QCOMPARE(status(), QString());
         QTest::mouseMove(find("Form"), {240, 160});
         QCOMPARE(status(), QString());
+    }
+
+    // The main window's keys stay with it while the About window is in
+    // front: F9 there neither starts nor ends painting, and the Space that
+    // then presses Back paints nothing.
+    void aboutKeepsTheKeys_data()
+    {
+        QTest::addColumn<bool>("painting");
+        QTest::newRow("not painting") << false;
+        QTest::newRow("painting") << true;
+    }
+
+    void aboutKeepsTheKeys()
+    {
+        QFETCH(bool, painting);
+        type(painting ? QStringLiteral("F9 4 Right") : QStringLiteral("4"));
+        TAboutForm &about = window->aboutForm();
+        about.ShowInFront();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        type(QStringLiteral("F9"));
+        QCOMPARE(item()->isChecked(), painting);
+        QCOMPARE(cursorCell(), painting ? 1 : -1);
+        QCOMPARE(QApplication::focusWidget(), about.findChild<QPushButton *>("BitBtn1"));
+        type(QStringLiteral("Space"));
+        QTRY_VERIFY(!about.isVisible());
+        checkPicture(QString());
+        QCOMPARE(item()->isChecked(), painting);
+        // Back in the main window, F9 works as ever.
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        type(QStringLiteral("F9"));
+        QCOMPARE(item()->isChecked(), !painting);
+    }
+
+    // Ctrl+Q quits as desktop programs do, with the File menu as it was;
+    // behind the About window it is About's key.
+    void ctrlQQuits()
+    {
+        QCOMPARE(find<QAction>("Exit1")->shortcuts(), QList<QKeySequence>());
+        TAboutForm &about = window->aboutForm();
+        about.ShowInFront();
+        QVERIFY(QTest::qWaitForWindowActive(&about));
+        type(QStringLiteral("Ctrl+Q"));
+        QVERIFY(window->isVisible());
+        about.close();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        type(QStringLiteral("Ctrl+Q"));
+        QVERIFY(!window->isVisible());
+    }
+
+    // A data line with the keyboard and no selection is still marked: the
+    // pixels that change from its unfocused look form a ring around it, each
+    // at 3 : 1 or more against what it was.
+    void focusedLineIsMarked()
+    {
+        auto *dark = find<PlaneField>("data_dark");
+        const QImage unfocused = dark->grab().toImage();
+        dark->setFocus();
+        dark->deselect();
+        QVERIFY(dark->hasFocus());
+        const QImage focused = dark->grab().toImage();
+        QCOMPARE(focused.size(), unfocused.size());
+        const auto luminance = [](QColor c) {
+            const auto channel = [](qreal v) {
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+                   0.0722 * channel(c.blueF());
+        };
+        const int w = focused.width(), h = focused.height();
+        // Along every side, in the middle, some pixel changes at 3 : 1.
+        const auto marked = [&](QPoint p) {
+            const qreal a = luminance(focused.pixelColor(p)),
+                        b = luminance(unfocused.pixelColor(p));
+            return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) >= 3;
+        };
+        const QPoint middles[] = {{w / 2, 0}, {w / 2, h - 1}, {0, h / 2}, {w - 1, h / 2}};
+        const QPoint inwards[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+        for (int side = 0; side < 4; ++side) {
+            bool found = false;
+            for (int depth = 0; depth < 4 && !found; ++depth)
+                found = marked(middles[side] + inwards[side] * depth);
+            QVERIFY2(found, qPrintable(QStringLiteral("side %1").arg(side)));
+        }
+    }
+
+    // At twice the pixels the cursor's frame is twice as wide: four device
+    // pixels from four in.
+    void cursorFrameScales()
+    {
+        type(QStringLiteral("F9 3 Space"));
+        const auto render = [&] {
+            QImage image(cell(0)->size() * 2, QImage::Format_RGB32);
+            image.setDevicePixelRatio(2);
+            cell(0)->render(&image);
+            return image;
+        };
+        const QImage framed = render();
+        type(QStringLiteral("Escape"));
+        const QImage unframed = render();
+        QList<int> rings;
+        for (int y = 0; y < framed.height(); ++y)
+            for (int x = 0; x < framed.width(); ++x)
+                if (framed.pixel(x, y) != unframed.pixel(x, y)) {
+                    const int ring =
+                        std::min({x, y, framed.width() - 1 - x, framed.height() - 1 - y});
+                    if (!rings.contains(ring))
+                        rings << ring;
+                }
+        std::sort(rings.begin(), rings.end());
+        const int first = 2 * 2 * Layout::BoxBorder;
+        QCOMPARE(rings, QList<int>({first, first + 1, first + 2, first + 3}));
     }
 
     // The frame lies inside the border, leaves the grey around and within

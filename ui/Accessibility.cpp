@@ -2,12 +2,15 @@
 
 #include "Announcement.h"
 #include "ColorBox.h"
+#include "PlaneField.h"
+#include "Spoken.h"
 #include "SpriteState.h"
 
 #include <QAbstractButton>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QStatusBar>
 
 #include <algorithm>
 
@@ -16,6 +19,27 @@ namespace
 
 // Marks a window that declared itself a dialog.
 constexpr const char *DialogProperty = "tilvarnAccessibleDialog";
+// A table's frame holds its cells, row by row, and how many make a row; a
+// cell holds its frame; the widget the cells sit in leaves them to the table.
+constexpr const char *TableCellsProperty = "tilvarnTableCells";
+constexpr const char *TableColumnsProperty = "tilvarnTableColumns";
+constexpr const char *CellTableProperty = "tilvarnCellTable";
+constexpr const char *HoldsTableProperty = "tilvarnHoldsTable";
+
+QObject *TableOf(const QObject *cell)
+{
+    return cell->property(CellTableProperty).value<QObject *>();
+}
+
+QObjectList CellsOf(const QObject *table)
+{
+    return table ? table->property(TableCellsProperty).value<QObjectList>() : QObjectList();
+}
+
+int ColumnsOf(const QObject *table)
+{
+    return table ? table->property(TableColumnsProperty).toInt() : 0;
+}
 
 QString GreyName(TColor color)
 {
@@ -29,12 +53,42 @@ QString GreyName(TColor color)
 // Cells and swatches are buttons whose press action is a click; the preview
 // is a text that names the current grey. The box's role is read on every
 // question, so an interface made before the role was set still answers right.
-class BoxInterface : public QAccessibleWidget
+// A cell of a table reads as a table cell there, with its row and column.
+class BoxInterface : public QAccessibleWidget, public QAccessibleTableCellInterface
 {
 public:
     explicit BoxInterface(ColorBox *box) : QAccessibleWidget(box) {}
 
     ColorBox *box() const { return static_cast<ColorBox *>(object()); }
+    QObject *frame() const { return TableOf(object()); }
+    int index() const { return CellsOf(frame()).indexOf(object()); }
+    bool inTable() const { return box()->role() == ColorBox::Role::Cell && index() >= 0; }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableCellInterface && inTable())
+            return static_cast<QAccessibleTableCellInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QAccessibleInterface *parent() const override
+    {
+        if (inTable())
+            return QAccessible::queryAccessibleInterface(frame());
+        return QAccessibleWidget::parent();
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return index() % ColumnsOf(frame()); }
+    int rowIndex() const override { return index() / ColumnsOf(frame()); }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override
+    {
+        return QAccessible::queryAccessibleInterface(frame());
+    }
 
     bool pressable() const
     {
@@ -45,6 +99,7 @@ public:
     {
         switch (box()->role()) {
         case ColorBox::Role::Cell:
+            return inTable() ? QAccessible::Cell : QAccessible::Button;
         case ColorBox::Role::Swatch:
             return QAccessible::Button;
         case ColorBox::Role::Preview:
@@ -95,16 +150,188 @@ public:
     }
 };
 
+// The frame around the cells, read as their table. Nothing in it is ever
+// selected: the keyboard's cell is the focused one.
+class TableInterface : public QAccessibleWidget, public QAccessibleTableInterface
+{
+public:
+    explicit TableInterface(QWidget *frame) : QAccessibleWidget(frame, QAccessible::Table) {}
+
+    QObjectList cells() const { return CellsOf(object()); }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    int childCount() const override { return int(cells().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QObjectList all = cells();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all[index])
+                                                : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(cells().indexOf(child->object())) : -1;
+    }
+
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override
+    {
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+            return nullptr;
+        return child(row * columnCount() + column);
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface *> selectedCells() const override { return {}; }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return ColumnsOf(object()); }
+    int rowCount() const override { return columnCount() ? childCount() / columnCount() : 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+};
+
+// The widget the cells sit in: its children are its other controls and the
+// table, which holds the cells.
+class HolderInterface : public QAccessibleWidget
+{
+public:
+    explicit HolderInterface(QWidget *w) : QAccessibleWidget(w) {}
+
+    QList<QAccessibleInterface *> kept() const
+    {
+        QList<QAccessibleInterface *> children;
+        for (int i = 0, n = QAccessibleWidget::childCount(); i < n; ++i)
+            if (QAccessibleInterface *c = QAccessibleWidget::child(i); c && !TableOf(c->object()))
+                children << c;
+        return children;
+    }
+    int childCount() const override { return int(kept().size()); }
+    QAccessibleInterface *child(int index) const override { return kept().value(index); }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return int(kept().indexOf(const_cast<QAccessibleInterface *>(child)));
+    }
+};
+
+// A data line's text. Qt's own interface for a line edit reports an empty
+// attribute run at every offset; readers that join runs to split a line by
+// language then stop one character short, and the line's last digit is not
+// heard on focus. Here the whole line is one run.
+class LineInterface : public QAccessibleWidget, public QAccessibleTextInterface
+{
+public:
+    explicit LineInterface(QLineEdit *line) : QAccessibleWidget(line, QAccessible::EditableText) {}
+
+    QLineEdit *line() const { return static_cast<QLineEdit *>(object()); }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? line()->text() : QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = true;
+        s.readOnly = line()->isReadOnly();
+        s.selectableText = true;
+        return s;
+    }
+
+    void selection(int index, int *start, int *end) const override
+    {
+        *start = *end = -1;
+        if (index == 0 && line()->hasSelectedText()) {
+            *start = line()->selectionStart();
+            *end = *start + line()->selectionLength();
+        }
+    }
+    int selectionCount() const override { return line()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            line()->deselect();
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (index == 0)
+            line()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return line()->cursorPosition(); }
+    void setCursorPosition(int position) override { line()->setCursorPosition(position); }
+    QString text(int start, int end) const override
+    {
+        return line()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return int(line()->text().size()); }
+
+    // Measured from the start of the text, which never scrolls in a data line.
+    QRect characterRect(int offset) const override
+    {
+        const QString all = line()->text();
+        if (offset < 0 || offset >= all.size())
+            return {};
+        const QFontMetrics metrics(line()->font());
+        const QRect inside = line()->contentsRect().marginsRemoved(line()->textMargins());
+        // QLineEdit keeps two pixels before the text.
+        const int left = inside.left() + 2 + metrics.horizontalAdvance(all.left(offset));
+        const QRect r(left, inside.center().y() - metrics.height() / 2,
+                      metrics.horizontalAdvance(all.at(offset)), metrics.height());
+        return QRect(line()->mapToGlobal(r.topLeft()), r.size());
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return line()->cursorPositionAt(line()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int *start, int *end) const override
+    {
+        *start = *end = -1;
+        if (offset >= 0 && offset <= characterCount()) {
+            *start = 0;
+            *end = characterCount();
+        }
+        return QString();
+    }
+};
+
 // A notification that reads its text; it belongs to its window but stays out
-// of the window's children, which are its controls.
+// of the window's children, which are its controls. Readers hear it as the
+// status bar's, plainly, where the window has one.
 class AnnouncementInterface : public QAccessibleObject
 {
 public:
-    explicit AnnouncementInterface(Announcement *a) : QAccessibleObject(a) {}
+    explicit AnnouncementInterface(Utterance *u) : QAccessibleObject(u) {}
 
     QAccessibleInterface *parent() const override
     {
-        return QAccessible::queryAccessibleInterface(object()->parent());
+        QObject *window = object()->parent();
+        if (auto *bar = window->findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly))
+            return QAccessible::queryAccessibleInterface(bar);
+        return QAccessible::queryAccessibleInterface(window);
     }
     int childCount() const override { return 0; }
     QAccessibleInterface *child(int) const override { return nullptr; }
@@ -113,7 +340,7 @@ public:
     QAccessible::State state() const override { return {}; }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? static_cast<Announcement *>(object())->text() : QString();
+        return t == QAccessible::Name ? static_cast<Utterance *>(object())->text() : QString();
     }
 };
 
@@ -121,8 +348,14 @@ QAccessibleInterface *Interfaces(const QString &, QObject *object)
 {
     if (auto *box = qobject_cast<ColorBox *>(object))
         return new BoxInterface(box);
-    if (auto *announcement = qobject_cast<Announcement *>(object))
-        return new AnnouncementInterface(announcement);
+    if (auto *utterance = qobject_cast<Utterance *>(object))
+        return new AnnouncementInterface(utterance);
+    if (auto *line = qobject_cast<PlaneField *>(object))
+        return new LineInterface(line);
+    if (object->isWidgetType() && object->property(TableCellsProperty).isValid())
+        return new TableInterface(static_cast<QWidget *>(object));
+    if (object->isWidgetType() && object->property(HoldsTableProperty).toBool())
+        return new HolderInterface(static_cast<QWidget *>(object));
     // A plain widget would read as a filler.
     if (object->isWidgetType() && object->property(DialogProperty).toBool())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Dialog);
@@ -131,15 +364,35 @@ QAccessibleInterface *Interfaces(const QString &, QObject *object)
 
 } // namespace
 
-void MakeAccessible(QWidget *window, AccessibleKind kind)
+void InstallAccessibleInterfaces()
 {
-    if (kind == AccessibleKind::Dialog)
-        window->setProperty(DialogProperty, true);
     static const bool installed = [] {
         QAccessible::installFactory(Interfaces);
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void MakeTable(QWidget *frame, const QList<QWidget *> &cells, int columns)
+{
+    InstallAccessibleInterfaces();
+    QObjectList all;
+    for (QWidget *cell : cells) {
+        all << cell;
+        cell->setProperty(CellTableProperty, QVariant::fromValue(static_cast<QObject *>(frame)));
+        cell->parentWidget()->setProperty(HoldsTableProperty, true);
+    }
+    frame->setProperty(TableColumnsProperty, columns);
+    frame->setProperty(TableCellsProperty, QVariant::fromValue(all));
+    if (frame->accessibleName().isEmpty())
+        frame->setAccessibleName(Spoken::spriteTable());
+}
+
+void MakeAccessible(QWidget *window, AccessibleKind kind)
+{
+    if (kind == AccessibleKind::Dialog)
+        window->setProperty(DialogProperty, true);
+    InstallAccessibleInterfaces();
 
     for (const QLabel *label : window->findChildren<QLabel *>())
         if (QWidget *buddy = label->buddy(); buddy && buddy->accessibleName().isEmpty())

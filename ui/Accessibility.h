@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QWidget;
 
 // How a top-level window reads: a plain one as a filler, a small one of its
@@ -12,6 +14,16 @@ enum class AccessibleKind { Window, Dialog };
 // drops the padding around its caption. Call it once the window's controls
 // exist; the first call also installs the interfaces.
 void MakeAccessible(QWidget *window, AccessibleKind kind = AccessibleKind::Window);
+
+// Installs the interfaces below. A widget's interface is made at its first
+// event and kept, so call this before a window's controls are made.
+void InstallAccessibleInterfaces();
+
+// Opens the cells, given row by row with `columns` to a row, to assistive
+// technology as the table `frame`: each cell keeps its name and press action
+// and answers with its row and column. The number of rows is the number of
+// cells over `columns`, so a taller sprite only needs more cells.
+void MakeTable(QWidget *frame, const QList<QWidget *> &cells, int columns);
 
 class QString;
 // The words a caption shows: no access-letter marker, no padding, no

@@ -26,15 +26,9 @@ void CellCursor::moveTo(int cell)
     if (m_shown)
         place(false);
     m_cell = cell;
+    m_description.clear();
     if (m_shown)
         place(true);
-}
-
-void CellCursor::describe(const QString &description)
-{
-    m_description = description;
-    if (m_shown)
-        m_cells[m_cell]->setAccessibleDescription(description);
 }
 
 // Only the cursor's cell can take the focus, so it alone reads as focusable.
@@ -80,5 +74,23 @@ int CellCursor::target(const QKeyEvent &key) const
         return at(row, SpriteSide - 1);
     default:
         return -1;
+    }
+}
+
+Spoken::Edge CellCursor::edge(const QKeyEvent &key) const
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || target(key) != m_cell)
+        return Spoken::Edge::None;
+    switch (key.key()) {
+    case Qt::Key_Up:
+        return Spoken::Edge::Top;
+    case Qt::Key_Down:
+        return Spoken::Edge::Bottom;
+    case Qt::Key_Left:
+        return Spoken::Edge::Left;
+    case Qt::Key_Right:
+        return Spoken::Edge::Right;
+    default:
+        return Spoken::Edge::None;
     }
 }

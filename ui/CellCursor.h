@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Spoken.h"
 #include "SpriteState.h"
 
 #include <QString>
@@ -9,9 +10,10 @@
 class ColorBox;
 class QKeyEvent;
 
-// Where the keyboard paints: one cell of the grid. Shown, its cell is framed,
-// holds the keyboard focus and carries a description for assistive
-// technology; hidden, it only remembers the cell for next time.
+// Where the keyboard paints: one cell of the grid. Shown, its cell is framed
+// and holds the keyboard focus; the cell it is shown on carries a description
+// for assistive technology until the first move, so that it is heard once and
+// not at every cell. Hidden, it only remembers the cell for next time.
 class CellCursor
 {
 public:
@@ -23,11 +25,12 @@ public:
     void show(const QString &description);
     void hide();
     void moveTo(int cell);
-    void describe(const QString &description);
 
     // The cell a moving key leads to from the cursor's, which is the cursor's
     // own at an edge; -1 for a key that moves nothing.
     int target(const QKeyEvent &key) const;
+    // The edge an arrow key runs against from the cursor's cell, if any.
+    Spoken::Edge edge(const QKeyEvent &key) const;
 
 private:
     void place(bool shown);

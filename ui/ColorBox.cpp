@@ -61,22 +61,38 @@ void DrawSunkenBox(QPainter &p, const QRect &r, const QPalette &pal, const QColo
     p.fillRect(x + 2, y + 2, w - 4, h - 4, fill);
 }
 
+namespace
+{
+
+// The pixels just inside `r`, clockwise from its top-left: white, every other
+// three of them black.
+void DrawDashedRing(QPainter &p, const QRect &r)
+{
+    QList<QPoint> ring;
+    for (int x = r.left(); x <= r.right(); ++x)
+        ring << QPoint(x, r.top());
+    for (int y = r.top() + 1; y <= r.bottom(); ++y)
+        ring << QPoint(r.right(), y);
+    for (int x = r.right() - 1; x >= r.left(); --x)
+        ring << QPoint(x, r.bottom());
+    for (int y = r.bottom() - 1; y > r.top(); --y)
+        ring << QPoint(r.left(), y);
+    for (qsizetype i = 0; i < ring.size(); ++i)
+        p.fillRect(QRect(ring[i], QSize(1, 1)), (i / 3) % 2 ? Qt::white : Qt::black);
+}
+
+} // namespace
+
 void ColorBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     DrawSunkenBox(painter, rect(), palette(), ToQColor(m_color));
     if (m_cursorShown) {
         // Two pixels wide and two in from the border: black dashes over
-        // white, so that half of it stands out on any grey.
-        QPen dashes(Qt::black, 0);
-        dashes.setDashPattern({3, 3});
-        for (int inset : {2 * Layout::BoxBorder, 2 * Layout::BoxBorder + 1}) {
-            const QRect frame = rect().adjusted(inset, inset, -inset - 1, -inset - 1);
-            painter.setPen(QPen(Qt::white, 0));
-            painter.drawRect(frame);
-            painter.setPen(dashes);
-            painter.drawRect(frame);
-        }
+        // white, so that half of it stands out on any grey. Filled in
+        // logical pixels, so that it widens with the screen's scale.
+        for (int inset : {2 * Layout::BoxBorder, 2 * Layout::BoxBorder + 1})
+            DrawDashedRing(painter, rect().adjusted(inset, inset, -inset, -inset));
     }
 }
 

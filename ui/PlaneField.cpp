@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -96,6 +98,62 @@ void PlaneField::changeEvent(QEvent *event)
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
         fitWidestLine();
+}
+
+// A line without its selection shows the keyboard by the style's focus
+// border alone, too faint to find: a ring in the text colour just inside the
+// border marks it, in logical pixels so that it widens with the screen.
+void PlaneField::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Text), 1));
+    for (int inset : {1, 2})
+        painter.drawRect(rect().adjusted(inset, inset, -inset - 1, -inset - 1));
+}
+
+// The selection that comes and goes with the focus, or with a new line, is
+// not told to assistive technology on its own: a screen reader would say
+// "unselected" for the line being left and read the entered line twice,
+// once for its selection and once for its focus, which tells the selection.
+// QLineEdit tells through its line control, whose signals wait meanwhile.
+template <typename Change> void PlaneField::quietly(Change change)
+{
+    QObject *control = nullptr;
+    for (QObject *child : children())
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0)
+            control = child;
+    const QSignalBlocker blocker(control);
+    change();
+    update();
+}
+
+void PlaneField::showLine(const QString &line)
+{
+    quietly([this] { deselect(); });
+    setText(line);
+}
+
+void PlaneField::focusInEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason) &&
+        !hasSelectedText()) {
+        // Selected as QLineEdit selects on Tab, before the focus is told.
+        quietly([this] { selectAll(); });
+    }
+    QLineEdit::focusInEvent(event);
+}
+
+void PlaneField::focusOutEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        quietly([this] { deselect(); });
+    QLineEdit::focusOutEvent(event);
 }
 
 bool PlaneField::wholeLineSelected() const

@@ -14,6 +14,9 @@ class PlaneField : public QLineEdit
 public:
     explicit PlaneField(QWidget *parent = nullptr);
 
+    // Shows `line` in place of the text; a selection it ends goes quietly.
+    void showLine(const QString &line);
+
 signals:
     void clicked();
     void pointerMoved();
@@ -21,6 +24,9 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -29,6 +35,7 @@ protected:
 
 private:
     void fitWidestLine();
+    template <typename Change> void quietly(Change change);
     bool wholeLineSelected() const;
 
     ClickTracker m_click;

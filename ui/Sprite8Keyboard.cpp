@@ -3,6 +3,7 @@
 
 #include "ColorBox.h"
 #include "PlaneField.h"
+#include "Spoken.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -26,9 +27,13 @@ void TSPRT8::keyPressEvent(QKeyEvent *event)
         PaintAtCursor();
     else if (plain && key >= Qt::Key_1 && key < Qt::Key_1 + PaletteSize)
         (this->*Swatches[key - Qt::Key_1])();
+    else if (plain && (key == Qt::Key_R || key == Qt::Key_C || key == Qt::Key_S))
+        ReadAtCursor(key);
+    else if (const Spoken::Edge edge = m_cursor.edge(*event); edge != Spoken::Edge::None)
+        Announce(Spoken::edge(edge));
     else if (const int cell = m_cursor.target(*event); cell >= 0)
         m_cursor.moveTo(cell);
-    else
+    else if (!SayHistoryEnd(*event))
         QMainWindow::keyPressEvent(event);
 }
 
@@ -44,7 +49,12 @@ bool TSPRT8::focusNextPrevChild(bool next)
 
 void TSPRT8::PaintWithKeyboard1Click()
 {
-    // The item has already changed its check mark.
+    // The item has already changed its check mark. Behind another window of
+    // ours, such as About, it changes nothing: the keys would go there.
+    if (!isActiveWindow()) {
+        PaintWithKeyboard1->setChecked(!PaintWithKeyboard1->isChecked());
+        return;
+    }
     if (PaintWithKeyboard1->isChecked())
         StartKeyboardPainting();
     else
@@ -56,9 +66,26 @@ void TSPRT8::PaintWithKeyboard1Click()
 void TSPRT8::PaintAtCursor()
 {
     PanelClick(m_cursor.cell());
-    if (QAccessible::isActive())
-        Announce(
-            QAccessible::queryAccessibleInterface(Panel[m_cursor.cell()])->text(QAccessible::Name));
+    m_rereadCell = false;
+    Announce(CellName(m_cursor.cell()));
+}
+
+// The row, the column or the whole sprite, read from the cursor's cell as
+// one utterance.
+void TSPRT8::ReadAtCursor(int key)
+{
+    const SpriteState &sprite = m_document.State();
+    const int cell = m_cursor.cell();
+    Announce(key == Qt::Key_R   ? Spoken::row(sprite, cell / SpriteSide)
+             : key == Qt::Key_C ? Spoken::column(sprite, cell % SpriteSide)
+                                : Spoken::sprite(sprite));
+}
+
+QString TSPRT8::CellName(int cell) const
+{
+    if (!QAccessible::isActive())
+        return QString();
+    return QAccessible::queryAccessibleInterface(Panel[cell])->text(QAccessible::Name);
 }
 
 void TSPRT8::StartKeyboardPainting()

@@ -4,9 +4,12 @@
 
 #include "Announcement.h"
 #include "Import.h"
+#include "Spoken.h"
 
 #include <QAccessible>
 #include <QStatusBar>
+
+#include <utility>
 
 void TSPRT8::data_lightMouseMove()
 {
@@ -68,11 +71,12 @@ void TSPRT8::ShowResult(const QString &text)
 // Only while assistive technology listens: nothing is made otherwise.
 void TSPRT8::Announce(const QString &text)
 {
+    const bool reread = std::exchange(m_rereadCell, false) && keyboardPainting();
     if (!QAccessible::isActive())
         return;
     if (!m_announcement)
         m_announcement = new Announcement(this);
-    m_announcement->say(text);
+    m_announcement->say(reread ? Spoken::thenRead(text, CellName(m_cursor.cell())) : text);
 }
 
 QString TSPRT8::PlaneName(const PlaneField *field) const

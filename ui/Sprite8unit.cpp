@@ -13,6 +13,7 @@
 #include "PlaneField.h"
 #include "PlaneText.h"
 #include "Sp8About.h"
+#include "Spoken.h"
 #include "StatusLine.h"
 
 #include <QApplication>
@@ -75,10 +76,20 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(tr("Tilvarn"));
     setFont(WindowFont());
 
+    InstallAccessibleInterfaces();
     m_hint = new ApplicationHint(this);
     m_clipboard = new ClipboardReader(this);
     createControls();
     createMenu();
+    // Quits as elsewhere on the desktop, with no caption of its own.
+    auto *quit = new QAction(this);
+    // Where the platform's scheme has no Quit key, as on Windows, Ctrl+Q.
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
+        quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    quit->setShortcuts(quitKeys);
+    connect(quit, &QAction::triggered, this, &TSPRT8::Exit1Click);
+    addAction(quit);
     MakeAccessible(this);
     connect(m_hint, &ApplicationHint::changed, this, &TSPRT8::ShowStatus);
     m_document.SetListener([this](unsigned aspects) { ShowDocument(aspects); });
@@ -133,6 +144,7 @@ void TSPRT8::createControls()
         Panel[cell]->setRole(ColorBox::Role::Cell, cell);
         connect(Panel[cell], &ColorBox::clicked, this, [this, cell] { PanelClick(cell); });
     }
+    MakeTable(Bevel1, {Panel.begin(), Panel.end()}, SpriteSide);
 
     const auto swatch = [&](int index, const char *name) {
         auto *box =
@@ -209,6 +221,8 @@ bool TSPRT8::eventFilter(QObject *watched, QEvent *event)
         Announce((part ? tr("Copied part of the %1 line") : tr("Copied the %1 line"))
                      .arg(PlaneName(field)));
     }
+    if (event->type() == QEvent::KeyPress && (watched == data_light || watched == data_dark))
+        SayHistoryEnd(*static_cast<QKeyEvent *>(event));
     if (event->type() == QEvent::FocusIn && (watched == data_light || watched == data_dark)) {
         m_lastField = static_cast<PlaneField *>(watched);
         // A click on a field, or anything else that gives it the focus,
@@ -312,10 +326,11 @@ void TSPRT8::ShowDocument(unsigned aspects)
         for (int cell = 0; cell < CellCount; ++cell)
             Panel[cell]->setColor(Palette[GreyAt(sprite, cell)].Color);
         ShowHistory();
+        // The next result is heard with the cell under the cursor.
+        m_rereadCell = keyboardPainting();
     }
     if (aspects & SpriteDocument::Grey) {
         ShowCurrentColor();
-        m_cursor.describe(CursorDescription());
         if (keyboardPainting())
             Announce(CursorDescription());
     }
@@ -335,7 +350,7 @@ void TSPRT8::RefreshPlaneData()
     const auto show = [](PlaneField *field, const Plane &plane, int format) {
         const QString line = QString::fromLatin1(BuildPlaneLine(plane, format));
         if (field->text() != line)
-            field->setText(line);
+            field->showLine(line);
     };
     const SpriteState &sprite = m_document.State();
     show(data_light, sprite.LightPlane, sprite.FormatIndex);
@@ -357,7 +372,12 @@ void TSPRT8::CopyLine(PlaneField *field)
 void TSPRT8::ChooseFormat(int format, const QAction *item)
 {
     m_document.SetFormat(format);
-    Announce(tr("Format %1").arg(ShownWords(item->text())));
+    const QString said = tr("Format %1").arg(ShownWords(item->text()));
+    // The line that has the keyboard is heard in its new form.
+    auto *field = qobject_cast<PlaneField *>(QApplication::focusWidget());
+    Announce(field && (field == data_light || field == data_dark)
+                 ? Spoken::thenRead(said, field->text())
+                 : said);
 }
 
 // Also while painting with the keyboard, when a cell has the focus.

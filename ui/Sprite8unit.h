@@ -98,6 +98,9 @@ private:
     void PaintAtCursor();
     bool keyboardPainting() const;
     QString CursorDescription() const;
+    void ReadAtCursor(int key);
+    QString CellName(int cell) const;
+    bool SayHistoryEnd(const QKeyEvent &key);
 
     // Status-bar guidance.
     void data_lightMouseMove();
@@ -179,4 +182,6 @@ private:
     bool m_activatedBefore = false;
     // The file of the drag over the window, when the window would take it.
     std::optional<DroppedFile> m_dragged;
+    // The sprite changed under the keyboard's cursor since the last result.
+    bool m_rereadCell = false;
 };

@@ -1,0 +1,85 @@
+#include "Spoken.h"
+
+#include <QStringList>
+
+namespace
+{
+
+// Counts of equal neighbours, in order: "3 White, 2 Black, 3 White".
+template <typename GreyOf> QString Runs(int count, GreyOf greyOf)
+{
+    QStringList runs;
+    for (int i = 0; i < count;) {
+        const int grey = greyOf(i);
+        int end = i + 1;
+        while (end < count && greyOf(end) == grey)
+            ++end;
+        runs << Spoken::tr("%1 %2").arg(end - i).arg(QString::fromLatin1(Palette[grey].Name));
+        i = end;
+    }
+    return runs.join(Spoken::tr(", "));
+}
+
+// Rows follow from the cells, so a taller sprite reads its every row.
+constexpr int RowCount = CellCount / SpriteSide;
+
+} // namespace
+
+QString Spoken::spriteTable()
+{
+    return tr("Sprite");
+}
+
+QString Spoken::edge(Edge edge)
+{
+    switch (edge) {
+    case Edge::Top:
+        return tr("Top edge");
+    case Edge::Bottom:
+        return tr("Bottom edge");
+    case Edge::Left:
+        return tr("Left edge");
+    case Edge::Right:
+        return tr("Right edge");
+    case Edge::None:
+        break;
+    }
+    return QString();
+}
+
+QString Spoken::nothingToUndo()
+{
+    return tr("Nothing to undo");
+}
+
+QString Spoken::nothingToRedo()
+{
+    return tr("Nothing to redo");
+}
+
+QString Spoken::thenRead(const QString &result, const QString &read)
+{
+    return tr("%1. %2").arg(result, read);
+}
+
+QString Spoken::row(const SpriteState &sprite, int row)
+{
+    return tr("Row %1: %2").arg(row + 1).arg(Runs(SpriteSide, [&](int c) {
+        return GreyAt(sprite, row * SpriteSide + c);
+    }));
+}
+
+QString Spoken::column(const SpriteState &sprite, int column)
+{
+    return tr("Column %1: %2").arg(column + 1).arg(Runs(RowCount, [&](int r) {
+        return GreyAt(sprite, r * SpriteSide + column);
+    }));
+}
+
+QString Spoken::sprite(const SpriteState &state)
+{
+    QStringList rows;
+    for (int r = 0; r < RowCount; ++r)
+        rows << row(state, r);
+    return rows.join(tr(". "));
+}
