@@ -2,13 +2,10 @@
 #include "Sprite8unit.h"
 
 #include "PlaneText.h"
-#include "Spoken.h"
 #include "TileImage.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMimeData>
 
 void TSPRT8::Undo1Click()
@@ -19,20 +16,6 @@ void TSPRT8::Undo1Click()
 void TSPRT8::Redo1Click()
 {
     m_document.Redo();
-}
-
-// Undo and Redo are off at the ends of the history, so their keys arrive as
-// plain keys: a screen reader hears why nothing happened.
-bool TSPRT8::SayHistoryEnd(const QKeyEvent &key)
-{
-    const QKeySequence pressed(key.keyCombination());
-    if (!Undo1->isEnabled() && Undo1->shortcuts().contains(pressed))
-        Announce(Spoken::nothingToUndo());
-    else if (!Redo1->isEnabled() && Redo1->shortcuts().contains(pressed))
-        Announce(Spoken::nothingToRedo());
-    else
-        return false;
-    return true;
 }
 
 void TSPRT8::CopyBothLines1Click()

@@ -1,11 +1,9 @@
 // Painting with the keyboard: the cell cursor, its keys and how it ends.
 #include "Sprite8unit.h"
 
-#include "ColorBox.h"
 #include "PlaneField.h"
 #include "Spoken.h"
 
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QStatusBar>
 
@@ -81,13 +79,6 @@ void TSPRT8::ReadAtCursor(int key)
                                 : Spoken::sprite(sprite));
 }
 
-QString TSPRT8::CellName(int cell) const
-{
-    if (!QAccessible::isActive())
-        return QString();
-    return QAccessible::queryAccessibleInterface(Panel[cell])->text(QAccessible::Name);
-}
-
 void TSPRT8::StartKeyboardPainting()
 {
     PaintWithKeyboard1->setChecked(true);
@@ -102,9 +93,4 @@ void TSPRT8::EndKeyboardPainting(PlaneField *focusTo)
     if (StatusBar1->currentMessage() == KeyboardGuidance())
         ShowStatus(QString());
     focusTo->setFocus(Qt::OtherFocusReason);
-}
-
-bool TSPRT8::keyboardPainting() const
-{
-    return PaintWithKeyboard1 && PaintWithKeyboard1->isChecked();
 }

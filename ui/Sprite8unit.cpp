@@ -1,387 +1,139 @@
-// The window itself: its controls, drawn again from the document after every
-// change, and the handlers of the grid, the palette, the data lines and the
-// File, Format and ? commands.
+// The main window's words: the status bar's guidance under the pointer, the
+// result of every command, and what a screen reader hears of them. The rest
+// of the window builds on these; they call nothing of it.
 #include "Sprite8unit.h"
 
-#include "Accessibility.h"
-#include "ApplicationHint.h"
-#include "ClipboardReader.h"
+#include "Announcement.h"
 #include "ColorBox.h"
-#include "Fonts.h"
-#include "Layout.h"
-#include "Placement.h"
-#include "PlaneField.h"
-#include "PlaneText.h"
-#include "Sp8About.h"
+#include "Import.h"
 #include "Spoken.h"
-#include "StatusLine.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QFontMetricsF>
-#include <QFrame>
+#include <QAccessible>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLayout>
-#include <QScreen>
 #include <QStatusBar>
 
-#include <cmath>
+#include <utility>
 
-namespace
+void TSPRT8::data_lightMouseMove()
 {
-
-QRect ToRect(const Place &p)
-{
-    return {p.Left, p.Top, p.Width, p.Height};
+    ShowStatus(tr("Click to copy the data for the Light Plane"));
 }
 
-QLabel *MakeLabel(QWidget *parent, const Place &place, const QString &text)
+void TSPRT8::data_darkMouseMove()
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(place.Name));
-    label->setFont(LabelFont());
-    // Sized to its one line of text, as adjustSize() would, from a single
-    // measurement instead of the three a label's size hint takes.
-    const QFontMetricsF metrics(label->font());
-    label->setGeometry(place.Left, place.Top,
-                       static_cast<int>(std::ceil(metrics.horizontalAdvance(label->text()))),
-                       static_cast<int>(std::ceil(metrics.height())));
-    // Labels are controls too: the pointer over one is not over the window.
-    label->setAttribute(Qt::WA_NoMousePropagation);
-    return label;
+    ShowStatus(tr("Click to copy the data for the Dark Plane"));
 }
 
-ColorBox *MakeBox(QWidget *parent, const QString &name, TColor color, const Place &place)
+void TSPRT8::Select_WhiteMouseMove()
 {
-    auto *box = new ColorBox(color, parent);
-    box->setObjectName(name);
-    box->setGeometry(ToRect(place));
-    return box;
+    ShowStatus(tr("Click to draw in White"));
 }
 
-PlaneField *MakeField(QWidget *parent, const Place &place)
+void TSPRT8::Select_LightgrayMouseMove()
 {
-    auto *field = new PlaneField(parent);
-    field->setObjectName(QString::fromLatin1(place.Name));
-    field->setGeometry(ToRect(place));
-    return field;
+    ShowStatus(tr("Click to draw in Light Gray"));
 }
 
-} // namespace
-
-TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
+void TSPRT8::Select_DarkgrayMouseMove()
 {
-    setObjectName(QStringLiteral("SPRT8"));
-    setWindowTitle(tr("Tilvarn"));
-    setFont(WindowFont());
-
-    InstallAccessibleInterfaces();
-    m_hint = new ApplicationHint(this);
-    m_clipboard = new ClipboardReader(this);
-    createControls();
-    createMenu();
-    // Quits as elsewhere on the desktop, with no caption of its own.
-    auto *quit = new QAction(this);
-    // Where the platform's scheme has no Quit key, as on Windows, Ctrl+Q.
-    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
-    if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
-        quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
-    quit->setShortcuts(quitKeys);
-    connect(quit, &QAction::triggered, this, &TSPRT8::Exit1Click);
-    addAction(quit);
-    MakeAccessible(this);
-    connect(m_hint, &ApplicationHint::changed, this, &TSPRT8::ShowStatus);
-    m_document.SetListener([this](unsigned aspects) { ShowDocument(aspects); });
-    setAcceptDrops(true);
-    // Coming back from another window of ours counts as activation; coming
-    // back from another program does not.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
-        if (old && now && old->window() != this && now->window() == this)
-            FormActivate();
-    });
-
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
-    if (const QScreen *s = screen())
-        move(CentredPlacement(size(), s->availableGeometry()));
+    ShowStatus(tr("Click to draw in Dark Gray"));
 }
 
-TSPRT8::~TSPRT8() = default;
-
-void TSPRT8::createControls()
+void TSPRT8::Select_BlackMouseMove()
 {
-    auto *form = new QWidget(this);
-    form->setObjectName(QStringLiteral("Form"));
-    form->setFixedSize(Layout::ClientWidth, Layout::FormHeight);
-    form->setMouseTracking(true);
-    form->installEventFilter(this);
-    setCentralWidget(form);
+    ShowStatus(tr("Click to draw in Black"));
+}
 
-    data_light = MakeField(form, Layout::DataLight);
-    light_plane = MakeLabel(form, Layout::LightLabel, tr("Data for the Light Plane:"));
-    dark_plane = MakeLabel(form, Layout::DarkLabel, tr("Data for the Dark Plane:"));
-    data_dark = MakeField(form, Layout::DataDark);
-    setTabOrder(data_light, data_dark);
-    m_lastField = data_light;
-    data_light->installEventFilter(this);
-    data_dark->installEventFilter(this);
-    // The labels name the fields for assistive technology.
-    light_plane->setBuddy(data_light);
-    dark_plane->setBuddy(data_dark);
+void TSPRT8::CViewMouseMove()
+{
+    ShowStatus(tr("Current Color: %1")
+                   .arg(QString::fromLatin1(PaletteRow(m_document.State().ColorIndex).Name)));
+}
 
-    Bevel1 = new QFrame(form);
-    Bevel1->setObjectName(QString::fromLatin1(Layout::Bevel.Name));
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(ToRect(Layout::Bevel));
-    Bevel1->setAttribute(Qt::WA_NoMousePropagation);
+void TSPRT8::FormMouseMove()
+{
+    ShowStatus(QString());
+}
 
-    for (int cell = 0; cell < CellCount; ++cell) {
-        // Named without arg(), whose scan of the pattern costs more than
-        // the 64 boxes' names are worth at every start.
-        Panel[cell] = MakeBox(form, QStringLiteral("Panel") + QString::number(cell + 1), clWhite,
-                              Layout::Cell(cell));
-        Panel[cell]->setRole(ColorBox::Role::Cell, cell);
-        connect(Panel[cell], &ColorBox::clicked, this, [this, cell] { PanelClick(cell); });
+// While painting with the keyboard, its guidance stands wherever the
+// pointer would leave the status bar empty.
+void TSPRT8::ShowStatus(const QString &text)
+{
+    const QString &shown = text.isEmpty() && keyboardPainting() ? KeyboardGuidance() : text;
+    if (StatusBar1->currentMessage() != shown)
+        StatusBar1->showMessage(shown);
+}
+
+// A result the status bar shows is heard as well.
+void TSPRT8::ShowResult(const QString &text)
+{
+    ShowStatus(text);
+    Announce(text);
+}
+
+// Only while assistive technology listens: nothing is made otherwise.
+void TSPRT8::Announce(const QString &text)
+{
+    const bool reread = std::exchange(m_rereadCell, false) && keyboardPainting();
+    if (!QAccessible::isActive())
+        return;
+    if (!m_announcement)
+        m_announcement = new Announcement(this);
+    m_announcement->say(reread ? Spoken::thenRead(text, CellName(m_cursor.cell())) : text);
+}
+
+QString TSPRT8::PlaneName(const PlaneField *field) const
+{
+    return field == data_dark ? tr("Dark Plane") : tr("Light Plane");
+}
+
+QString TSPRT8::CursorDescription() const
+{
+    return tr("Painting with %1")
+        .arg(QString::fromLatin1(PaletteRow(m_document.State().ColorIndex).Name));
+}
+
+QString TSPRT8::KeyboardGuidance()
+{
+    return tr("Arrows move, Space paints, 1–4 choose a grey, Esc ends");
+}
+
+// After every paste and drop that changed the sprite.
+QString TSPRT8::ReadingText(ImportReading how, TargetPlane target)
+{
+    switch (how) {
+    case ImportReading::OnePlane:
+        return target == TargetPlane::Dark ? tr("Pasted into the Dark Plane")
+                                           : tr("Pasted into the Light Plane");
+    case ImportReading::PlanarTile:
+        return tr("Pasted a planar tile: light plane, then dark plane");
+    case ImportReading::InterleavedTile:
+        return tr("Pasted an interleaved tile: light and dark byte of each row");
+    case ImportReading::PixelRows:
+        return tr("Pasted a tile from its pixel rows");
+    case ImportReading::Image:
+        return tr("Pasted a tile from an image");
     }
-    MakeTable(Bevel1, {Panel.begin(), Panel.end()}, SpriteSide);
-
-    const auto swatch = [&](int index, const char *name) {
-        auto *box =
-            MakeBox(form, QString::fromLatin1(name), Palette[index].Color, Layout::Swatch(index));
-        box->setRole(ColorBox::Role::Swatch);
-        box->setCursor(Qt::PointingHandCursor);
-        box->setMouseTracking(true);
-        ApplicationHint::setHint(box, QString::fromLatin1(Palette[index].Name));
-        return box;
-    };
-    Select_White = swatch(GreyWhite, "Select_White");
-    Select_Lightgray = swatch(GreyLightGray, "Select_Lightgray");
-    Select_Darkgray = swatch(GreyDarkGray, "Select_Darkgray");
-    Select_Black = swatch(GreyBlack, "Select_Black");
-    color_select = MakeLabel(form, Layout::ColorSelectLabel, tr("Select Color:"));
-    current_color = MakeLabel(form, Layout::CurrentColorLabel, tr("Current Color:"));
-    CView = MakeBox(form, QString::fromLatin1(Layout::Preview.Name), clWhite, Layout::Preview);
-    CView->setRole(ColorBox::Role::Preview);
-    current_color->setBuddy(CView);
-    CView->setMouseTracking(true);
-    ApplicationHint::setHint(CView, tr("Current Color"));
-
-    connect(Select_White, &ColorBox::clicked, this, &TSPRT8::Select_WhiteClick);
-    connect(Select_Lightgray, &ColorBox::clicked, this, &TSPRT8::Select_LightgrayClick);
-    connect(Select_Darkgray, &ColorBox::clicked, this, &TSPRT8::Select_DarkgrayClick);
-    connect(Select_Black, &ColorBox::clicked, this, &TSPRT8::Select_BlackClick);
-    connect(data_light, &PlaneField::clicked, this, &TSPRT8::data_lightClick);
-    connect(data_dark, &PlaneField::clicked, this, &TSPRT8::data_darkClick);
-
-    connect(data_light, &PlaneField::pointerMoved, this, &TSPRT8::data_lightMouseMove);
-    connect(data_dark, &PlaneField::pointerMoved, this, &TSPRT8::data_darkMouseMove);
-    connect(Select_White, &ColorBox::pointerMoved, this, &TSPRT8::Select_WhiteMouseMove);
-    connect(Select_Lightgray, &ColorBox::pointerMoved, this, &TSPRT8::Select_LightgrayMouseMove);
-    connect(Select_Darkgray, &ColorBox::pointerMoved, this, &TSPRT8::Select_DarkgrayMouseMove);
-    connect(Select_Black, &ColorBox::pointerMoved, this, &TSPRT8::Select_BlackMouseMove);
-    connect(CView, &ColorBox::pointerMoved, this, &TSPRT8::CViewMouseMove);
-
-    StatusBar1 = new StatusLine(this);
-    setStatusBar(StatusBar1);
-    StatusBar1->setObjectName(QString::fromLatin1(Layout::StatusBar.Name));
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setFixedHeight(Layout::StatusHeight);
-
-    data_light->setFocus();
+    return {};
 }
 
-bool TSPRT8::event(QEvent *event)
+QString TSPRT8::CellName(int cell) const
 {
-    switch (event->type()) {
-    case QEvent::Show:
-        // The first showing is the first activation: the lines must be there
-        // even where no window manager ever activates the window.
-        if (!m_activatedBefore)
-            FormActivate();
-        break;
-    case QEvent::StatusTip:
-        // The status bar shows the application hint, never Qt's status tips.
-        return true;
-    default:
-        break;
-    }
-    return QMainWindow::event(event);
+    if (!QAccessible::isActive())
+        return QString();
+    return QAccessible::queryAccessibleInterface(Panel[cell])->text(QAccessible::Name);
 }
 
-bool TSPRT8::eventFilter(QObject *watched, QEvent *event)
+// Undo and Redo are off at the ends of the history, so their keys arrive as
+// plain keys: a screen reader hears why nothing happened.
+bool TSPRT8::SayHistoryEnd(const QKeyEvent &key)
 {
-    if (watched == centralWidget() && event->type() == QEvent::MouseMove)
-        FormMouseMove();
-    if (event->type() == QEvent::KeyPress && (watched == data_light || watched == data_dark) &&
-        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
-        // Told as the field is about to copy: its selection, or its whole line.
-        auto *field = static_cast<PlaneField *>(watched);
-        const bool part = field->hasSelectedText() && field->selectedText() != field->text();
-        Announce((part ? tr("Copied part of the %1 line") : tr("Copied the %1 line"))
-                     .arg(PlaneName(field)));
-    }
-    if (event->type() == QEvent::KeyPress && (watched == data_light || watched == data_dark))
-        SayHistoryEnd(*static_cast<QKeyEvent *>(event));
-    if (event->type() == QEvent::FocusIn && (watched == data_light || watched == data_dark)) {
-        m_lastField = static_cast<PlaneField *>(watched);
-        // A click on a field, or anything else that gives it the focus,
-        // ends painting with the keyboard there.
-        if (keyboardPainting())
-            EndKeyboardPainting(m_lastField);
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void TSPRT8::FormActivate()
-{
-    RefreshPlaneData();
-    if (!m_activatedBefore) {
-        m_activatedBefore = true;
-        data_light->selectAll();
-    }
-}
-
-void TSPRT8::PanelClick(int cell)
-{
-    // The cell used last is where the keyboard goes on.
-    m_cursor.moveTo(cell);
-    m_document.PaintPixel(cell);
-}
-
-void TSPRT8::Select_WhiteClick()
-{
-    m_document.SelectColor(GreyWhite);
-}
-
-void TSPRT8::Select_LightgrayClick()
-{
-    m_document.SelectColor(GreyLightGray);
-}
-
-void TSPRT8::Select_DarkgrayClick()
-{
-    m_document.SelectColor(GreyDarkGray);
-}
-
-void TSPRT8::Select_BlackClick()
-{
-    m_document.SelectColor(GreyBlack);
-}
-
-void TSPRT8::data_lightClick()
-{
-    CopyLine(data_light);
-}
-
-void TSPRT8::data_darkClick()
-{
-    CopyLine(data_dark);
-}
-
-void TSPRT8::New1Click()
-{
-    m_document.ClearSprite();
-    Announce(tr("New sprite"));
-}
-
-void TSPRT8::Exit1Click()
-{
-    close();
-}
-
-void TSPRT8::z801Click()
-{
-    ChooseFormat(FormatZ80, z801);
-}
-
-void TSPRT8::N68kdcb1Click()
-{
-    ChooseFormat(Format68kDcb, N68kdcb1);
-}
-
-void TSPRT8::N68kArray1Click()
-{
-    ChooseFormat(FormatArray, N68kArray1);
-}
-
-TAboutForm &TSPRT8::aboutForm()
-{
-    if (!AboutForm)
-        AboutForm = std::make_unique<TAboutForm>();
-    return *AboutForm;
-}
-
-void TSPRT8::About1Click()
-{
-    aboutForm().ShowInFront();
-}
-
-// Every change of the document ends here, and the window is drawn again from
-// it: the cells, the lines and what can be undone all come from the planes.
-void TSPRT8::ShowDocument(unsigned aspects)
-{
-    const SpriteState &sprite = m_document.State();
-    if (aspects & SpriteDocument::Planes) {
-        for (int cell = 0; cell < CellCount; ++cell)
-            Panel[cell]->setColor(Palette[GreyAt(sprite, cell)].Color);
-        ShowHistory();
-        // The next result is heard with the cell under the cursor.
-        m_rereadCell = keyboardPainting();
-    }
-    if (aspects & SpriteDocument::Grey) {
-        ShowCurrentColor();
-        if (keyboardPainting())
-            Announce(CursorDescription());
-    }
-    if (aspects & (SpriteDocument::Planes | SpriteDocument::Format))
-        RefreshPlaneData();
-}
-
-void TSPRT8::ShowHistory()
-{
-    Undo1->setEnabled(m_document.CanUndo());
-    Redo1->setEnabled(m_document.CanRedo());
-}
-
-void TSPRT8::RefreshPlaneData()
-{
-    // Only a changed line replaces the text, so an unchanged field keeps its selection.
-    const auto show = [](PlaneField *field, const Plane &plane, int format) {
-        const QString line = QString::fromLatin1(BuildPlaneLine(plane, format));
-        if (field->text() != line)
-            field->showLine(line);
-    };
-    const SpriteState &sprite = m_document.State();
-    show(data_light, sprite.LightPlane, sprite.FormatIndex);
-    show(data_dark, sprite.DarkPlane, sprite.FormatIndex);
-}
-
-void TSPRT8::ShowCurrentColor()
-{
-    CView->setColor(PaletteRow(m_document.State().ColorIndex).Color);
-}
-
-void TSPRT8::CopyLine(PlaneField *field)
-{
-    field->selectAll();
-    field->copy();
-    Announce(tr("Copied the %1 line").arg(PlaneName(field)));
-}
-
-void TSPRT8::ChooseFormat(int format, const QAction *item)
-{
-    m_document.SetFormat(format);
-    const QString said = tr("Format %1").arg(ShownWords(item->text()));
-    // The line that has the keyboard is heard in its new form.
-    auto *field = qobject_cast<PlaneField *>(QApplication::focusWidget());
-    Announce(field && (field == data_light || field == data_dark)
-                 ? Spoken::thenRead(said, field->text())
-                 : said);
-}
-
-// Also while painting with the keyboard, when a cell has the focus.
-bool TSPRT8::DarkFieldFocused() const
-{
-    return m_lastField == data_dark;
+    const QKeySequence pressed(key.keyCombination());
+    if (!Undo1->isEnabled() && Undo1->shortcuts().contains(pressed))
+        Announce(Spoken::nothingToUndo());
+    else if (!Redo1->isEnabled() && Redo1->shortcuts().contains(pressed))
+        Announce(Spoken::nothingToRedo());
+    else
+        return false;
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "Formats.h"
 #include "SpriteDocument.h"
 
+#include <QAction>
 #include <QKeySequence>
 #include <QMainWindow>
 
@@ -22,7 +23,6 @@ enum class TargetPlane;
 class TAboutForm;
 class ColorBox;
 class PlaneField;
-class QAction;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
@@ -96,7 +96,7 @@ private:
     void StartKeyboardPainting();
     void EndKeyboardPainting(PlaneField *focusTo);
     void PaintAtCursor();
-    bool keyboardPainting() const;
+    bool keyboardPainting() const { return PaintWithKeyboard1 && PaintWithKeyboard1->isChecked(); }
     QString CursorDescription() const;
     void ReadAtCursor(int key);
     QString CellName(int cell) const;
@@ -121,7 +121,8 @@ private:
     void CopyLine(PlaneField *field);
     void PasteClipboard(PasteLayout layout);
     void CopyText(const std::string &text);
-    bool DarkFieldFocused() const;
+    // Also while painting with the keyboard, when a cell has the focus.
+    bool DarkFieldFocused() const { return m_lastField == data_dark; }
     void ShowStatus(const QString &text);
     void ChooseFormat(int format, const QAction *item);
     QString PlaneName(const PlaneField *field) const;
