@@ -152,8 +152,9 @@ echo "the copied image pastes back"
 
 # A PNG under the byte limit whose 8 x 8 pixels come with data that inflates
 # to about a gigabyte: refused, and the window answers as soon as it has the
-# file, by drop or by paste. The bound is the half second the window may
-# take, plus a margin for the screenshots and a loaded machine.
+# file, by drop or by paste. What is bounded is the processor time the program
+# spends meanwhile, the half second the window may take: unlike the time on
+# the clock, a loaded machine does not move it.
 python3 - "$work/bomb.png" <<'PY'
 import struct, sys, zlib
 def chunk(kind, data):
@@ -172,19 +173,24 @@ open(sys.argv[1], 'wb').write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) +
                               chunk(b'IDAT', stream) + chunk(b'IEND', b''))
 PY
 [ "$(stat -c %s "$work/bomb.png")" -le $((1024 * 1024)) ] || fail "the inflating PNG is over 1 MB"
-most_ms=1500
+most_ticks=$(($(getconf CLK_TCK) / 2))
 now() { date +%s%3N; }
+ticks() { sed 's/^.*) //' "/proc/$app/stat" | awk '{print $12 + $13}'; } # user + system
 
-dropped_at=''
-mark() { dropped_at=$(now); }
+dropped_at='' ticks_at=''
+mark() {
+    dropped_at=$(now)
+    ticks_at=$(ticks)
+}
 meanwhile=mark
 drag copy "$work/bomb.png"
 meanwhile=''
 wait_for 20 grep -q '^finished' "$work/source.out" || fail "the window never finished the drop"
 answered=$(($(now) - dropped_at))
+spent=$(($(ticks) - ticks_at))
 end_drag
-echo "inflating PNG dropped: the window answered after ${answered} ms"
-[ "$answered" -le "$most_ms" ] || fail "the window took ${answered} ms over the dropped PNG"
+echo "inflating PNG dropped: the window answered after ${answered} ms, ${spent} ticks of processor time"
+[ "$spent" -le "$most_ticks" ] || fail "the window spent ${spent} ticks over the dropped PNG"
 [ "$(lines)" = "$as_c" ] || fail "the dropped PNG changed the sprite to '$(lines)'"
 
 line_shot() {
@@ -197,6 +203,7 @@ offerer=$!
 keep "$offerer"
 wait_for 5 image_offered || fail "xclip did not offer the inflating PNG"
 line=$(line_shot)
+ticks_at=$(ticks)
 xdotool windowfocus --sync "$window" key ctrl+v
 wait_for 20 offer_read || fail "Ctrl+V did not read the inflating PNG"
 wait "$offerer" 2>/dev/null || true
@@ -207,7 +214,8 @@ start=$(now)
 xdotool key F6
 wait_for 20 line_changed_from "$line" || fail "the window did not redraw after the pasted PNG"
 answered=$(($(now) - start))
-echo "inflating PNG pasted: the window answered after ${answered} ms"
-[ "$answered" -le "$most_ms" ] || fail "the window took ${answered} ms over the pasted PNG"
+spent=$(($(ticks) - ticks_at))
+echo "inflating PNG pasted: the window answered ${answered} ms after F6, ${spent} ticks of processor time"
+[ "$spent" -le "$most_ticks" ] || fail "the window spent ${spent} ticks over the pasted PNG"
 xdotool key F8
 [ "$(lines)" = "$as_c" ] || fail "the pasted PNG changed the sprite to '$(lines)'"
