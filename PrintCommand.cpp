@@ -88,7 +88,7 @@ std::optional<Imported> ImportQuietly(PasteLayout layout)
     return read;
 }
 
-int Refused(const Refusal &refusal)
+int PrintRefusal(const Refusal &refusal)
 {
     return Fail(EXIT_FAILURE, PrintRefusalText(refusal).toStdString());
 }
@@ -172,7 +172,7 @@ int RunPrintCommand(int argc, char **argv)
         return Fail(EXIT_FAILURE,
                     std::string("cannot read standard input: ") + std::strerror(errno));
     if (read->Refused)
-        return Refused(*read->Refused);
+        return PrintRefusal(*read->Refused);
     // One plane is the light plane, as Paste puts it into a new window.
     const Tile tile = read->Into(Tile{}, TargetPlane::Light);
     const bool onePlane = read->How == ImportReading::OnePlane;

@@ -10,7 +10,7 @@
 namespace
 {
 
-Imported Refused(Refusal refusal)
+Imported NothingImported(Refusal refusal)
 {
     Imported imported;
     imported.Refused = std::move(refusal);
@@ -51,9 +51,9 @@ void ImportClipboardImage(ClipboardReader &clipboard, bool noText, Imported from
                            if (!image.Refused || noText)
                                return done(image);
                        } else if (noText && png.status == Status::TooLarge) {
-                           return done(Refused({Refusal::Code::ImageFileTooLarge}));
+                           return done(NothingImported({Refusal::Code::ImageFileTooLarge}));
                        } else if (noText && png.status == Status::NoAnswer) {
-                           return done(Refused({Refusal::Code::NoAnswer}));
+                           return done(NothingImported({Refusal::Code::NoAnswer}));
                        }
                        done(fromText);
                    });
@@ -86,7 +86,7 @@ Imported ImportImage(const QByteArray &png)
 {
     TileImageRead read = ReadTileImage(png);
     if (!read.Read)
-        return Refused(std::move(*read.Refused));
+        return NothingImported(std::move(*read.Refused));
     Imported imported;
     imported.WholeTile = read.Read;
     imported.How = ImportReading::Image;
@@ -105,7 +105,7 @@ ImportedFile ImportFile(const DroppedFile &file)
 {
     const DroppedBytes read = ReadDroppedFile(file, MostPastedText);
     if (read.Refused)
-        return {read.Opened, Refused(*read.Refused)};
+        return {read.Opened, NothingImported(*read.Refused)};
     if (file.Image)
         return {true, ImportImage(read.Bytes)};
     // The file's own bytes, as the clipboard's text and standard input are read.
@@ -145,10 +145,11 @@ void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout,
                        using Status = ClipboardReply::Status;
                        if (text.status == Status::Busy)
                            return;
-                       Imported fromText =
-                           text.status == Status::NoAnswer   ? Refused({Refusal::Code::NoAnswer})
-                           : text.status == Status::TooLarge ? Refused({Refusal::Code::TextTooLong})
-                                                             : ImportText(View(text.data), layout);
+                       Imported fromText = text.status == Status::NoAnswer
+                                               ? NothingImported({Refusal::Code::NoAnswer})
+                                           : text.status == Status::TooLarge
+                                               ? NothingImported({Refusal::Code::TextTooLong})
+                                               : ImportText(View(text.data), layout);
                        // A program that did not answer for its text is not asked again.
                        if (!fromText.Refused || text.status == Status::NoAnswer)
                            return done(fromText);

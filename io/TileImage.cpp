@@ -17,7 +17,7 @@ namespace
 
 constexpr char PngSignature[] = "\x89PNG\r\n\x1a\n";
 
-TileImageRead Refused(Refusal::Code what)
+TileImageRead ImageRefused(Refusal::Code what)
 {
     return {{}, Refusal{what}};
 }
@@ -122,9 +122,9 @@ bool HasPngSignature(QByteArrayView bytes)
 TileImageRead ReadTileImage(const QByteArray &png)
 {
     if (static_cast<std::size_t>(png.size()) > ImageByteLimit)
-        return Refused(Refusal::Code::ImageFileTooLarge);
+        return ImageRefused(Refusal::Code::ImageFileTooLarge);
     if (!HasPngSignature(png))
-        return Refused(Refusal::Code::NotPng);
+        return ImageRefused(Refusal::Code::NotPng);
 
     QBuffer buffer;
     buffer.setData(png);
@@ -133,12 +133,12 @@ TileImageRead ReadTileImage(const QByteArray &png)
     // The header alone gives the size.
     const QSize size = reader.size();
     if (!size.isValid())
-        return Refused(Refusal::Code::DamagedPng);
+        return ImageRefused(Refusal::Code::DamagedPng);
     if (std::optional<Refusal> refusal = ImageSizeRefusal(size.width(), size.height()))
         return {{}, std::move(refusal)};
     QImage image;
     if (!ImageDataFitsHeader(png) || !reader.read(&image) || image.size() != size)
-        return Refused(Refusal::Code::DamagedPng);
+        return ImageRefused(Refusal::Code::DamagedPng);
 
     // At 16 bits a channel, so that no colour of a 16-bit file is merged
     // with another before they are counted.

@@ -481,7 +481,7 @@ void AppendHex(std::string &out, unsigned value, int digits)
         out += HexDigits[(value >> shift) & 0xF];
 }
 
-PastedText Refused(Refusal::Code what, std::string_view word = {}, std::size_t count = 0)
+PastedText TextRefused(Refusal::Code what, std::string_view word = {}, std::size_t count = 0)
 {
     PastedText result;
     result.Refused = Refusal{what, std::string(word), count};
@@ -492,11 +492,11 @@ PastedText RefusedWord(std::string_view word, Fault why)
 {
     switch (why) {
     case Fault::TooBig:
-        return Refused(Refusal::Code::TooBig, word);
+        return TextRefused(Refusal::Code::TooBig, word);
     case Fault::NotOctal:
-        return Refused(Refusal::Code::NotOctal, word);
+        return TextRefused(Refusal::Code::NotOctal, word);
     default:
-        return Refused(Refusal::Code::NotANumber, word);
+        return TextRefused(Refusal::Code::NotANumber, word);
     }
 }
 
@@ -529,12 +529,12 @@ std::optional<PastedText> AddRow(std::string_view word, Values &v)
     for (char c : digits) {
         const unsigned grey = static_cast<unsigned>(c - '0');
         if (grey >= static_cast<unsigned>(PaletteSize))
-            return Refused(Refusal::Code::NotGraphicsRow, word);
+            return TextRefused(Refusal::Code::NotGraphicsRow, word);
         light = (light << 1) | static_cast<unsigned>(Palette[grey].LightBit);
         dark = (dark << 1) | static_cast<unsigned>(Palette[grey].DarkBit);
     }
     if (digits.size() != RowPixels)
-        return Refused(Refusal::Code::RowWidth, {}, digits.size());
+        return TextRefused(Refusal::Code::RowWidth, {}, digits.size());
     if (v.RowCount < TileRows) {
         v.Rows.Light[v.RowCount] = static_cast<std::uint8_t>(light);
         v.Rows.Dark[v.RowCount] = static_cast<std::uint8_t>(dark);
@@ -639,7 +639,7 @@ std::string EscapedText(std::string_view word)
 PastedText ReadPastedText(std::string_view text, PasteLayout layout)
 {
     if (text.size() > MostPastedText)
-        return Refused(Refusal::Code::TextTooLong);
+        return TextRefused(Refusal::Code::TextTooLong);
 
     Tokenizer tokens{text};
     Values v;
@@ -662,7 +662,7 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout)
         const Rule rule = Grammar[static_cast<std::size_t>(state)][static_cast<std::size_t>(token)];
         if (rule.Do == Act::Data && token == Token::Number) { // most tokens of most texts
             if (v.RowCount > 0)
-                return Refused(Refusal::Code::MixesRowsAndBytes);
+                return TextRefused(Refusal::Code::MixesRowsAndBytes);
             AddByte(word.Value, line, v);
         } else {
             switch (rule.Do) {
@@ -671,12 +671,12 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout)
             case Act::Data:
                 if (token == Token::Row) {
                     if (v.ByteCount > 0)
-                        return Refused(Refusal::Code::MixesRowsAndBytes);
+                        return TextRefused(Refusal::Code::MixesRowsAndBytes);
                     if (auto refused = AddRow(spelling, v))
                         return *refused;
                 } else {
                     if (v.RowCount > 0)
-                        return Refused(Refusal::Code::MixesRowsAndBytes);
+                        return TextRefused(Refusal::Code::MixesRowsAndBytes);
                     AddByte(word.Value, line, v);
                 }
                 break;
@@ -695,7 +695,7 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout)
             case Act::RefuseFirst:
                 return RefusedWord(first, Fault::NotANumber);
             case Act::RefuseWordSize:
-                return Refused(Refusal::Code::WordsNotBytes, first);
+                return TextRefused(Refusal::Code::WordsNotBytes, first);
             }
         }
         if (token == Token::Break)
@@ -705,6 +705,6 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout)
     if (state == State::Named || state == State::Declared || state == State::Assigned)
         return RefusedWord(first, Fault::NotANumber);
     if (v.ByteCount == 0 && v.RowCount == 0 && HoldsNoText(text))
-        return Refused(Refusal::Code::NoText);
+        return TextRefused(Refusal::Code::NoText);
     return Result(v, layout);
 }
