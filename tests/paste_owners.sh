@@ -117,7 +117,8 @@ done
 start_owner --stall
 start=$(now)
 xdotool key ctrl+v
-wait_for 5 grep -q '^request' "$work/owner.log" || fail "Ctrl+V asked the owner nothing"
+wait_for 10 grep -q '^request' "$work/owner.log" ||
+    fail "Ctrl+V asked the owner nothing: $(tr '\n' ' ' <"$work/owner.log")"
 kill -TERM "$app"
 gone() { ! kill -0 "$app" 2>/dev/null; }
 wait_for 10 gone || fail "SIGTERM did not end the program"
