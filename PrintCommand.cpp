@@ -1,8 +1,8 @@
 #include "PrintCommand.h"
 
-#include "ImageTile.h"
-#include "PasteText.h"
+#include "Import.h"
 #include "PlaneText.h"
+#include "RefusalText.h"
 #include "TileImage.h"
 
 #include <cerrno>
@@ -24,13 +24,6 @@ constexpr int UsageError = 2;
 // follows the line formats'.
 constexpr std::string_view ImageFormatName = "png";
 constexpr int ImageFormat = FormatCount;
-
-struct LayoutName {
-    std::string_view Name;
-    PasteLayout Layout;
-};
-constexpr LayoutName Layouts[] = {{"interleaved", PasteLayout::Interleaved},
-                                  {"planar", PasteLayout::Planar}};
 
 std::string_view FormatName(int format)
 {
@@ -76,51 +69,28 @@ bool OptionValue(int argc, char **argv, int &i, std::string_view name, std::stri
     return false;
 }
 
-// Standard input, up to one byte more than Paste reads, so that a longer text
-// is refused as Paste refuses it, without reading the rest. A PNG image, known
-// by its signature, is read likewise up to one byte past its own limit.
-bool ReadInput(std::string &input)
-{
-    std::size_t got = 0;
-    const auto readUpTo = [&](std::size_t size) {
-        input.resize(size);
-        while (got < input.size()) {
-            const std::size_t n = std::fread(input.data() + got, 1, input.size() - got, stdin);
-            if (n == 0)
-                break;
-            got += n;
-        }
-        input.resize(got);
-    };
-    readUpTo(MostPastedText + 1);
-    if (HasPngSignature(input))
-        readUpTo(ImageByteLimit + 1);
-    return !std::ferror(stdin);
-}
-
 // libpng reports a damaged image on standard error itself; the command's one
 // line names the cause instead.
-TileImageRead ReadImageQuietly(const std::string &png)
+std::optional<Imported> ImportQuietly(PasteLayout layout)
 {
     std::fflush(stderr);
     const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     const bool quiet = saved >= 0 && null >= 0 && ::dup2(null, STDERR_FILENO) >= 0;
-    TileImageRead read =
-        ReadTileImage(QByteArray::fromRawData(png.data(), static_cast<qsizetype>(png.size())));
+    std::optional<Imported> read = ImportStream(stdin, layout);
+    const int readError = errno;
     if (quiet)
         ::dup2(saved, STDERR_FILENO);
     for (int fd : {saved, null})
         if (fd >= 0)
             ::close(fd);
+    errno = readError;
     return read;
 }
 
-int Refused(std::string_view error)
+int PrintRefusal(const Refusal &refusal)
 {
-    error.remove_prefix(std::strlen(PasteRefusalPrefix));
-    return Fail(EXIT_FAILURE,
-                error == PasteNoTextReason ? "standard input holds no text" : std::string(error));
+    return Fail(EXIT_FAILURE, PrintRefusalText(refusal).toStdString());
 }
 
 bool Write(const char *bytes, std::size_t size)
@@ -180,14 +150,14 @@ int RunPrintCommand(int argc, char **argv)
                                Choices() + ")");
         } else if (OptionValue(argc, argv, i, "--layout", value)) {
             layoutGiven = false;
-            for (const LayoutName &l : Layouts)
+            for (const TileLayout &l : TileLayouts)
                 if (value == l.Name) {
                     layout = l.Layout;
                     layoutGiven = true;
                 }
             if (!layoutGiven)
-                return Misused("unknown layout " + QuotedArgument(value) +
-                               " for --layout (interleaved or planar)");
+                return Misused("unknown layout " + QuotedArgument(value) + " for --layout (" +
+                               InterleavedLayout.Name + " or " + PlanarLayout.Name + ")");
         } else if (arg == "--print" || arg == "--layout") {
             return Misused("option " + QuotedArgument(arg) + " needs a value");
         } else {
@@ -197,25 +167,15 @@ int RunPrintCommand(int argc, char **argv)
     if (format < 0)
         return Misused("--layout needs --print");
 
-    std::string input;
-    if (!ReadInput(input))
+    const std::optional<Imported> read = ImportQuietly(layout);
+    if (!read)
         return Fail(EXIT_FAILURE,
                     std::string("cannot read standard input: ") + std::strerror(errno));
-    Tile tile;
-    bool onePlane = false;
-    if (HasPngSignature(input)) {
-        const TileImageRead image = ReadImageQuietly(input);
-        if (!image.Read)
-            return Refused(image.Error.toStdString());
-        tile = *image.Read;
-    } else {
-        const PastedText read = ReadPastedText(input, layout);
-        if (!read.Error.empty())
-            return Refused(read.Error);
-        // One plane is the light plane, as Paste puts it into a new window.
-        onePlane = !read.WholeTile;
-        tile = read.WholeTile ? *read.WholeTile : Tile{*read.OnePlane, {}};
-    }
+    if (read->Refused)
+        return PrintRefusal(*read->Refused);
+    // One plane is the light plane, as Paste puts it into a new window.
+    const Tile tile = read->Into(Tile{}, TargetPlane::Light);
+    const bool onePlane = read->How == ImportReading::OnePlane;
     bool written;
     if (format == ImageFormat) {
         const QByteArray png = TilePng(tile);

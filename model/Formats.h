@@ -1,15 +1,65 @@
-// The output formats of the data lines and the copies.
+// The forms the sprite's bytes are written and read in: every notation of a
+// byte, every output format built from them and every layout of a tile's 16
+// bytes, each one row that the writer, the paste reader, the menu and --print
+// all take from here.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
+
+inline constexpr char HexDigits[] = "0123456789ABCDEF";
+
+enum NotationFlag : std::uint8_t {
+    DigitFirst = 1, // the word starts with a decimal digit, keeping it apart from a name
+    CSuffix = 2,    // may end in u or U, as C allows
+    OctalInC = 4,   // a leading 0 means octal inside braces
+};
+
+// One way of writing a byte.
+struct Notation {
+    std::string_view Prefix; // lower case, matched in any case
+    std::string_view Suffix;
+    unsigned Base;
+    std::uint8_t Flags;
+};
+
+// Rows of Notations.
+enum NotationCode : std::uint8_t {
+    NotationCHex,
+    NotationCBinary,
+    NotationDecimal,
+    NotationDollarHex,
+    NotationPercentBinary,
+    NotationHashHex,
+    NotationAmpersandHex,
+    NotationHexH,
+    NotationBinaryB,
+};
+
+// Every way of writing a byte that Paste reads; the output formats write the
+// first five. No word fits two rows, so the order is only for the reader's
+// speed: rows a prefix rules out quickly come first.
+inline constexpr Notation Notations[] = {
+    {"0x", "", 16, CSuffix},          // 0x3C, 0X3Cu
+    {"0b", "", 2, CSuffix},           // 0b00111100
+    {"", "", 10, CSuffix | OctalInC}, // 60, 060 (octal inside braces), 60u
+    {"$", "", 16, 0},                 // $3C
+    {"%", "", 2, 0},                  // %00111100
+    {"#", "", 16, 0},                 // #3C
+    {"&", "", 16, 0},                 // &3C
+    {"", "h", 16, DigitFirst},        // 3Ch, 03Ch
+    {"", "b", 2, DigitFirst},         // 00111100b
+};
 
 struct PlaneFormat {
     const char *LinePrefix;
-    const char *BytePrefix;
-    const char *BinaryPrefix; // before the eight digits of a byte in binary
-    const char *ListEnd;      // after a line that the same list goes on from
-    const char *Name;         // on the command line
+    NotationCode Hex;    // each byte of a line
+    NotationCode Binary; // each byte of a binary row
+    const char *ListEnd; // after a line that the same list goes on from
+    const char *Name;    // on the command line
+    const char *Caption; // in the Format menu
 };
 
 // Format codes, the values of FormatIndex.
@@ -19,10 +69,41 @@ inline constexpr int FormatCount = 3;
 
 // Indexed by FormatCode: z80 assembler, 68k assembler, C array.
 inline constexpr std::array<PlaneFormat, FormatCount> PlaneFormats{{
-    {".db ", "$", "%", "", "z80"},
-    {"dc.b ", "$", "%", "", "68k"},
-    {"", "0x", "0b", ",", "c"},
+    {".db ", NotationDollarHex, NotationPercentBinary, "", "z80", "&z80"},
+    {"dc.b ", NotationDollarHex, NotationPercentBinary, "", "68k", "&68k (dc.b)"},
+    {"", NotationCHex, NotationCBinary, ",", "c", "68k (%Array)"},
 }};
+
+// How 16 bytes become a tile.
+enum class PasteLayout {
+    Automatic,   // two lines of 8 are planar, any other 16 interleaved
+    Interleaved, // light byte, then dark byte, of each row in turn
+    Planar,      // 8 light bytes, then 8 dark bytes
+};
+
+// A layout of a tile's bytes, of planes of `side` bytes each.
+struct TileLayout {
+    PasteLayout Layout;
+    const char *Name; // on the command line
+    bool PlanesInTurn;
+
+    constexpr std::size_t LightAt(std::size_t row, std::size_t) const
+    {
+        return PlanesInTurn ? row : 2 * row;
+    }
+    constexpr std::size_t DarkAt(std::size_t row, std::size_t side) const
+    {
+        return PlanesInTurn ? side + row : 2 * row + 1;
+    }
+};
+
+// The Game Boy's and the NES's.
+inline constexpr TileLayout TileLayouts[] = {
+    {PasteLayout::Interleaved, "interleaved", false},
+    {PasteLayout::Planar, "planar", true},
+};
+inline constexpr const TileLayout &InterleavedLayout = TileLayouts[0];
+inline constexpr const TileLayout &PlanarLayout = TileLayouts[1];
 
 // Graphics rows have one form whatever the format: the directive, then the
 // mark and one grey digit (0 to 3) per pixel, "dw `01233210".

@@ -1,7 +1,5 @@
 #include "ImageTile.h"
 
-#include "PasteText.h"
-
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
@@ -46,16 +44,6 @@ int Brightness(std::uint64_t rgb)
            587 * static_cast<int>((rgb >> 16) & 0xFFFF) + 114 * static_cast<int>(rgb & 0xFFFF);
 }
 
-std::string Refusal(const std::string &reason)
-{
-    return PasteRefusalPrefix + reason;
-}
-
-std::string Dimensions(int width, int height)
-{
-    return std::to_string(width) + " \u00D7 " + std::to_string(height);
-}
-
 // `colours` come lightest first. Each gets a grey so that lighter colours keep
 // lighter greys, no two share one, and the brightness differences add up to
 // the least: four colours simply take the four greys in order, and fewer go
@@ -88,30 +76,13 @@ std::vector<int> NearestGreys(const std::vector<std::uint64_t> &colours)
 
 } // namespace
 
-std::string ImageSizeRefusal(int width, int height)
+std::optional<Refusal> ImageSizeRefusal(int width, int height)
 {
     if (width > ImageSideLimit || height > ImageSideLimit)
-        return Refusal("the image is " + Dimensions(width, height) + " pixels, larger than " +
-                       Dimensions(ImageSideLimit, ImageSideLimit));
+        return Refusal{Refusal::Code::ImageTooLarge, {}, 0, width, height};
     if (width <= 0 || width != height || width % SpriteSide != 0)
-        return Refusal("the image is " + Dimensions(width, height) + " pixels, not " +
-                       Dimensions(SpriteSide, SpriteSide));
-    return {};
-}
-
-std::string ImageFileTooLargeRefusal()
-{
-    return Refusal("the image file is larger than " + std::to_string(ImageByteLimit >> 20) + " MB");
-}
-
-std::string NotPngRefusal()
-{
-    return Refusal("the file is not a PNG image");
-}
-
-std::string DamagedPngRefusal()
-{
-    return Refusal("the PNG image is damaged or incomplete");
+        return Refusal{Refusal::Code::ImageNotTileSize, {}, 0, width, height};
+    return std::nullopt;
 }
 
 ImageTile TileFromPixels(int width, int height, std::span<const std::uint32_t> pixels)
@@ -126,7 +97,7 @@ ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> p
     if (width < 0 || height < 0 ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         throw std::invalid_argument("pixels do not match the image's size");
-    if (std::string refusal = ImageSizeRefusal(width, height); !refusal.empty())
+    if (std::optional<Refusal> refusal = ImageSizeRefusal(width, height))
         return {{}, std::move(refusal)};
 
     // Each cell takes the colour of its block's top left pixel, which is the
@@ -142,8 +113,11 @@ ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> p
                 cell = colour;
             else if (cell != colour)
                 return {{},
-                        Refusal("the image is " + Dimensions(width, height) + " pixels, but its " +
-                                Dimensions(scale, scale) + " blocks are not each one colour")};
+                        Refusal{Refusal::Code::ImageBlocks,
+                                {},
+                                static_cast<std::size_t>(scale),
+                                width,
+                                height}};
         }
     }
 
@@ -151,9 +125,7 @@ ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> p
     std::sort(colours.begin(), colours.end());
     colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
     if (colours.size() > static_cast<std::size_t>(PaletteSize))
-        return {{},
-                Refusal("the image has " + std::to_string(colours.size()) +
-                        " colours; a sprite has at most " + std::to_string(PaletteSize))};
+        return {{}, Refusal{Refusal::Code::ImageColours, {}, colours.size()}};
 
     // Lightest first; equally bright colours in a fixed order.
     std::stable_sort(colours.begin(), colours.end(), [](std::uint64_t a, std::uint64_t b) {

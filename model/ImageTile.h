@@ -2,6 +2,7 @@
 // written in as one.
 #pragma once
 
+#include "Refusal.h"
 #include "Tile.h"
 
 #include <array>
@@ -23,15 +24,12 @@ inline constexpr int ImageSideLimit = 1024;
 
 struct ImageTile {
     std::optional<Tile> Read;
-    std::string Error; // starts "Cannot paste: " exactly when Read is empty
+    std::optional<Refusal> Refused; // exactly when Read is empty
 };
 
-// The refusal for an image of this size, or "" when it may be 8 x 8 or an
+// The refusal for an image of this size, or none when it may be 8 x 8 or an
 // enlargement of it within ImageSideLimit. Asked before decoding.
-std::string ImageSizeRefusal(int width, int height);
-std::string ImageFileTooLargeRefusal();
-std::string NotPngRefusal();
-std::string DamagedPngRefusal();
+std::optional<Refusal> ImageSizeRefusal(int width, int height);
 
 // `pixels` holds width * height values 0xAARRGGBB, row by row from the top;
 // throws std::invalid_argument when it does not. Fully transparent pixels

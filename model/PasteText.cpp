@@ -79,15 +79,18 @@ constexpr CharTable Chars = [] {
     return t;
 }();
 
+constexpr char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // Digit values; anything that is no digit in any base is 16 or more.
 constexpr std::array<std::uint8_t, 256> Digits = [] {
     std::array<std::uint8_t, 256> d{};
     d.fill(0xFF);
-    for (int i = 0; i < 10; ++i)
-        d[static_cast<std::size_t>('0' + i)] = static_cast<std::uint8_t>(i);
-    for (int i = 0; i < 6; ++i)
-        d[static_cast<std::size_t>('a' + i)] = d[static_cast<std::size_t>('A' + i)] =
-            static_cast<std::uint8_t>(10 + i);
+    for (std::uint8_t i = 0; i < 16; ++i)
+        d[static_cast<unsigned char>(HexDigits[i])] =
+            d[static_cast<unsigned char>(Lower(HexDigits[i]))] = i;
     return d;
 }();
 
@@ -99,11 +102,6 @@ CharKind KindOf(char c)
 unsigned DigitOf(char c)
 {
     return Digits[static_cast<unsigned char>(c)];
-}
-
-constexpr char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool IsLetter(char c)
@@ -212,33 +210,6 @@ private:
 };
 
 // --- Words --------------------------------------------------------------------
-
-enum NotationFlag : std::uint8_t {
-    DigitFirst = 1, // the word starts with a decimal digit, keeping it apart from a name
-    CSuffix = 2,    // may end in u or U, as C allows
-    OctalInC = 4,   // a leading 0 means octal inside braces
-};
-
-struct Notation {
-    std::string_view Prefix; // lower case, matched in any case
-    std::string_view Suffix;
-    unsigned Base;
-    std::uint8_t Flags;
-};
-
-// Every way of writing a byte that Paste reads. No word fits two rows, so the
-// order is only for speed: rows a prefix rules out quickly come first.
-constexpr Notation Notations[] = {
-    {"0x", "", 16, CSuffix},          // 0x3C, 0X3Cu
-    {"0b", "", 2, CSuffix},           // 0b00111100
-    {"", "", 10, CSuffix | OctalInC}, // 60, 060 (octal inside braces), 60u
-    {"$", "", 16, 0},                 // $3C
-    {"%", "", 2, 0},                  // %00111100
-    {"#", "", 16, 0},                 // #3C
-    {"&", "", 16, 0},                 // &3C
-    {"", "h", 16, DigitFirst},        // 3Ch, 03Ch
-    {"", "b", 2, DigitFirst},         // 00111100b
-};
 
 enum class Directive : std::uint8_t { Bytes, Words };
 
@@ -506,35 +477,26 @@ std::size_t DecodeUtf8(std::string_view s, char32_t &c)
 
 void AppendHex(std::string &out, unsigned value, int digits)
 {
-    static constexpr char Hex[] = "0123456789ABCDEF";
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-        out += Hex[(value >> shift) & 0xF];
+        out += HexDigits[(value >> shift) & 0xF];
 }
 
-PastedText Refused(std::string reason)
+PastedText TextRefused(Refusal::Code what, std::string_view word = {}, std::size_t count = 0)
 {
     PastedText result;
-    result.Error = PasteRefusalPrefix + reason;
+    result.Refused = Refusal{what, std::string(word), count};
     return result;
-}
-
-// "no bytes", "1 byte", "7 bytes".
-std::string Count(std::size_t n, const char *thing)
-{
-    if (n == 0)
-        return std::string("no ") + thing + 's';
-    return std::to_string(n) + ' ' + thing + (n == 1 ? "" : "s");
 }
 
 PastedText RefusedWord(std::string_view word, Fault why)
 {
     switch (why) {
     case Fault::TooBig:
-        return Refused(QuotedWord(word) + " does not fit in a byte");
+        return TextRefused(Refusal::Code::TooBig, word);
     case Fault::NotOctal:
-        return Refused(QuotedWord(word) + " is not a number: in C a leading 0 means octal");
+        return TextRefused(Refusal::Code::NotOctal, word);
     default:
-        return Refused(QuotedWord(word) + " is not a number");
+        return TextRefused(Refusal::Code::NotANumber, word);
     }
 }
 
@@ -567,14 +529,12 @@ std::optional<PastedText> AddRow(std::string_view word, Values &v)
     for (char c : digits) {
         const unsigned grey = static_cast<unsigned>(c - '0');
         if (grey >= static_cast<unsigned>(PaletteSize))
-            return Refused(QuotedWord(word) + " is not a graphics row (digits 0 to " +
-                           std::to_string(PaletteSize - 1) + ")");
+            return TextRefused(Refusal::Code::NotGraphicsRow, word);
         light = (light << 1) | static_cast<unsigned>(Palette[grey].LightBit);
         dark = (dark << 1) | static_cast<unsigned>(Palette[grey].DarkBit);
     }
     if (digits.size() != RowPixels)
-        return Refused("graphics rows need " + std::to_string(RowPixels) + " pixels, found " +
-                       std::to_string(digits.size()));
+        return TextRefused(Refusal::Code::RowWidth, {}, digits.size());
     if (v.RowCount < TileRows) {
         v.Rows.Light[v.RowCount] = static_cast<std::uint8_t>(light);
         v.Rows.Dark[v.RowCount] = static_cast<std::uint8_t>(dark);
@@ -596,45 +556,44 @@ inline void AddByte(unsigned value, std::size_t line, Values &v)
         ++v.LineCounts[v.Lines - 1];
 }
 
-PlaneBytes Plane(const Values &v, std::size_t first, std::size_t step)
+Tile InLayout(const Values &v, const TileLayout &layout)
 {
-    PlaneBytes plane;
-    for (std::size_t row = 0; row < PlaneSize; ++row)
-        plane[row] = v.Bytes[first + row * step];
-    return plane;
+    Tile tile;
+    for (std::size_t row = 0; row < PlaneSize; ++row) {
+        tile.Light[row] = v.Bytes[layout.LightAt(row, PlaneSize)];
+        tile.Dark[row] = v.Bytes[layout.DarkAt(row, PlaneSize)];
+    }
+    return tile;
 }
 
 // Fills in one result, so that it is built in place.
 PastedText Result(const Values &v, PasteLayout layout)
 {
     PastedText result;
-    const auto refuse = [&result](const std::string &reason) {
-        result.Error = PasteRefusalPrefix + reason;
+    const auto refuse = [&result](Refusal::Code what, std::size_t count) {
+        result.Refused = Refusal{what, {}, count};
     };
     if (v.RowCount > 0) {
         if (v.RowCount != TileRows) {
-            refuse("found " + Count(v.RowCount, "graphics row") + "; a tile needs " +
-                   std::to_string(TileRows));
+            refuse(Refusal::Code::RowCount, v.RowCount);
         } else {
             result.How = PasteReading::PixelRows;
             result.WholeTile = v.Rows;
         }
     } else if (layout == PasteLayout::Automatic && v.ByteCount == PlaneSize) {
         result.How = PasteReading::OnePlane;
-        result.OnePlane = Plane(v, 0, 1);
+        result.OnePlane = InLayout(v, PlanarLayout).Light;
     } else if (v.ByteCount != TileSize) {
-        std::string reason = "found " + Count(v.ByteCount, "byte") + "; select one tile (" +
-                             std::to_string(TileSize) + " bytes)";
-        if (layout == PasteLayout::Automatic)
-            reason += " or one plane (" + std::to_string(PlaneSize) + " bytes)";
-        refuse(reason);
+        refuse(layout == PasteLayout::Automatic ? Refusal::Code::TileOrPlaneBytes
+                                                : Refusal::Code::TileBytes,
+               v.ByteCount);
     } else if (layout == PasteLayout::Planar ||
                (layout == PasteLayout::Automatic && v.Lines == 2 && v.LineCounts[0] == PlaneSize)) {
         result.How = PasteReading::PlanarTile;
-        result.WholeTile = Tile{Plane(v, 0, 1), Plane(v, PlaneSize, 1)};
+        result.WholeTile = InLayout(v, PlanarLayout);
     } else {
         result.How = PasteReading::InterleavedTile;
-        result.WholeTile = Tile{Plane(v, 0, 2), Plane(v, 1, 2)};
+        result.WholeTile = InLayout(v, InterleavedLayout);
     }
     return result;
 }
@@ -677,16 +636,10 @@ std::string EscapedText(std::string_view word)
     return shown;
 }
 
-std::string PasteTooLongReason()
-{
-    return "the text is over " + std::to_string(MostPastedText / 1024) +
-           " KB, too long for a sprite";
-}
-
 PastedText ReadPastedText(std::string_view text, PasteLayout layout)
 {
     if (text.size() > MostPastedText)
-        return Refused(PasteTooLongReason());
+        return TextRefused(Refusal::Code::TextTooLong);
 
     Tokenizer tokens{text};
     Values v;
@@ -709,7 +662,7 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout)
         const Rule rule = Grammar[static_cast<std::size_t>(state)][static_cast<std::size_t>(token)];
         if (rule.Do == Act::Data && token == Token::Number) { // most tokens of most texts
             if (v.RowCount > 0)
-                return Refused("mixes graphics rows and bytes");
+                return TextRefused(Refusal::Code::MixesRowsAndBytes);
             AddByte(word.Value, line, v);
         } else {
             switch (rule.Do) {
@@ -718,12 +671,12 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout)
             case Act::Data:
                 if (token == Token::Row) {
                     if (v.ByteCount > 0)
-                        return Refused("mixes graphics rows and bytes");
+                        return TextRefused(Refusal::Code::MixesRowsAndBytes);
                     if (auto refused = AddRow(spelling, v))
                         return *refused;
                 } else {
                     if (v.RowCount > 0)
-                        return Refused("mixes graphics rows and bytes");
+                        return TextRefused(Refusal::Code::MixesRowsAndBytes);
                     AddByte(word.Value, line, v);
                 }
                 break;
@@ -742,7 +695,7 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout)
             case Act::RefuseFirst:
                 return RefusedWord(first, Fault::NotANumber);
             case Act::RefuseWordSize:
-                return Refused(QuotedWord(first) + " holds 16-bit words, not bytes");
+                return TextRefused(Refusal::Code::WordsNotBytes, first);
             }
         }
         if (token == Token::Break)
@@ -752,6 +705,6 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout)
     if (state == State::Named || state == State::Declared || state == State::Assigned)
         return RefusedWord(first, Fault::NotANumber);
     if (v.ByteCount == 0 && v.RowCount == 0 && HoldsNoText(text))
-        return Refused(PasteNoTextReason);
+        return TextRefused(Refusal::Code::NoText);
     return Result(v, layout);
 }

@@ -1,6 +1,7 @@
 // Reading sprite bytes back from text a user pastes: assembler or C source.
 #pragma once
 
+#include "Refusal.h"
 #include "Tile.h"
 
 #include <cstddef>
@@ -8,23 +9,8 @@
 #include <string>
 #include <string_view>
 
-// How every refusal's message starts.
-inline constexpr const char *PasteRefusalPrefix = "Cannot paste: ";
-
-// The reason given when the text is empty or holds only blanks.
-inline constexpr const char *PasteNoTextReason = "the clipboard holds no text";
-
 // Far more than any sprite needs; longer text is refused unread.
 inline constexpr std::size_t MostPastedText = 4096;
-// Why a longer text is refused, for callers that refuse it before reading it.
-std::string PasteTooLongReason();
-
-// How 16 bytes become a tile.
-enum class PasteLayout {
-    Automatic,   // two lines of 8 are planar, any other 16 interleaved
-    Interleaved, // light byte, then dark byte, of each row in turn
-    Planar,      // 8 light bytes, then 8 dark bytes
-};
 
 // How an accepted text was read.
 enum class PasteReading {
@@ -39,7 +25,7 @@ struct PastedText {
     std::optional<PlaneBytes> OnePlane;
     std::optional<Tile> WholeTile;
     PasteReading How = PasteReading::OnePlane; // only meaningful when accepted
-    std::string Error; // starts "Cannot paste: " exactly when both are empty
+    std::optional<Refusal> Refused;            // exactly when both are empty
 };
 
 // `text` is the clipboard's plain text as UTF-8; "" means it holds no text.
@@ -52,7 +38,7 @@ struct PastedText {
 // with a leading 0 is octal, as in C; elsewhere it is decimal.
 //
 // 8 bytes are one plane; 16 bytes a tile in `layout`; 8 graphics rows a tile.
-// Anything else is refused with one line naming the cause.
+// Anything else is refused, naming the cause.
 PastedText ReadPastedText(std::string_view text, PasteLayout layout = PasteLayout::Automatic);
 
 // A word of pasted text as a message may quote it: cut short when long, and

@@ -26,28 +26,22 @@ const PlaneFormat &FormatRow(int format)
 template <std::size_t N>
 std::string ByteLine(const PlaneFormat &f, const std::array<std::uint8_t, N> &bytes)
 {
-    static constexpr char Digits[] = "0123456789ABCDEF";
+    const std::string_view bytePrefix = Notations[f.Hex].Prefix;
     const std::size_t lineLength = std::strlen(f.LinePrefix);
-    const std::size_t byteLength = std::strlen(f.BytePrefix);
+    const std::size_t byteLength = bytePrefix.size();
     std::string line(lineLength + N * (byteLength + 2) + (N - 1) * 2, '\0');
     char *out = Append(line.data(), f.LinePrefix, lineLength);
     for (std::size_t i = 0; i < N; ++i) {
         if (i > 0)
             out = Append(out, ", ", 2);
-        out = Append(out, f.BytePrefix, byteLength);
-        *out++ = Digits[(bytes[i] >> 4) & 0xF];
-        *out++ = Digits[bytes[i] & 0xF];
+        out = Append(out, bytePrefix.data(), byteLength);
+        *out++ = HexDigits[(bytes[i] >> 4) & 0xF];
+        *out++ = HexDigits[bytes[i] & 0xF];
     }
     return line;
 }
 
 } // namespace
-
-int RowByte(const Plane &plane, int row)
-{
-    RequireInRange("row", row, 0, SpriteSide - 1);
-    return PackPlane(plane)[static_cast<std::size_t>(row)];
-}
 
 std::string BuildPlaneLine(const Plane &plane, int format)
 {
@@ -76,24 +70,22 @@ std::string BuildBothLines(const Tile &tile, int format)
 
 std::string BuildTileLine(const SpriteState &state)
 {
-    const PlaneFormat &f = FormatRow(state.FormatIndex);
-    const Tile tile = PackSprite(state);
-    std::array<std::uint8_t, 2 * SpriteSide> bytes;
-    for (std::size_t row = 0; row < SpriteSide; ++row) {
-        bytes[2 * row] = tile.Light[row];
-        bytes[2 * row + 1] = tile.Dark[row];
-    }
-    return ByteLine(f, bytes);
+    return BuildTileLine(PackSprite(state), state.FormatIndex, InterleavedLayout);
 }
 
 std::string BuildPlanarTileLine(const SpriteState &state)
 {
-    const PlaneFormat &f = FormatRow(state.FormatIndex);
-    const Tile tile = PackSprite(state);
+    return BuildTileLine(PackSprite(state), state.FormatIndex, PlanarLayout);
+}
+
+std::string BuildTileLine(const Tile &tile, int format, const TileLayout &layout)
+{
     std::array<std::uint8_t, 2 * SpriteSide> bytes;
-    std::copy(tile.Light.begin(), tile.Light.end(), bytes.begin());
-    std::copy(tile.Dark.begin(), tile.Dark.end(), bytes.begin() + SpriteSide);
-    return ByteLine(f, bytes);
+    for (std::size_t row = 0; row < SpriteSide; ++row) {
+        bytes[layout.LightAt(row, SpriteSide)] = tile.Light[row];
+        bytes[layout.DarkAt(row, SpriteSide)] = tile.Dark[row];
+    }
+    return ByteLine(FormatRow(format), bytes);
 }
 
 std::string BuildGraphicsRows(const SpriteState &state)
@@ -120,7 +112,7 @@ std::string BuildBinaryRows(const Plane &plane, int format)
         if (row > 0)
             rows += '\n';
         rows += f.LinePrefix;
-        rows += f.BinaryPrefix;
+        rows += Notations[f.Binary].Prefix;
         for (int bit = SpriteSide - 1; bit >= 0; --bit)
             rows += static_cast<char>('0' + ((bytes[row] >> bit) & 1));
         rows += f.ListEnd;

@@ -7,9 +7,6 @@
 
 #include <string>
 
-// The byte of one pixel row; column 0 is the most significant bit.
-int RowByte(const Plane &plane, int row);
-
 // Throws std::out_of_range for a format that is not 0..2.
 std::string BuildPlaneLine(const Plane &plane, int format);
 
@@ -27,6 +24,9 @@ std::string BuildTileLine(const SpriteState &state);
 // One line of 16 bytes in the sprite's format: the 8 light bytes, then the 8
 // dark bytes.
 std::string BuildPlanarTileLine(const SpriteState &state);
+
+// One line of the tile's 16 bytes in `layout`, the line prefix once.
+std::string BuildTileLine(const Tile &tile, int format, const TileLayout &layout);
 
 // Eight lines, one per pixel row, each the grey digits of its pixels:
 // "dw `01233210".

@@ -9,6 +9,7 @@
 #include "Palette.h"
 #include "PasteText.h"
 #include "PlaneText.h"
+#include "RefusalText.h"
 #include "Sprite8unit.h"
 
 #include <QAction>
@@ -267,21 +268,18 @@ private slots:
         QTest::addColumn<int>("presses");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QByteArray>("asked"); // the requests the owner sees, one in all
-        const QString prefix = QString::fromLatin1(PasteRefusalPrefix);
         QTest::newRow("never answers")
-            << QStringList{"--stall"} << 3 << prefix + QString::fromLatin1(ClipboardNoAnswer)
+            << QStringList{"--stall"} << 3 << RefusalText({Refusal::Code::NoAnswer})
             << QByteArray("request");
         QTest::newRow("announces 100 MB")
             << QStringList{"--incr", "65536", "--size", "100000000"} << 1
-            << prefix + QString::fromStdString(PasteTooLongReason())
+            << RefusalText({Refusal::Code::TextTooLong}) << QByteArray("request UTF8_STRING");
+        QTest::newRow("8 MB whole")
+            << QStringList{"--size", "8000000"} << 1 << RefusalText({Refusal::Code::TextTooLong})
             << QByteArray("request UTF8_STRING");
-        QTest::newRow("8 MB whole") << QStringList{"--size", "8000000"} << 1
-                                    << prefix + QString::fromStdString(PasteTooLongReason())
-                                    << QByteArray("request UTF8_STRING");
         QTest::newRow("an image announcing 100 MB")
             << QStringList{"--type", "image/png", "--incr", "65536", "--size", "100000000"} << 1
-            << QString::fromStdString(ImageFileTooLargeRefusal())
-            << QByteArray("request image/png");
+            << RefusalText({Refusal::Code::ImageFileTooLarge}) << QByteArray("request image/png");
         QTest::newRow("a sprite in pieces") << QStringList{"--incr", "16", "--text", Sprite} << 1
                                             << QString() << QByteArray("request UTF8_STRING");
     }

@@ -1,6 +1,7 @@
 // Which drags the window takes, and how much of a dropped file is read.
 #include "DroppedFile.h"
 #include "ImageTile.h"
+#include "RefusalWords.h"
 #include "TileImage.h"
 
 #include <QDir>
@@ -110,19 +111,19 @@ private slots:
         write("big.png", QByteArray(limit + 1, '\0'));
         const DroppedBytes big = ReadDroppedFile({path("big.png"), true}, textLimit);
         QCOMPARE(big.Bytes, QByteArray());
-        QCOMPARE(big.Error, QString::fromStdString(ImageFileTooLargeRefusal()));
+        QCOMPARE(RefusalLine(big.Refused), RefusalText({Refusal::Code::ImageFileTooLarge}));
         write("full.png", QByteArray(limit, '\0'));
         QCOMPARE(ReadDroppedFile({path("full.png"), true}, textLimit).Bytes.size(), limit);
 
         const DroppedBytes gone = ReadDroppedFile({path("gone.s"), false}, textLimit);
-        QVERIFY(gone.Error.startsWith(QStringLiteral("Cannot paste: ")));
-        QVERIFY(ReadDroppedFile({path("folder.png"), true}, textLimit)
-                    .Error.startsWith(QStringLiteral("Cannot paste: ")));
+        QVERIFY(RefusalLine(gone.Refused).startsWith(QStringLiteral("Cannot paste: ")));
+        QVERIFY(RefusalLine(ReadDroppedFile({path("folder.png"), true}, textLimit).Refused)
+                    .startsWith(QStringLiteral("Cannot paste: ")));
         // What is no plain file is refused without waiting for it.
         for (const QString &other : {path("pipe.s"), QStringLiteral("/dev/zero")}) {
             const DroppedBytes read = ReadDroppedFile({other, false}, textLimit);
             QVERIFY(read.Bytes.isEmpty());
-            QVERIFY(read.Error.startsWith(QStringLiteral("Cannot paste: ")));
+            QVERIFY(RefusalLine(read.Refused).startsWith(QStringLiteral("Cannot paste: ")));
         }
     }
 };

@@ -469,13 +469,14 @@ private slots:
                                           .split(", ");
             const QStringList rows = copied.split('\n');
             QCOMPARE(rows.size(), SpriteSide);
-            const QString start = linePrefix + QLatin1String(f.BinaryPrefix);
+            const QString start = linePrefix + QLatin1String(Notations[f.Binary].Prefix);
             for (int r = 0; r < SpriteSide; ++r) {
                 QVERIFY2(rows[r].startsWith(start) && rows[r].endsWith(QLatin1String(f.ListEnd)),
                          qPrintable(rows[r]));
                 const QString bits = rows[r].mid(start.size(), SpriteSide);
-                QCOMPARE(bits.toInt(nullptr, 2),
-                         bytes[r].mid(QLatin1String(f.BytePrefix).size()).toInt(nullptr, 16));
+                QCOMPARE(
+                    bits.toInt(nullptr, 2),
+                    bytes[r].mid(QLatin1String(Notations[f.Hex].Prefix).size()).toInt(nullptr, 16));
             }
         }
         key(Qt::CTRL | Qt::Key_N);

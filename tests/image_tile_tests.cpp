@@ -1,5 +1,6 @@
 #include "ImageTile.h"
 #include "PasteText.h"
+#include "RefusalWords.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST(ImageTile, RowsAndColumnsLandInTheirPlaneBits)
         colours[static_cast<std::size_t>(grey)] = PaletteArgb(grey);
 
     const ImageTile read = TileFromPixels(8, 8, Pixels(picture, colours, 1));
-    ASSERT_EQ(read.Error, "");
+    ASSERT_EQ(RefusalString(read.Refused), "");
     EXPECT_EQ(read.Read->Light, (PlaneBytes{0x80, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF}));
     EXPECT_EQ(read.Read->Dark, (PlaneBytes{0x80, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF}));
 }
@@ -99,7 +100,7 @@ TEST_P(AcceptedImage, ReadsAsItsGreys)
     const auto picture = Picture(c.greys);
     const int side = SpriteSide * c.scale;
     const ImageTile read = TileFromPixels(side, side, Pixels(picture, c.colours, c.scale));
-    ASSERT_EQ(read.Error, "");
+    ASSERT_EQ(RefusalString(read.Refused), "");
     EXPECT_EQ(read.Read, TileOf(picture));
 }
 
@@ -164,7 +165,7 @@ TEST(ImageTile, TransparentPixelsOfAnyColourFillOneBlock)
         if (pixels[i] == PaletteArgb(GreyWhite))
             pixels[i] = static_cast<std::uint32_t>(i) & 0x00FFFFFF;
     const ImageTile read = TileFromPixels(16, 16, pixels);
-    ASSERT_EQ(read.Error, "");
+    ASSERT_EQ(RefusalString(read.Refused), "");
     EXPECT_EQ(read.Read, TileOf(picture));
 }
 
@@ -245,9 +246,9 @@ TEST_P(RefusedImage, SaysWhy)
         pixels.assign(static_cast<std::size_t>(c.width * c.height), 0xFFFFFFFF);
     const ImageTile read = TileFromPixels(c.width, c.height, pixels);
     EXPECT_FALSE(read.Read);
-    EXPECT_EQ(read.Error, c.error);
-    EXPECT_TRUE(read.Error.starts_with(PasteRefusalPrefix));
-    EXPECT_EQ(ImageSizeRefusal(c.width, c.height), c.byHeader ? c.error : "");
+    EXPECT_EQ(RefusalString(read.Refused), c.error);
+    EXPECT_TRUE(RefusalString(read.Refused).starts_with("Cannot paste: "));
+    EXPECT_EQ(RefusalString(ImageSizeRefusal(c.width, c.height)), c.byHeader ? c.error : "");
 }
 
 // `count` colours: count - 1 in the top row, White elsewhere and `extra` last.
@@ -269,7 +270,7 @@ std::vector<std::uint32_t> OneOffPixel(int scale, int x, int y)
     return pixels;
 }
 
-const std::string Prefix = PasteRefusalPrefix;
+const std::string Prefix = "Cannot paste: ";
 const std::string LargestSide = std::to_string(ImageSideLimit);
 
 INSTANTIATE_TEST_SUITE_P(

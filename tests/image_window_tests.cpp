@@ -5,6 +5,7 @@
 #include "Named.h"
 #include "PasteText.h"
 #include "PlaneText.h"
+#include "RefusalWords.h"
 #include "Sprite8unit.h"
 #include "TileImage.h"
 
@@ -150,7 +151,7 @@ private slots:
         QCOMPARE(data->text(), bothLines);
         // Nothing about the sprite changed.
         QCOMPARE(tile(), Ghost);
-        QVERIFY(!status().startsWith(QLatin1String(PasteRefusalPrefix)));
+        QVERIFY(!status().startsWith(QLatin1String("Cannot paste: ")));
     }
 
     void copyAsImagePastesBackAsOneStep()
@@ -195,17 +196,16 @@ private slots:
             << ghost << "hello" << true << Ghost << fromImage;
         QTest::newRow("both refused: the text's cause")
             << Png(QImage(10, 8, QImage::Format_RGB32)) << "1, 2, 3" << false << Tile{}
-            << QString::fromStdString(ReadPastedText("1, 2, 3").Error);
+            << RefusalLine(ReadPastedText("1, 2, 3").Refused);
         QTest::newRow("no text, image refused: the image's cause")
             << Png(QImage(10, 8, QImage::Format_RGB32)) << "" << false << Tile{} << tooWide;
         QTest::newRow("six colours")
             << SixColours() << "" << false << Tile{}
             << "Cannot paste: the image has 6 colours; a sprite has at most 4";
         QTest::newRow("damaged image") << ghost.left(ghost.size() / 2) << "" << false << Tile{}
-                                       << QString::fromStdString(DamagedPngRefusal());
-        QTest::newRow("no PNG under the PNG type")
-            << QByteArray("GIF89a") << "" << false << Tile{}
-            << QString::fromStdString(ReadPastedText("").Error);
+                                       << RefusalText({Refusal::Code::DamagedPng});
+        QTest::newRow("no PNG under the PNG type") << QByteArray("GIF89a") << "" << false << Tile{}
+                                                   << RefusalLine(ReadPastedText("").Refused);
     }
 
     void pasteImageBesideText()
@@ -274,13 +274,13 @@ private slots:
         // Text gets what Paste gets: the reader sees it is too long.
         QTest::newRow("text over the text limit")
             << QStringList{file("long.s", QByteArray(MostPastedText + 1, ' '))} << true << Tile{}
-            << QString::fromStdString(ReadPastedText(std::string(MostPastedText + 1, ' ')).Error);
+            << RefusalLine(ReadPastedText(std::string(MostPastedText + 1, ' ')).Refused);
         // Its own bytes, as Paste and the command line read them: not a
         // string converted back, which turns each bad byte into three.
         const QByteArray notUtf8("db $3C, \x89\n");
         QTest::newRow("text that is not UTF-8")
             << QStringList{file("latin.s", notUtf8)} << true << Tile{}
-            << QString::fromStdString(ReadPastedText(notUtf8.toStdString()).Error);
+            << RefusalLine(ReadPastedText(notUtf8.toStdString()).Refused);
         const QByteArray commented = "db 1,2,3,4,5,6,7,8 ; " + QByteArray(1380, '\x89');
         QTest::newRow("1,401 bytes, most not UTF-8")
             << QStringList{file("comment.s", commented)} << true
@@ -289,7 +289,7 @@ private slots:
         padded += QByteArray(static_cast<qsizetype>(ImageByteLimit) + 1 - padded.size(), '\0');
         QTest::newRow("PNG over the byte limit")
             << QStringList{file("padded.png", padded)} << true << Tile{}
-            << QString::fromStdString(ImageFileTooLargeRefusal());
+            << RefusalText({Refusal::Code::ImageFileTooLarge});
         QTest::newRow("two files")
             << QStringList{dir.filePath("ghost.png"), dir.filePath("ghost.s")} << false << Tile{}
             << "";
@@ -341,8 +341,8 @@ private slots:
         QVERIFY(dragTaken);
         QVERIFY(!dropTaken);
         QCOMPARE(tile(), (Tile{{1, 2, 3, 4, 5, 6, 7, 8}, {}}));
-        QVERIFY(status().startsWith(QLatin1String(PasteRefusalPrefix)));
-        QCOMPARE(status(), ReadDroppedFile({path, false}, MostPastedText).Error);
+        QVERIFY(status().startsWith(QLatin1String("Cannot paste: ")));
+        QCOMPARE(status(), RefusalLine(ReadDroppedFile({path, false}, MostPastedText).Refused));
         QVERIFY(status() != before);
     }
 

@@ -161,8 +161,10 @@ TEST(PlaneText, BitOrderOfEveryRowForEveryGrey)
                 for (int r = 0; r < 8; ++r) {
                     SCOPED_TRACE(testing::Message() << "grey " << grey << " row " << row
                                                     << " column " << column << " r " << r);
-                    EXPECT_EQ(RowByte(s.LightPlane, r), r == row && (grey & 1) ? weight : 0);
-                    EXPECT_EQ(RowByte(s.DarkPlane, r), r == row && (grey & 2) ? weight : 0);
+                    EXPECT_EQ(PackPlane(s.LightPlane)[static_cast<std::size_t>(r)],
+                              r == row && (grey & 1) ? weight : 0);
+                    EXPECT_EQ(PackPlane(s.DarkPlane)[static_cast<std::size_t>(r)],
+                              r == row && (grey & 2) ? weight : 0);
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "PasteText.h"
 #include "PlaneText.h"
+#include "RefusalWords.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ TEST_P(AcceptedText, GivesItsBytes)
 {
     const Accepted &c = GetParam();
     const PastedText read = ReadPastedText(c.text, c.layout);
-    EXPECT_EQ(read.Error, "");
+    EXPECT_EQ(RefusalString(read.Refused), "");
     EXPECT_EQ(read.OnePlane, c.plane);
     EXPECT_EQ(read.WholeTile, c.tile);
     EXPECT_EQ(read.How, c.how);
@@ -253,7 +254,7 @@ TEST(AcceptedText, EveryByteDirective)
 {
     for (const char *directive : {"db", ".db", "DC.B", ".dc.b", "defb", ".DEFB", "byte", ".Byte"}) {
         const PastedText read = ReadPastedText(std::string(directive) + " 1,2,3,4,5,6,7,8");
-        EXPECT_EQ(read.OnePlane, OneToEight) << directive << ": " << read.Error;
+        EXPECT_EQ(read.OnePlane, OneToEight) << directive << ": " << RefusalString(read.Refused);
     }
 }
 
@@ -345,7 +346,7 @@ TEST(RefusedText, SaysWhyAndGivesNothing)
     };
     for (const Refused &c : cases) {
         const PastedText read = ReadPastedText(c.text, c.layout);
-        EXPECT_EQ(read.Error, c.error) << c.text;
+        EXPECT_EQ(RefusalString(read.Refused), c.error) << c.text;
         EXPECT_FALSE(read.OnePlane) << c.text;
         EXPECT_FALSE(read.WholeTile) << c.text;
     }
@@ -360,7 +361,8 @@ TEST(RefusedText, OverFourKilobytesUnread)
     text += ' ';
     const PastedText read = ReadPastedText(text);
     EXPECT_FALSE(read.OnePlane);
-    EXPECT_EQ(read.Error.rfind("Cannot paste: ", 0), 0u) << read.Error;
+    EXPECT_EQ(RefusalString(read.Refused).rfind("Cannot paste: ", 0), 0u)
+        << RefusalString(read.Refused);
 }
 
 // --- Sources as projects write them ------------------------------------------
@@ -395,10 +397,10 @@ TEST_P(Fixtures, ReadAsWritten)
     const std::string text = ReadFile(std::string(TILVARN_PASTE_FIXTURES "/") + f.file);
     ASSERT_FALSE(text.empty()) << f.file;
     const PastedText read = ReadPastedText(text, f.layout);
-    EXPECT_EQ(read.Error, f.error);
+    EXPECT_EQ(RefusalString(read.Refused), f.error);
     EXPECT_EQ(read.WholeTile, f.tile);
     EXPECT_EQ(read.OnePlane, f.plane);
-    if (read.Error.empty()) {
+    if (RefusalString(read.Refused).empty()) {
         EXPECT_EQ(read.How, f.how);
     }
 }
@@ -541,13 +543,13 @@ TEST(RoundTrip, EveryCopyReadsBack)
         const auto readsAsTile = [&](const std::string &text, PasteLayout layout,
                                      PasteReading how) {
             const PastedText read = ReadPastedText(text, layout);
-            ASSERT_TRUE(read.WholeTile) << text << ": " << read.Error;
+            ASSERT_TRUE(read.WholeTile) << text << ": " << RefusalString(read.Refused);
             EXPECT_EQ(*read.WholeTile, tile) << text;
             EXPECT_EQ(read.How, how) << text;
         };
         const auto readsAsPlane = [](const std::string &text, const Plane &plane) {
             const PastedText read = ReadPastedText(text);
-            ASSERT_TRUE(read.OnePlane) << text << ": " << read.Error;
+            ASSERT_TRUE(read.OnePlane) << text << ": " << RefusalString(read.Refused);
             EXPECT_EQ(*read.OnePlane, PackPlane(plane)) << text;
             EXPECT_EQ(read.How, PasteReading::OnePlane) << text;
         };
@@ -593,16 +595,19 @@ TEST(Robustness, AnyBytesGiveOneAnswer)
         for (PasteLayout layout :
              {PasteLayout::Automatic, PasteLayout::Interleaved, PasteLayout::Planar}) {
             const PastedText read = ReadPastedText(text, layout);
-            const int answers =
-                (read.OnePlane ? 1 : 0) + (read.WholeTile ? 1 : 0) + (read.Error.empty() ? 0 : 1);
+            const int answers = (read.OnePlane ? 1 : 0) + (read.WholeTile ? 1 : 0) +
+                                (RefusalString(read.Refused).empty() ? 0 : 1);
             ASSERT_EQ(answers, 1) << text;
-            if (read.Error.empty())
+            if (RefusalString(read.Refused).empty())
                 continue;
-            EXPECT_EQ(read.Error.rfind("Cannot paste: ", 0), 0u) << read.Error;
-            for (char c : read.Error)
-                ASSERT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << read.Error;
+            EXPECT_EQ(RefusalString(read.Refused).rfind("Cannot paste: ", 0), 0u)
+                << RefusalString(read.Refused);
+            for (char c : RefusalString(read.Refused))
+                ASSERT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                    << RefusalString(read.Refused);
             for (const std::string &hidden : unseen)
-                ASSERT_EQ(read.Error.find(hidden), std::string::npos) << read.Error;
+                ASSERT_EQ(RefusalString(read.Refused).find(hidden), std::string::npos)
+                    << RefusalString(read.Refused);
         }
     }
 }

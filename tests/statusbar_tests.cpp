@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "Named.h"
 #include "PasteText.h"
+#include "RefusalWords.h"
 #include "Sprite8unit.h"
 #include "StatusLine.h"
 
@@ -266,7 +267,7 @@ private slots:
     // A word of escapes makes the refusal far wider than the bar.
     static QString LongRefusal()
     {
-        return QString::fromStdString(ReadPastedText("dw `" + std::string(30, '\a')).Error);
+        return RefusalLine(ReadPastedText("dw `" + std::string(30, '\a')).Refused);
     }
 
     // What the bar shows: the refusal's start up to its quoted word, part of
@@ -294,7 +295,7 @@ private slots:
     void longRefusalKeepsItsCause()
     {
         const QString refusal = LongRefusal();
-        QVERIFY(refusal.startsWith(QLatin1String(PasteRefusalPrefix)));
+        QVERIFY(refusal.startsWith(QLatin1String("Cannot paste: ")));
         QGuiApplication::clipboard()->setText(QStringLiteral("dw `") + QString(30, u'\a'));
         Named<QAction>(window.get(), QStringLiteral("Paste1"))->trigger();
         auto *bar = dynamic_cast<StatusLine *>(window->statusBar());

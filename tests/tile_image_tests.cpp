@@ -3,6 +3,7 @@
 #include "Colors.h"
 #include "ImageTile.h"
 #include "PasteText.h"
+#include "RefusalWords.h"
 #include "TileImage.h"
 
 #include <QBuffer>
@@ -274,7 +275,7 @@ private slots:
         QFETCH(QByteArray, png);
         QFETCH(QByteArray, planes);
         const TileImageRead read = ReadTileImage(png);
-        QCOMPARE(read.Error, QString());
+        QCOMPARE(RefusalLine(read.Refused), QString());
         QVERIFY(read.Read);
         QCOMPARE(Bytes(*read.Read), planes);
     }
@@ -309,19 +310,18 @@ private slots:
         blocks.setPixel(15, 15, blocks.pixel(15, 15) ^ 0x00FFFFFF);
         QTest::newRow("blocks of two colours")
             << Png(blocks)
-            << QString::fromStdString(std::string(PasteRefusalPrefix)) +
+            << QStringLiteral("Cannot paste: ") +
                    QStringLiteral("the image is 16 × 16 pixels, but its 2 × 2 blocks are not "
                                   "each one colour");
 
         const int over = ImageSideLimit + SpriteSide;
-        QTest::newRow("over the side limit")
-            << Png(QImage(over, over, QImage::Format_Mono))
-            << QString::fromStdString(ImageSizeRefusal(over, over));
+        QTest::newRow("over the side limit") << Png(QImage(over, over, QImage::Format_Mono))
+                                             << RefusalLine(ImageSizeRefusal(over, over));
         // Only the header is real: decoding the pixels would fail.
         QTest::newRow("a header far over the limit")
             << Signature + Header(100000, 100000) + Chunk("IDAT", QByteArray(8, '\0')) +
                    Chunk("IEND", {})
-            << QString::fromStdString(ImageSizeRefusal(100000, 100000));
+            << RefusalLine(ImageSizeRefusal(100000, 100000));
         QTest::newRow("a 10 x 8 header, no pixels")
             << Signature + Header(10, 8) + Chunk("IDAT", QByteArray(8, '\0')) + Chunk("IEND", {})
             << QStringLiteral("Cannot paste: the image is 10 × 8 pixels, not 8 × 8");
@@ -329,7 +329,7 @@ private slots:
         // A good 8 x 8 image grown by an ancillary chunk past the byte limit.
         const QByteArray grown = Valid.left(ChunkAt(Valid, "IEND")) +
                                  Chunk("tIMe", QByteArray(ImageByteLimit, 'x')) + Chunk("IEND", {});
-        QTest::newRow("over 1 MB") << grown << QString::fromStdString(ImageFileTooLargeRefusal());
+        QTest::newRow("over 1 MB") << grown << RefusalText({Refusal::Code::ImageFileTooLarge});
     }
 
     void refused()
@@ -338,7 +338,7 @@ private slots:
         QFETCH(QString, error);
         const TileImageRead read = ReadTileImage(bytes);
         QVERIFY(!read.Read);
-        QCOMPARE(read.Error, error);
+        QCOMPARE(RefusalLine(read.Refused), error);
     }
 
     // Every depth of greyscale, interlaced or not: the image data is checked
@@ -367,8 +367,9 @@ private slots:
                  std::optional<Tile>(TileOf(picture)));
         // One byte more, or one less, than the header allows.
         for (int more : {1, -1})
-            QCOMPARE(ReadTileImage(GreyPng(picture, scale, depth, interlaced, more)).Error,
-                     QString::fromStdString(DamagedPngRefusal()));
+            QCOMPARE(RefusalLine(
+                         ReadTileImage(GreyPng(picture, scale, depth, interlaced, more)).Refused),
+                     RefusalText({Refusal::Code::DamagedPng}));
     }
 
     // Data that inflates far past its header's size, or fails its checksum,
@@ -378,7 +379,7 @@ private slots:
         QTest::addColumn<QByteArray>("png");
         QTest::addColumn<QString>("error");
         const Picture picture = Draw({GreyWhite, GreyBlack});
-        const QString damaged = QString::fromStdString(DamagedPngRefusal());
+        const QString damaged = RefusalText({Refusal::Code::DamagedPng});
         QTest::newRow("16 MB of zeros after the rows")
             << GreyPng(picture, 1, 8, false, 16 << 20) << damaged;
         QTest::newRow("16 MB of zeros, interlaced")
@@ -400,7 +401,7 @@ private slots:
         QVERIFY(png.size() <= qsizetype(ImageByteLimit));
         const TileImageRead read = ReadTileImage(png);
         QVERIFY(!read.Read);
-        QCOMPARE(read.Error, error);
+        QCOMPARE(RefusalLine(read.Refused), error);
     }
 
     // 16-bit images have their colours counted as the file holds them, not
@@ -449,7 +450,7 @@ private slots:
         const QByteArray png = Png(image);
         QCOMPARE(int(png[24]), 16); // stored at 16 bits, as asked
         const TileImageRead read = ReadTileImage(png);
-        QCOMPARE(read.Error, error);
+        QCOMPARE(RefusalLine(read.Refused), error);
         QCOMPARE(read.Read ? Bytes(*read.Read) : QByteArray(), planes);
     }
 
@@ -462,19 +463,19 @@ private slots:
             Valid.left(iend) + Chunk("prVt", QByteArray(padding, 'x')) + Valid.mid(iend);
         QCOMPARE(atLimit.size(), static_cast<qsizetype>(ImageByteLimit));
         QVERIFY(ReadTileImage(atLimit).Read);
-        QCOMPARE(ReadTileImage(atLimit + '\0').Error,
-                 QString::fromStdString(ImageFileTooLargeRefusal()));
+        QCOMPARE(RefusalLine(ReadTileImage(atLimit + '\0').Refused),
+                 RefusalText({Refusal::Code::ImageFileTooLarge}));
     }
 
     void malformed_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("error");
-        const QString damaged = QString::fromStdString(DamagedPngRefusal());
+        const QString damaged = RefusalText({Refusal::Code::DamagedPng});
         QVERIFY(ReadTileImage(Valid).Read);
 
         QTest::newRow("cut in the signature")
-            << Valid.left(5) << QString::fromStdString(NotPngRefusal());
+            << Valid.left(5) << RefusalText({Refusal::Code::NotPng});
         QTest::newRow("signature only") << Signature << damaged;
         QTest::newRow("cut in the header") << Valid.left(ChunkAt(Valid, "IHDR") + 15) << damaged;
         QTest::newRow("cut in the data") << Valid.left(ChunkAt(Valid, "IDAT") + 14) << damaged;
@@ -507,7 +508,7 @@ private slots:
         QFETCH(QString, error);
         const TileImageRead read = ReadTileImage(bytes);
         QVERIFY(!read.Read);
-        QCOMPARE(read.Error, error);
+        QCOMPARE(RefusalLine(read.Refused), error);
     }
 
     void everyCutAndFlippedByteIsReadOrRefused()
@@ -522,7 +523,7 @@ private slots:
             if (read.Read)
                 QVERIFY2(*read.Read == tile, qPrintable(QStringLiteral("%1 %2").arg(how).arg(at)));
             else
-                QVERIFY2(read.Error.startsWith(QStringLiteral("Cannot paste: ")),
+                QVERIFY2(RefusalLine(read.Refused).startsWith(QStringLiteral("Cannot paste: ")),
                          qPrintable(QStringLiteral("%1 %2").arg(how).arg(at)));
         };
         qsizetype refusedCuts = 0;

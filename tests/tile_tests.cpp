@@ -68,8 +68,10 @@ TEST(Packing, RowBytesMatchTheLinesAndUnpackBackToZeroOrOne)
                         s.DarkPlane[static_cast<std::size_t>(cell)] == 1);
         }
         for (int row = 0; row < SpriteSide; ++row) {
-            EXPECT_EQ(RowByte(s.LightPlane, row), tile.Light[static_cast<std::size_t>(row)]);
-            EXPECT_EQ(RowByte(s.DarkPlane, row), tile.Dark[static_cast<std::size_t>(row)]);
+            EXPECT_EQ(PackPlane(s.LightPlane)[static_cast<std::size_t>(row)],
+                      tile.Light[static_cast<std::size_t>(row)]);
+            EXPECT_EQ(PackPlane(s.DarkPlane)[static_cast<std::size_t>(row)],
+                      tile.Dark[static_cast<std::size_t>(row)]);
         }
         EXPECT_EQ(PackSprite(s), tile);
         EXPECT_EQ(s.ColorIndex, GreyDarkGray);

@@ -98,14 +98,15 @@ void ApplicationHint::refresh()
     setText(hintFrom(widgetUnderPointer()));
 }
 
+// No menu item has a hint, so highlighting one empties the hint.
 void ApplicationHint::followMenu(QMenuBar *bar)
 {
-    connect(bar, &QMenuBar::hovered, this, [this](QAction *item) { setText(item->statusTip()); });
+    connect(bar, &QMenuBar::hovered, this, [this] { setText(QString()); });
 }
 
 void ApplicationHint::followMenu(QMenu *menu)
 {
-    connect(menu, &QMenu::hovered, this, [this](QAction *item) { setText(item->statusTip()); });
+    connect(menu, &QMenu::hovered, this, [this] { setText(QString()); });
     connect(menu, &QMenu::aboutToHide, this, [this] { setText(QString()); });
 }
 

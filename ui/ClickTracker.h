@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Layout.h"
+
 #include <QMouseEvent>
 #include <QRect>
 
@@ -51,5 +53,5 @@ private:
 // The sunken border is two pixels wide; clicks count only inside it.
 inline QRect InnerArea(const QRect &r)
 {
-    return r.adjusted(2, 2, -2, -2);
+    return r.adjusted(Layout::BoxBorder, Layout::BoxBorder, -Layout::BoxBorder, -Layout::BoxBorder);
 }

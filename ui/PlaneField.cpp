@@ -23,20 +23,17 @@ namespace
 // character's advance: one measurement per format gives the exact squeeze.
 qreal NeededSqueeze(const QFontMetricsF &metrics, qreal room)
 {
-    static constexpr char Digits[] = "0123456789ABCDEF";
     int widest = 0;
     for (int digit = 1; digit < 16; ++digit)
-        if (metrics.horizontalAdvance(QLatin1Char(Digits[digit])) >
-            metrics.horizontalAdvance(QLatin1Char(Digits[widest])))
+        if (metrics.horizontalAdvance(QLatin1Char(HexDigits[digit])) >
+            metrics.horizontalAdvance(QLatin1Char(HexDigits[widest])))
             widest = digit;
     // Every row the byte written with that digit twice.
     PlaneBytes rows;
     rows.fill(static_cast<std::uint8_t>(widest * 0x11));
-    Plane plane;
-    UnpackPlane(plane, rows);
     qreal squeeze = 0;
     for (int format = 0; format < FormatCount; ++format) {
-        const QString line = QString::fromLatin1(BuildPlaneLine(plane, format));
+        const QString line = QString::fromLatin1(BuildPlaneLine(rows, format));
         squeeze = std::max(squeeze, (metrics.horizontalAdvance(line) - room) / line.size());
     }
     return squeeze;

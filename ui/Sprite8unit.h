@@ -2,9 +2,10 @@
 
 #include "CellCursor.h"
 #include "DroppedFile.h"
-#include "PasteText.h"
+#include "Formats.h"
 #include "SpriteDocument.h"
 
+#include <QAction>
 #include <QKeySequence>
 #include <QMainWindow>
 
@@ -16,17 +17,15 @@
 class Announcement;
 class ApplicationHint;
 class ClipboardReader;
-struct ClipboardReply;
+struct Imported;
+enum class ImportReading;
+enum class TargetPlane;
 class TAboutForm;
 class ColorBox;
 class PlaneField;
-struct PastedText;
-struct TileImageRead;
-class QAction;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
-class QKeySequence;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -62,48 +61,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // Editing and copying.
-    void FormActivate();
-    void PanelClick(int cell);
-    void Select_WhiteClick();
-    void Select_LightgrayClick();
-    void Select_DarkgrayClick();
-    void Select_BlackClick();
-    void data_lightClick();
-    void data_darkClick();
-    void New1Click();
-    void Exit1Click();
-    void z801Click();
-    void N68kdcb1Click();
-    void N68kArray1Click();
-    void About1Click();
-
-    // The Edit menu.
-    void Undo1Click();
-    void Redo1Click();
-    void Paste1Click();
-    void PasteInterleavedTile1Click();
-    void PastePlanarTile1Click();
-    void CopyBothLines1Click();
-    void CopyInterleavedTile1Click();
-    void CopyPlanarTile1Click();
-    void CopyGraphicsRows1Click();
-    void CopyBinaryRows1Click();
-    void CopyasImage1Click();
-    void TransformSprite(Transform transform);
-
-    // Painting with the keyboard.
-    void PaintWithKeyboard1Click();
-    void StartKeyboardPainting();
-    void EndKeyboardPainting(PlaneField *focusTo);
-    void PaintAtCursor();
-    bool keyboardPainting() const;
-    QString CursorDescription() const;
-    void ReadAtCursor(int key);
-    QString CellName(int cell) const;
-    bool SayHistoryEnd(const QKeyEvent &key);
-
-    // Status-bar guidance.
+    // Sprite8unit.cpp: the window's words, what the status bar shows and a
+    // screen reader hears; the rest of the window builds on these.
     void data_lightMouseMove();
     void data_darkMouseMove();
     void Select_WhiteMouseMove();
@@ -112,29 +71,73 @@ private:
     void Select_BlackMouseMove();
     void CViewMouseMove();
     void FormMouseMove();
+    void ShowStatus(const QString &text);
+    // A result the status bar shows and a screen reader hears.
+    void ShowResult(const QString &text);
+    // Tells a screen reader the result of a command.
+    void Announce(const QString &text);
+    QString PlaneName(const PlaneField *field) const;
+    QString CursorDescription() const;
+    QString CellName(int cell) const;
+    bool SayHistoryEnd(const QKeyEvent &key);
+    static QString KeyboardGuidance();
+    static QString ReadingText(ImportReading how, TargetPlane target);
+    bool keyboardPainting() const { return PaintWithKeyboard1 && PaintWithKeyboard1->isChecked(); }
+    // Also while painting with the keyboard, when a cell has the focus.
+    bool DarkFieldFocused() const { return m_lastField == data_dark; }
 
-    // Shared routines.
-    void PasteDroppedText(const QByteArray &text);
-    void ApplyPastedText(const PastedText &pasted);
-    void PasteImage(const TileImageRead &image);
+    // Sprite8View.cpp: the window drawn from the document.
     void ShowDocument(unsigned aspects);
     void ShowHistory();
     void RefreshPlaneData();
     void ShowCurrentColor();
-    void CopyLine(PlaneField *field);
-    void PasteClipboard(PasteLayout layout);
-    void PasteReply(const ClipboardReply &text, PasteLayout layout);
-    void PasteImageReply(const ClipboardReply &png, bool noText, const QString &textError);
-    void CopyText(const std::string &text);
-    bool DarkFieldFocused() const;
-    void ShowStatus(const QString &text);
-    void ChooseFormat(int format, const QAction *item);
-    QString PlaneName(const PlaneField *field) const;
-    // Tells a screen reader the result of a command.
-    void Announce(const QString &text);
-    void ShowResult(const QString &text);
 
-    void createControls();
+    // Sprite8Handlers.cpp: the grid, the palette, the data lines, File,
+    // Format and ?.
+    void FormActivate();
+    void PanelClick(int cell);
+    void Select_WhiteClick();
+    void Select_LightgrayClick();
+    void Select_DarkgrayClick();
+    void Select_BlackClick();
+    void data_lightClick();
+    void data_darkClick();
+    void CopyLine(PlaneField *field);
+    void New1Click();
+    void Exit1Click();
+    void z801Click();
+    void N68kdcb1Click();
+    void N68kArray1Click();
+    void ChooseFormat(int format, const QAction *item);
+    void About1Click();
+
+    // Sprite8Keyboard.cpp: painting with the keyboard.
+    void PaintWithKeyboard1Click();
+    void StartKeyboardPainting();
+    void EndKeyboardPainting(PlaneField *focusTo);
+    void PaintAtCursor();
+    void ReadAtCursor(int key);
+
+    // Sprite8Edit.cpp: the Edit menu's history, copies and transforms.
+    void Undo1Click();
+    void Redo1Click();
+    void CopyBothLines1Click();
+    void CopyInterleavedTile1Click();
+    void CopyPlanarTile1Click();
+    void CopyGraphicsRows1Click();
+    void CopyBinaryRows1Click();
+    void CopyasImage1Click();
+    void TransformSprite(Transform transform);
+    void CopyText(const std::string &text);
+
+    // Sprite8Import.cpp: what comes in, pasted or dropped.
+    void Paste1Click();
+    void PasteInterleavedTile1Click();
+    void PastePlanarTile1Click();
+    void PasteClipboard(PasteLayout layout);
+    void ShowImport(const Imported &imported);
+
+    // Sprite8Menus.cpp: the menu bar, each item a row of its table.
     QMenu *addMenu(const char *name, const char *caption);
     QAction *addItem(QMenu *menu, const char *name, const char *caption,
                      const QList<QKeySequence> &keys, void (TSPRT8::*handler)());
@@ -142,6 +145,9 @@ private:
                      const QList<QKeySequence> &keys, std::function<void()> handler);
     void createMenu();
     void createEditMenu();
+
+    // Sprite8Window.cpp: the window put together.
+    void createControls();
 
     SpriteDocument m_document;
 

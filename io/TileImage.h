@@ -1,18 +1,18 @@
 // The sprite as a PNG image, read with Qt's own image reader.
 #pragma once
 
+#include "Refusal.h"
 #include "Tile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
-#include <QString>
 
 #include <optional>
 
 struct TileImageRead {
     std::optional<Tile> Read;
-    QString Error; // starts "Cannot paste: " exactly when Read is empty
+    std::optional<Refusal> Refused; // exactly when Read is empty
 };
 
 // Whether the bytes start as every PNG file does.

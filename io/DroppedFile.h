@@ -1,6 +1,8 @@
 // A file dropped onto the window: one local PNG image or text file.
 #pragma once
 
+#include "Refusal.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -20,7 +22,7 @@ std::optional<DroppedFile> DroppableFile(const QMimeData *data);
 
 struct DroppedBytes {
     QByteArray Bytes;
-    QString Error; // starts "Cannot paste: " when the file was not read
+    std::optional<Refusal> Refused; // when the file was not read
     // Whether a plain file was there to read at all, even one refused unread.
     bool Opened = false;
 };

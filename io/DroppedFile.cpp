@@ -1,9 +1,7 @@
 #include "DroppedFile.h"
 
 #include "ImageTile.h"
-#include "PasteText.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
@@ -22,30 +20,22 @@ namespace
 // As much of a file as the type database looks at.
 constexpr qint64 TypeSniffBytes = 16 * 1024;
 
-QString Refusal(const char *reason)
-{
-    return QString::fromLatin1(PasteRefusalPrefix) +
-           QCoreApplication::translate("DroppedFile", reason);
-}
-
 // Opens `path` without waiting, then keeps it only when what was opened is a
 // plain file: a path swapped for a FIFO or a device after it was looked at
 // cannot block. Returns the cause when it was not opened.
-QString OpenPlainFile(const QString &path, QFile &file)
+std::optional<Refusal> OpenPlainFile(const QString &path, QFile &file)
 {
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return errno == ENOENT
-                   ? Refusal(QT_TRANSLATE_NOOP("DroppedFile", "the dropped file no longer exists"))
-                   : Refusal(QT_TRANSLATE_NOOP("DroppedFile", "the file could not be read"));
+        return Refusal{errno == ENOENT ? Refusal::Code::FileGone : Refusal::Code::FileUnreadable};
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return Refusal(QT_TRANSLATE_NOOP("DroppedFile", "the dropped file is not a plain file"));
+        return Refusal{Refusal::Code::NotPlainFile};
     }
     file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    return {};
+    return std::nullopt;
 }
 
 } // namespace
@@ -59,7 +49,7 @@ std::optional<DroppedFile> DroppableFile(const QMimeData *data)
         return std::nullopt;
     const QString path = QFileInfo(urls.front().toLocalFile()).absoluteFilePath();
     QFile file;
-    if (!OpenPlainFile(path, file).isEmpty())
+    if (OpenPlainFile(path, file))
         return std::nullopt;
     // By name first, by content where the name says nothing.
     const QMimeType type =
@@ -76,10 +66,10 @@ DroppedBytes ReadDroppedFile(const DroppedFile &file, qint64 textLimit)
     const qint64 limit = file.Image ? static_cast<qint64>(ImageByteLimit) : textLimit;
     QFile f;
     // Looked at again: what is there now may no longer be a plain file.
-    if (QString cause = OpenPlainFile(file.Path, f); !cause.isEmpty())
+    if (std::optional<Refusal> cause = OpenPlainFile(file.Path, f))
         return {{}, std::move(cause)};
     if (file.Image && f.size() > limit)
-        return {{}, QString::fromStdString(ImageFileTooLargeRefusal()), true};
+        return {{}, Refusal{Refusal::Code::ImageFileTooLarge}, true};
     // The file may have grown since; never more than one byte past the limit.
     return {f.read(limit + 1), {}, true};
 }

@@ -21,9 +21,6 @@ struct ClipboardReply {
     QByteArray data;
 };
 
-// The cause a paste names when the clipboard's owner never answered.
-inline constexpr char ClipboardNoAnswer[] = "the program holding the clipboard did not answer";
-
 // Reads the clipboard without stopping the window. On X11 it asks the owner
 // of the CLIPBOARD selection itself, over the program's own connection to the
 // server, and hears the answer from the event loop; a text too long is

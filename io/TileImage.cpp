@@ -17,9 +17,9 @@ namespace
 
 constexpr char PngSignature[] = "\x89PNG\r\n\x1a\n";
 
-TileImageRead Refused(const std::string &error)
+TileImageRead ImageRefused(Refusal::Code what)
 {
-    return {{}, QString::fromStdString(error)};
+    return {{}, Refusal{what}};
 }
 
 quint32 BigEndianAt(QByteArrayView bytes, qsizetype at)
@@ -122,9 +122,9 @@ bool HasPngSignature(QByteArrayView bytes)
 TileImageRead ReadTileImage(const QByteArray &png)
 {
     if (static_cast<std::size_t>(png.size()) > ImageByteLimit)
-        return Refused(ImageFileTooLargeRefusal());
+        return ImageRefused(Refusal::Code::ImageFileTooLarge);
     if (!HasPngSignature(png))
-        return Refused(NotPngRefusal());
+        return ImageRefused(Refusal::Code::NotPng);
 
     QBuffer buffer;
     buffer.setData(png);
@@ -133,12 +133,12 @@ TileImageRead ReadTileImage(const QByteArray &png)
     // The header alone gives the size.
     const QSize size = reader.size();
     if (!size.isValid())
-        return Refused(DamagedPngRefusal());
-    if (const std::string refusal = ImageSizeRefusal(size.width(), size.height()); !refusal.empty())
-        return Refused(refusal);
+        return ImageRefused(Refusal::Code::DamagedPng);
+    if (std::optional<Refusal> refusal = ImageSizeRefusal(size.width(), size.height()))
+        return {{}, std::move(refusal)};
     QImage image;
     if (!ImageDataFitsHeader(png) || !reader.read(&image) || image.size() != size)
-        return Refused(DamagedPngRefusal());
+        return ImageRefused(Refusal::Code::DamagedPng);
 
     // At 16 bits a channel, so that no colour of a 16-bit file is merged
     // with another before they are counted.
@@ -152,9 +152,7 @@ TileImageRead ReadTileImage(const QByteArray &png)
                              std::uint64_t(p.green()) << 16 | p.blue());
     }
     ImageTile read = TileFromPixels(image.width(), image.height(), pixels);
-    if (!read.Read)
-        return Refused(read.Error);
-    return {read.Read, {}};
+    return {read.Read, std::move(read.Refused)};
 }
 
 QImage TileImage(const Tile &tile)

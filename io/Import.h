@@ -1,0 +1,64 @@
+// Every way a sprite comes in (the clipboard, a dropped file, standard input)
+// ends here: in a change of the sprite and how it was read, or in one refusal.
+// Whether the bytes are text or an image, how much of them is read and where
+// one plane goes are decided here alone.
+#pragma once
+
+#include "PasteText.h"
+#include "Refusal.h"
+#include "Tile.h"
+
+#include <QByteArray>
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+class ClipboardReader;
+struct DroppedFile;
+
+// How an accepted import was read.
+enum class ImportReading {
+    OnePlane,        // 8 bytes
+    PlanarTile,      // 16 bytes: light plane, then dark plane
+    InterleavedTile, // 16 bytes: light and dark byte of each row
+    PixelRows,       // 8 graphics rows
+    Image,           // an image's pixels
+};
+
+// Where one plane goes: in the window, the plane of the data line that has,
+// or last had, the focus.
+enum class TargetPlane { Light, Dark };
+
+struct Imported {
+    std::optional<Tile> WholeTile;
+    std::optional<PlaneBytes> OnePlane;
+    ImportReading How = ImportReading::OnePlane;
+    std::optional<Refusal> Refused; // exactly when nothing came in
+
+    // `sprite` with what came in: the whole tile, or one plane in `target`.
+    Tile Into(const Tile &sprite, TargetPlane target) const;
+};
+
+Imported ImportText(std::string_view text, PasteLayout layout);
+Imported ImportImage(const QByteArray &png);
+// Text, or a PNG image known by its signature.
+Imported ImportBytes(std::string_view bytes, PasteLayout layout);
+// A dropped file, and whether a plain file was there to read at all: a drop
+// of a file that has gone, or turned into something else, is not taken.
+struct ImportedFile {
+    bool Opened = false;
+    Imported Result;
+};
+ImportedFile ImportFile(const DroppedFile &file);
+// Standard input, read no further than the largest text or image taken;
+// nullopt when it could not be read, with errno set.
+std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout);
+
+// The clipboard's text in `layout`; when it does not read, the clipboard's
+// image; failing both, the text's refusal, or the image's when there was no
+// text. `done` is called once, maybe later from the event loop, and not at
+// all when a paste is already under way.
+void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout,
+                     std::function<void(const Imported &)> done);

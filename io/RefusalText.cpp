@@ -1,0 +1,134 @@
+#include "RefusalText.h"
+
+#include "ImageTile.h"
+#include "PasteText.h"
+
+#include <QCoreApplication>
+
+// The translation context of every refusal.
+class Refusals
+{
+    Q_DECLARE_TR_FUNCTIONS(Refusals)
+
+public:
+    static QString Cause(const Refusal &r);
+    static QString Prefixed(const Refusal &r) { return tr("Cannot paste: ") + Cause(r); }
+    static QString ForStandardInput(const Refusal &r)
+    {
+        return r.What == Refusal::Code::NoText ? tr("standard input holds no text") : Cause(r);
+    }
+
+private:
+    static QString Dimensions(int width, int height);
+    static QString Bytes(std::size_t n);
+    static QString GraphicsRows(std::size_t n);
+};
+
+namespace
+{
+
+QString Number(std::size_t n)
+{
+    return QString::number(n);
+}
+
+QString Quoted(const std::string &word)
+{
+    return QString::fromStdString(QuotedWord(word));
+}
+
+} // namespace
+
+QString Refusals::Dimensions(int width, int height)
+{
+    return tr("%1 \u00D7 %2").arg(width).arg(height);
+}
+
+// "no bytes", "1 byte", "7 bytes".
+QString Refusals::Bytes(std::size_t n)
+{
+    return n == 0 ? tr("no bytes") : n == 1 ? tr("1 byte") : tr("%1 bytes").arg(n);
+}
+
+QString Refusals::GraphicsRows(std::size_t n)
+{
+    return n == 0   ? tr("no graphics rows")
+           : n == 1 ? tr("1 graphics row")
+                    : tr("%1 graphics rows").arg(n);
+}
+
+QString Refusals::Cause(const Refusal &r)
+{
+    using enum Refusal::Code;
+    constexpr std::size_t TileSize = 2 * SpriteSide;
+    switch (r.What) {
+    case NoText:
+        return tr("the clipboard holds no text");
+    case TextTooLong:
+        return tr("the text is over %1 KB, too long for a sprite").arg(MostPastedText / 1024);
+    case NotANumber:
+        return tr("%1 is not a number").arg(Quoted(r.Word));
+    case NotOctal:
+        return tr("%1 is not a number: in C a leading 0 means octal").arg(Quoted(r.Word));
+    case TooBig:
+        return tr("%1 does not fit in a byte").arg(Quoted(r.Word));
+    case NotGraphicsRow:
+        // In one pass: the quoted word may itself hold "%1".
+        return tr("%1 is not a graphics row (digits 0 to %2)")
+            .arg(Quoted(r.Word), QString::number(PaletteSize - 1));
+    case RowWidth:
+        return tr("graphics rows need %1 pixels, found %2").arg(SpriteSide).arg(Number(r.Count));
+    case RowCount:
+        return tr("found %1; a tile needs %2").arg(GraphicsRows(r.Count)).arg(SpriteSide);
+    case TileBytes:
+        return tr("found %1; select one tile (%2 bytes)").arg(Bytes(r.Count)).arg(TileSize);
+    case TileOrPlaneBytes:
+        return tr("found %1; select one tile (%2 bytes) or one plane (%3 bytes)")
+            .arg(Bytes(r.Count))
+            .arg(TileSize)
+            .arg(SpriteSide);
+    case MixesRowsAndBytes:
+        return tr("mixes graphics rows and bytes");
+    case WordsNotBytes:
+        return tr("%1 holds 16-bit words, not bytes").arg(Quoted(r.Word));
+    case ImageTooLarge:
+        return tr("the image is %1 pixels, larger than %2")
+            .arg(Dimensions(r.Width, r.Height), Dimensions(ImageSideLimit, ImageSideLimit));
+    case ImageNotTileSize:
+        return tr("the image is %1 pixels, not %2")
+            .arg(Dimensions(r.Width, r.Height), Dimensions(SpriteSide, SpriteSide));
+    case ImageBlocks:
+        return tr("the image is %1 pixels, but its %2 blocks are not each one colour")
+            .arg(Dimensions(r.Width, r.Height),
+                 Dimensions(static_cast<int>(r.Count), static_cast<int>(r.Count)));
+    case ImageColours:
+        return tr("the image has %1 colours; a sprite has at most %2")
+            .arg(Number(r.Count))
+            .arg(PaletteSize);
+    case ImageFileTooLarge:
+        return tr("the image file is larger than %1 MB").arg(ImageByteLimit >> 20);
+    case NotPng:
+        return tr("the file is not a PNG image");
+    case DamagedPng:
+        return tr("the PNG image is damaged or incomplete");
+    case FileUnreadable:
+        return tr("the file could not be read");
+    case FileGone:
+        return tr("the dropped file no longer exists");
+    case NotPlainFile:
+        return tr("the dropped file is not a plain file");
+    case NoAnswer:
+        return tr("the program holding the clipboard did not answer");
+    }
+    return {};
+}
+
+QString RefusalText(const Refusal &refusal)
+{
+    return Refusals::Prefixed(refusal);
+}
+
+QString PrintRefusalText(const Refusal &refusal)
+{
+    return Refusals::ForStandardInput(refusal);
+}

@@ -1,0 +1,12 @@
+// The words of every refusal, made here alone and marked for translation.
+#pragma once
+
+#include "Refusal.h"
+
+#include <QString>
+
+// The line the window shows: the cause, after saying that nothing was pasted.
+QString RefusalText(const Refusal &refusal);
+// The cause alone, as --print writes it after "tilvarn: "; standard input
+// stands where the window would name the clipboard.
+QString PrintRefusalText(const Refusal &refusal);

@@ -1,0 +1,44 @@
+// Why a text, an image or a file could not be read, as a value: what went
+// wrong and what it is about. The words a user reads are made from it in one
+// place (RefusalText), so that they can be translated.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct Refusal {
+    enum class Code : std::uint8_t {
+        NoText,            // nothing but blanks
+        TextTooLong,       // over MostPastedText
+        NotANumber,        // Word
+        NotOctal,          // Word: a leading 0 inside braces
+        TooBig,            // Word: past a byte
+        NotGraphicsRow,    // Word: a digit past the palette
+        RowWidth,          // a graphics row of Count pixels
+        RowCount,          // Count graphics rows
+        TileBytes,         // Count bytes where a tile was asked for
+        TileOrPlaneBytes,  // Count bytes, neither a tile nor a plane
+        MixesRowsAndBytes, //
+        WordsNotBytes,     // Word: a directive of 16-bit words
+        ImageTooLarge,     // Width x Height past ImageSideLimit
+        ImageNotTileSize,  // Width x Height, no enlargement of a tile
+        ImageBlocks,       // Width x Height in blocks of Count x Count, not each one colour
+        ImageColours,      // Count colours
+        ImageFileTooLarge, // over ImageByteLimit
+        NotPng,            //
+        DamagedPng,        //
+        FileUnreadable,    //
+        FileGone,          // a dropped file no longer there
+        NotPlainFile,      // a dropped file swapped for a FIFO, a device, ...
+        NoAnswer,          // the clipboard's owner did not answer in time
+    };
+
+    Code What;
+    std::string Word{}; // as it was written
+    std::size_t Count = 0;
+    int Width = 0;
+    int Height = 0;
+
+    bool operator==(const Refusal &) const = default;
+};

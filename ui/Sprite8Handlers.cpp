@@ -1,0 +1,112 @@
+// The handlers of the grid, the palette, the data lines and the File, Format
+// and ? commands, each calling one shared routine with its grey or format.
+#include "Sprite8unit.h"
+
+#include "Accessibility.h"
+#include "PlaneField.h"
+#include "Sp8About.h"
+#include "Spoken.h"
+
+#include <QApplication>
+
+void TSPRT8::FormActivate()
+{
+    RefreshPlaneData();
+    if (!m_activatedBefore) {
+        m_activatedBefore = true;
+        data_light->selectAll();
+    }
+}
+
+void TSPRT8::PanelClick(int cell)
+{
+    // The cell used last is where the keyboard goes on.
+    m_cursor.moveTo(cell);
+    m_document.PaintPixel(cell);
+}
+
+void TSPRT8::Select_WhiteClick()
+{
+    m_document.SelectColor(GreyWhite);
+}
+
+void TSPRT8::Select_LightgrayClick()
+{
+    m_document.SelectColor(GreyLightGray);
+}
+
+void TSPRT8::Select_DarkgrayClick()
+{
+    m_document.SelectColor(GreyDarkGray);
+}
+
+void TSPRT8::Select_BlackClick()
+{
+    m_document.SelectColor(GreyBlack);
+}
+
+void TSPRT8::data_lightClick()
+{
+    CopyLine(data_light);
+}
+
+void TSPRT8::data_darkClick()
+{
+    CopyLine(data_dark);
+}
+
+void TSPRT8::CopyLine(PlaneField *field)
+{
+    field->selectAll();
+    field->copy();
+    Announce(tr("Copied the %1 line").arg(PlaneName(field)));
+}
+
+void TSPRT8::New1Click()
+{
+    m_document.ClearSprite();
+    Announce(tr("New sprite"));
+}
+
+void TSPRT8::Exit1Click()
+{
+    close();
+}
+
+void TSPRT8::z801Click()
+{
+    ChooseFormat(FormatZ80, z801);
+}
+
+void TSPRT8::N68kdcb1Click()
+{
+    ChooseFormat(Format68kDcb, N68kdcb1);
+}
+
+void TSPRT8::N68kArray1Click()
+{
+    ChooseFormat(FormatArray, N68kArray1);
+}
+
+void TSPRT8::ChooseFormat(int format, const QAction *item)
+{
+    m_document.SetFormat(format);
+    const QString said = tr("Format %1").arg(ShownWords(item->text()));
+    // The line that has the keyboard is heard in its new form.
+    auto *field = qobject_cast<PlaneField *>(QApplication::focusWidget());
+    Announce(field && (field == data_light || field == data_dark)
+                 ? Spoken::thenRead(said, field->text())
+                 : said);
+}
+
+TAboutForm &TSPRT8::aboutForm()
+{
+    if (!AboutForm)
+        AboutForm = std::make_unique<TAboutForm>();
+    return *AboutForm;
+}
+
+void TSPRT8::About1Click()
+{
+    aboutForm().ShowInFront();
+}

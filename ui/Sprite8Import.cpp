@@ -1,0 +1,90 @@
+// What comes in: Paste from the clipboard and files dropped on the window,
+// both read by the import service and shown here.
+#include "Sprite8unit.h"
+
+#include "ClipboardReader.h"
+#include "DroppedFile.h"
+#include "Import.h"
+#include "RefusalText.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
+#include <utility>
+
+void TSPRT8::Paste1Click()
+{
+    PasteClipboard(PasteLayout::Automatic);
+}
+
+void TSPRT8::PasteInterleavedTile1Click()
+{
+    PasteClipboard(PasteLayout::Interleaved);
+}
+
+void TSPRT8::PastePlanarTile1Click()
+{
+    PasteClipboard(PasteLayout::Planar);
+}
+
+// The answers may come later, from the event loop; a press while the
+// clipboard is still being read is dropped.
+void TSPRT8::PasteClipboard(PasteLayout layout)
+{
+    ImportClipboard(*m_clipboard, layout,
+                    [this](const Imported &imported) { ShowImport(imported); });
+}
+
+// Puts in what came in, as one undo step, and says how it was read or why
+// nothing changed.
+void TSPRT8::ShowImport(const Imported &imported)
+{
+    if (imported.Refused) {
+        ShowResult(RefusalText(*imported.Refused));
+        return;
+    }
+    // One plane goes to the field that has, or last had, the focus.
+    const TargetPlane target = DarkFieldFocused() ? TargetPlane::Dark : TargetPlane::Light;
+    m_document.ReplaceTile(imported.Into(m_document.Bytes(), target));
+    ShowResult(ReadingText(imported.How, target));
+}
+
+void TSPRT8::dragEnterEvent(QDragEnterEvent *event)
+{
+    // Decided once per drag: the offered files do not change on the way.
+    m_dragged =
+        event->possibleActions() & Qt::CopyAction ? DroppableFile(event->mimeData()) : std::nullopt;
+    dragMoveEvent(event);
+}
+
+void TSPRT8::dragMoveEvent(QDragMoveEvent *event)
+{
+    // Always a copy: a move would have the source delete the user's file.
+    if (m_dragged) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void TSPRT8::dropEvent(QDropEvent *event)
+{
+    const std::optional<DroppedFile> file = std::exchange(m_dragged, std::nullopt);
+    if (!file || !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return;
+    }
+    // The file may have gone, or been swapped for another kind, since the
+    // drag came in: then the source hears that nothing was copied.
+    const ImportedFile read = ImportFile(*file);
+    if (!read.Opened) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->ignore();
+    } else {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+    ShowImport(read.Result);
+}

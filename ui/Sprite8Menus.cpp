@@ -1,0 +1,138 @@
+// The menu bar: File, Edit, Format and ?, each item a row of its table.
+#include "Sprite8unit.h"
+
+#include "ApplicationHint.h"
+#include "MenuAccess.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+QMenu *TSPRT8::addMenu(const char *name, const char *caption)
+{
+    QMenu *m = MainMenu1->addMenu(tr(caption));
+    m->setObjectName(QString::fromLatin1(name));
+    m_hint->followMenu(m);
+    return m;
+}
+
+QAction *TSPRT8::addItem(QMenu *menu, const char *name, const char *caption,
+                         const QList<QKeySequence> &keys, void (TSPRT8::*handler)())
+{
+    return addItem(menu, name, caption, keys, [this, handler] { (this->*handler)(); });
+}
+
+QAction *TSPRT8::addItem(QMenu *menu, const char *name, const char *caption,
+                         const QList<QKeySequence> &keys, std::function<void()> handler)
+{
+    QAction *a = menu->addAction(tr(caption), this, std::move(handler));
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcuts(keys);
+    // Shortcuts still work while the About window has the focus.
+    a->setShortcutContext(Qt::ApplicationShortcut);
+    return a;
+}
+
+void TSPRT8::createMenu()
+{
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    m_hint->followMenu(MainMenu1);
+
+    File1 = addMenu("File1", QT_TR_NOOP("&File"));
+    New1 = addItem(File1, "New1", QT_TR_NOOP("&New"), {Qt::CTRL | Qt::Key_N}, &TSPRT8::New1Click);
+    Exit1 = addItem(File1, "Exit1", QT_TR_NOOP("Exit"), {}, &TSPRT8::Exit1Click);
+    createEditMenu();
+    Format1 = addMenu("Format1", QT_TR_NOOP("F&ormat"));
+    // Captions from the table of formats.
+    const auto format = [this](const char *name, int code, Qt::Key key, void (TSPRT8::*handler)()) {
+        return addItem(Format1, name, PlaneFormats[static_cast<std::size_t>(code)].Caption, {key},
+                       handler);
+    };
+    z801 = format("z801", FormatZ80, Qt::Key_F6, &TSPRT8::z801Click);
+    N68kdcb1 = format("N68kdcb1", Format68kDcb, Qt::Key_F7, &TSPRT8::N68kdcb1Click);
+    N68kArray1 = format("N68kArray1", FormatArray, Qt::Key_F8, &TSPRT8::N68kArray1Click);
+    N1 = addMenu("N1", QT_TR_NOOP("&?"));
+    About1 = addItem(N1, "About1", QT_TR_NOOP("&About"), {}, &TSPRT8::About1Click);
+
+    for (QMenu *m : {File1, Edit1, Format1, N1})
+        AssignAccessLetters(m);
+    AssignAccessLetters(MainMenu1);
+}
+
+// Undo, paste and copy, and the transforms, top to bottom; a row without a
+// name is a separator. None of the keys is one the data fields use for
+// selecting and copying. Every item marks its own access letter and no two
+// share one; "&Undo" and "&Redo" keep theirs, so two shifts take another
+// letter of their caption.
+void TSPRT8::createEditMenu()
+{
+    struct Row {
+        const char *Name;
+        const char *Caption;
+        QList<QKeySequence> Keys;
+        void (*Run)(TSPRT8 &);
+        const char *Said = nullptr; // the result, for a screen reader
+        QAction *TSPRT8::*Kept = nullptr;
+    };
+    using T = TSPRT8;
+    // clang-format off
+    static const Row Rows[] = {
+        {"Undo1", QT_TR_NOOP("&Undo"), {Qt::CTRL | Qt::Key_Z}, [](T &w) { w.Undo1Click(); }, QT_TR_NOOP("Undone"),
+         &T::Undo1},
+        {"Redo1", QT_TR_NOOP("&Redo"), {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
+         [](T &w) { w.Redo1Click(); }, QT_TR_NOOP("Redone"), &T::Redo1},
+        {},
+        {"Paste1", QT_TR_NOOP("&Paste"), {Qt::CTRL | Qt::Key_V, Qt::SHIFT | Qt::Key_Insert},
+         [](T &w) { w.Paste1Click(); }},
+        {"PasteInterleavedTile1", QT_TR_NOOP("Paste I&nterleaved Tile"), {},
+         [](T &w) { w.PasteInterleavedTile1Click(); }},
+        {"PastePlanarTile1", QT_TR_NOOP("Paste Pl&anar Tile"), {}, [](T &w) { w.PastePlanarTile1Click(); }},
+        {"CopyBothLines1", QT_TR_NOOP("Copy &Both Lines"), {Qt::CTRL | Qt::SHIFT | Qt::Key_C},
+         [](T &w) { w.CopyBothLines1Click(); }, QT_TR_NOOP("Copied both lines")},
+        {"CopyInterleavedTile1", QT_TR_NOOP("Copy &Interleaved Tile"), {},
+         [](T &w) { w.CopyInterleavedTile1Click(); }, QT_TR_NOOP("Copied the interleaved tile")},
+        {"CopyPlanarTile1", QT_TR_NOOP("Copy Planar &Tile"), {},
+         [](T &w) { w.CopyPlanarTile1Click(); }, QT_TR_NOOP("Copied the planar tile")},
+        {"CopyGraphicsRows1", QT_TR_NOOP("Copy &Graphics Rows"), {},
+         [](T &w) { w.CopyGraphicsRows1Click(); }, QT_TR_NOOP("Copied the graphics rows")},
+        {"CopyBinaryRows1", QT_TR_NOOP("Copy Binar&y Rows"), {}, [](T &w) { w.CopyBinaryRows1Click(); }},
+        {"CopyasImage1", QT_TR_NOOP("Copy as I&mage"), {},
+         [](T &w) { w.CopyasImage1Click(); }, QT_TR_NOOP("Copied as an image, with both lines")},
+        {},
+        {"FlipHorizontally1", QT_TR_NOOP("Flip &Horizontally"), {Qt::SHIFT | Qt::Key_H},
+         [](T &w) { w.TransformSprite(Transform::FlipHorizontal); }, QT_TR_NOOP("Flipped horizontally")},
+        {"FlipVertically1", QT_TR_NOOP("Flip &Vertically"), {Qt::SHIFT | Qt::Key_V},
+         [](T &w) { w.TransformSprite(Transform::FlipVertical); }, QT_TR_NOOP("Flipped vertically")},
+        {"RotateClockwise1", QT_TR_NOOP("Rotate &Clockwise"), {Qt::SHIFT | Qt::Key_R},
+         [](T &w) { w.TransformSprite(Transform::RotateClockwise); }, QT_TR_NOOP("Rotated clockwise")},
+        {"ShiftUp1", QT_TR_NOOP("&Shift Up"), {Qt::ALT | Qt::Key_Up},
+         [](T &w) { w.TransformSprite(Transform::ShiftUp); }, QT_TR_NOOP("Shifted up")},
+        {"ShiftDown1", QT_TR_NOOP("Shift &Down"), {Qt::ALT | Qt::Key_Down},
+         [](T &w) { w.TransformSprite(Transform::ShiftDown); }, QT_TR_NOOP("Shifted down")},
+        {"ShiftLeft1", QT_TR_NOOP("Shift &Left"), {Qt::ALT | Qt::Key_Left},
+         [](T &w) { w.TransformSprite(Transform::ShiftLeft); }, QT_TR_NOOP("Shifted left")},
+        {"ShiftRight1", QT_TR_NOOP("Shi&ft Right"), {Qt::ALT | Qt::Key_Right},
+         [](T &w) { w.TransformSprite(Transform::ShiftRight); }, QT_TR_NOOP("Shifted right")},
+        {},
+        {"PaintWithKeyboard1", QT_TR_NOOP("Paint with &Keyboard"), {Qt::Key_F9},
+         [](T &w) { w.PaintWithKeyboard1Click(); }, nullptr, &T::PaintWithKeyboard1},
+    };
+    // clang-format on
+
+    Edit1 = addMenu("Edit1", QT_TR_NOOP("&Edit"));
+    for (const Row &row : Rows) {
+        if (!row.Name) {
+            Edit1->addSeparator();
+            continue;
+        }
+        QAction *item = addItem(Edit1, row.Name, row.Caption, row.Keys, [this, &row] {
+            row.Run(*this);
+            if (row.Said)
+                Announce(tr(row.Said));
+        });
+        if (row.Kept)
+            this->*row.Kept = item;
+    }
+    PaintWithKeyboard1->setCheckable(true);
+    ShowHistory();
+}

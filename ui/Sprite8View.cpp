@@ -1,0 +1,52 @@
+// The window drawn from the document: after every change, the cells, the
+// lines, the preview and what can be undone come from the sprite.
+#include "Sprite8unit.h"
+
+#include "ColorBox.h"
+#include "PlaneField.h"
+#include "PlaneText.h"
+
+// Every change of the document ends here, and the window is drawn again from
+// it: the cells, the lines and what can be undone all come from the planes.
+void TSPRT8::ShowDocument(unsigned aspects)
+{
+    const SpriteState &sprite = m_document.State();
+    if (aspects & SpriteDocument::Planes) {
+        for (int cell = 0; cell < CellCount; ++cell)
+            Panel[cell]->setColor(Palette[GreyAt(sprite, cell)].Color);
+        ShowHistory();
+        // The next result is heard with the cell under the cursor.
+        m_rereadCell = keyboardPainting();
+    }
+    if (aspects & SpriteDocument::Grey) {
+        ShowCurrentColor();
+        if (keyboardPainting())
+            Announce(CursorDescription());
+    }
+    if (aspects & (SpriteDocument::Planes | SpriteDocument::Format))
+        RefreshPlaneData();
+}
+
+void TSPRT8::ShowHistory()
+{
+    Undo1->setEnabled(m_document.CanUndo());
+    Redo1->setEnabled(m_document.CanRedo());
+}
+
+void TSPRT8::RefreshPlaneData()
+{
+    // Only a changed line replaces the text, so an unchanged field keeps its selection.
+    const auto show = [](PlaneField *field, const Plane &plane, int format) {
+        const QString line = QString::fromLatin1(BuildPlaneLine(plane, format));
+        if (field->text() != line)
+            field->showLine(line);
+    };
+    const SpriteState &sprite = m_document.State();
+    show(data_light, sprite.LightPlane, sprite.FormatIndex);
+    show(data_dark, sprite.DarkPlane, sprite.FormatIndex);
+}
+
+void TSPRT8::ShowCurrentColor()
+{
+    CView->setColor(PaletteRow(m_document.State().ColorIndex).Color);
+}

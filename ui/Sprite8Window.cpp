@@ -1,0 +1,231 @@
+// The window put together: its controls and menus made and connected, and
+// the events that reach the window itself passed on to the handlers.
+#include "Sprite8unit.h"
+
+#include "Accessibility.h"
+#include "ApplicationHint.h"
+#include "ClipboardReader.h"
+#include "ColorBox.h"
+#include "Fonts.h"
+#include "Layout.h"
+#include "Placement.h"
+#include "PlaneField.h"
+#include "Sp8About.h"
+#include "StatusLine.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QScreen>
+#include <QStatusBar>
+
+#include <cmath>
+
+namespace
+{
+
+QRect ToRect(const Place &p)
+{
+    return {p.Left, p.Top, p.Width, p.Height};
+}
+
+QLabel *MakeLabel(QWidget *parent, const Place &place, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(place.Name));
+    label->setFont(LabelFont());
+    // Sized to its one line of text, as adjustSize() would, from a single
+    // measurement instead of the three a label's size hint takes.
+    const QFontMetricsF metrics(label->font());
+    label->setGeometry(place.Left, place.Top,
+                       static_cast<int>(std::ceil(metrics.horizontalAdvance(label->text()))),
+                       static_cast<int>(std::ceil(metrics.height())));
+    // Labels are controls too: the pointer over one is not over the window.
+    label->setAttribute(Qt::WA_NoMousePropagation);
+    return label;
+}
+
+ColorBox *MakeBox(QWidget *parent, const QString &name, TColor color, const Place &place)
+{
+    auto *box = new ColorBox(color, parent);
+    box->setObjectName(name);
+    box->setGeometry(ToRect(place));
+    return box;
+}
+
+PlaneField *MakeField(QWidget *parent, const Place &place)
+{
+    auto *field = new PlaneField(parent);
+    field->setObjectName(QString::fromLatin1(place.Name));
+    field->setGeometry(ToRect(place));
+    return field;
+}
+
+} // namespace
+
+TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("SPRT8"));
+    setWindowTitle(tr("Tilvarn"));
+    setFont(WindowFont());
+
+    InstallAccessibleInterfaces();
+    m_hint = new ApplicationHint(this);
+    m_clipboard = new ClipboardReader(this);
+    createControls();
+    createMenu();
+    // Quits as elsewhere on the desktop, with no caption of its own.
+    auto *quit = new QAction(this);
+    // Where the platform's scheme has no Quit key, as on Windows, Ctrl+Q.
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (!quitKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Q)))
+        quitKeys << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    quit->setShortcuts(quitKeys);
+    connect(quit, &QAction::triggered, this, &TSPRT8::Exit1Click);
+    addAction(quit);
+    MakeAccessible(this);
+    connect(m_hint, &ApplicationHint::changed, this, &TSPRT8::ShowStatus);
+    m_document.SetListener([this](unsigned aspects) { ShowDocument(aspects); });
+    setAcceptDrops(true);
+    // Coming back from another window of ours counts as activation; coming
+    // back from another program does not.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (old && now && old->window() != this && now->window() == this)
+            FormActivate();
+    });
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen *s = screen())
+        move(CentredPlacement(size(), s->availableGeometry()));
+}
+
+TSPRT8::~TSPRT8() = default;
+
+void TSPRT8::createControls()
+{
+    auto *form = new QWidget(this);
+    form->setObjectName(QStringLiteral("Form"));
+    form->setFixedSize(Layout::ClientWidth, Layout::FormHeight);
+    form->setMouseTracking(true);
+    form->installEventFilter(this);
+    setCentralWidget(form);
+
+    data_light = MakeField(form, Layout::DataLight);
+    light_plane = MakeLabel(form, Layout::LightLabel, tr("Data for the Light Plane:"));
+    dark_plane = MakeLabel(form, Layout::DarkLabel, tr("Data for the Dark Plane:"));
+    data_dark = MakeField(form, Layout::DataDark);
+    setTabOrder(data_light, data_dark);
+    m_lastField = data_light;
+    data_light->installEventFilter(this);
+    data_dark->installEventFilter(this);
+    // The labels name the fields for assistive technology.
+    light_plane->setBuddy(data_light);
+    dark_plane->setBuddy(data_dark);
+
+    Bevel1 = new QFrame(form);
+    Bevel1->setObjectName(QString::fromLatin1(Layout::Bevel.Name));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setGeometry(ToRect(Layout::Bevel));
+    Bevel1->setAttribute(Qt::WA_NoMousePropagation);
+
+    for (int cell = 0; cell < CellCount; ++cell) {
+        // Named without arg(), whose scan of the pattern costs more than
+        // the 64 boxes' names are worth at every start.
+        Panel[cell] = MakeBox(form, QStringLiteral("Panel") + QString::number(cell + 1), clWhite,
+                              Layout::Cell(cell));
+        Panel[cell]->setRole(ColorBox::Role::Cell, cell);
+        connect(Panel[cell], &ColorBox::clicked, this, [this, cell] { PanelClick(cell); });
+    }
+    MakeTable(Bevel1, {Panel.begin(), Panel.end()}, SpriteSide);
+
+    const auto swatch = [&](int index, const char *name) {
+        auto *box =
+            MakeBox(form, QString::fromLatin1(name), Palette[index].Color, Layout::Swatch(index));
+        box->setRole(ColorBox::Role::Swatch);
+        box->setCursor(Qt::PointingHandCursor);
+        box->setMouseTracking(true);
+        ApplicationHint::setHint(box, QString::fromLatin1(Palette[index].Name));
+        return box;
+    };
+    Select_White = swatch(GreyWhite, "Select_White");
+    Select_Lightgray = swatch(GreyLightGray, "Select_Lightgray");
+    Select_Darkgray = swatch(GreyDarkGray, "Select_Darkgray");
+    Select_Black = swatch(GreyBlack, "Select_Black");
+    color_select = MakeLabel(form, Layout::ColorSelectLabel, tr("Select Color:"));
+    current_color = MakeLabel(form, Layout::CurrentColorLabel, tr("Current Color:"));
+    CView = MakeBox(form, QString::fromLatin1(Layout::Preview.Name), clWhite, Layout::Preview);
+    CView->setRole(ColorBox::Role::Preview);
+    current_color->setBuddy(CView);
+    CView->setMouseTracking(true);
+    ApplicationHint::setHint(CView, tr("Current Color"));
+
+    connect(Select_White, &ColorBox::clicked, this, &TSPRT8::Select_WhiteClick);
+    connect(Select_Lightgray, &ColorBox::clicked, this, &TSPRT8::Select_LightgrayClick);
+    connect(Select_Darkgray, &ColorBox::clicked, this, &TSPRT8::Select_DarkgrayClick);
+    connect(Select_Black, &ColorBox::clicked, this, &TSPRT8::Select_BlackClick);
+    connect(data_light, &PlaneField::clicked, this, &TSPRT8::data_lightClick);
+    connect(data_dark, &PlaneField::clicked, this, &TSPRT8::data_darkClick);
+
+    connect(data_light, &PlaneField::pointerMoved, this, &TSPRT8::data_lightMouseMove);
+    connect(data_dark, &PlaneField::pointerMoved, this, &TSPRT8::data_darkMouseMove);
+    connect(Select_White, &ColorBox::pointerMoved, this, &TSPRT8::Select_WhiteMouseMove);
+    connect(Select_Lightgray, &ColorBox::pointerMoved, this, &TSPRT8::Select_LightgrayMouseMove);
+    connect(Select_Darkgray, &ColorBox::pointerMoved, this, &TSPRT8::Select_DarkgrayMouseMove);
+    connect(Select_Black, &ColorBox::pointerMoved, this, &TSPRT8::Select_BlackMouseMove);
+    connect(CView, &ColorBox::pointerMoved, this, &TSPRT8::CViewMouseMove);
+
+    StatusBar1 = new StatusLine(this);
+    setStatusBar(StatusBar1);
+    StatusBar1->setObjectName(QString::fromLatin1(Layout::StatusBar.Name));
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setFixedHeight(Layout::StatusHeight);
+
+    data_light->setFocus();
+}
+
+bool TSPRT8::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Show:
+        // The first showing is the first activation: the lines must be there
+        // even where no window manager ever activates the window.
+        if (!m_activatedBefore)
+            FormActivate();
+        break;
+    case QEvent::StatusTip:
+        // The status bar shows the application hint, never Qt's status tips.
+        return true;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
+}
+
+bool TSPRT8::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::MouseMove)
+        FormMouseMove();
+    if (event->type() == QEvent::KeyPress && (watched == data_light || watched == data_dark) &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        // Told as the field is about to copy: its selection, or its whole line.
+        auto *field = static_cast<PlaneField *>(watched);
+        const bool part = field->hasSelectedText() && field->selectedText() != field->text();
+        Announce((part ? tr("Copied part of the %1 line") : tr("Copied the %1 line"))
+                     .arg(PlaneName(field)));
+    }
+    if (event->type() == QEvent::KeyPress && (watched == data_light || watched == data_dark))
+        SayHistoryEnd(*static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::FocusIn && (watched == data_light || watched == data_dark)) {
+        m_lastField = static_cast<PlaneField *>(watched);
+        // A click on a field, or anything else that gives it the focus,
+        // ends painting with the keyboard there.
+        if (keyboardPainting())
+            EndKeyboardPainting(m_lastField);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
