@@ -95,7 +95,7 @@ Imported ImportImage(const QByteArray &png)
 
 Imported ImportBytes(std::string_view bytes, PasteLayout layout)
 {
-    if (HasPngSignature(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))))
+    if (HasPngSignature(bytes))
         return ImportImage(
             QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
     return ImportText(bytes, layout);
@@ -130,7 +130,7 @@ std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout)
         input.resize(got);
     };
     readUpTo(MostPastedText + 1);
-    if (HasPngSignature(QByteArrayView(input.data(), static_cast<qsizetype>(input.size()))))
+    if (HasPngSignature(input))
         readUpTo(ImageByteLimit + 1);
     if (std::ferror(stream))
         return std::nullopt;
