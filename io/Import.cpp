@@ -5,6 +5,8 @@
 #include "ImageTile.h"
 #include "TileImage.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace
@@ -157,4 +159,35 @@ void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout,
                                            (text.status == Status::Ok && text.data.isEmpty());
                        ImportClipboardImage(clipboard, noText, std::move(fromText), done);
                    });
+}
+
+const TileLayout *TileFileLayout(std::string_view fileName, PasteLayout chosen)
+{
+    for (const TileFileKind &kind : TileFileKinds) {
+        const std::string_view extension = kind.Extension;
+        if (fileName.size() <= extension.size() ||
+            !std::equal(
+                extension.begin(), extension.end(), fileName.end() - extension.size(),
+                [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
+            continue;
+        const PasteLayout layout = kind.Layout == PasteLayout::Automatic ? chosen : kind.Layout;
+        return layout == PasteLayout::Planar ? &PlanarLayout : &InterleavedLayout;
+    }
+    return nullptr;
+}
+
+ImportedTiles ImportTileFile(std::string_view bytes, const TileLayout &layout)
+{
+    constexpr std::size_t TileSize = sizeof(LaidOutTile);
+    ImportedTiles imported;
+    if (bytes.empty() || bytes.size() % TileSize != 0 || bytes.size() > TileFileByteLimit) {
+        imported.Refused =
+            Refusal{Refusal::Code::TileFileLength, {}, bytes.size(), static_cast<int>(TileSize)};
+        return imported;
+    }
+    imported.Tiles.reserve(bytes.size() / TileSize);
+    for (std::size_t at = 0; at < bytes.size(); at += TileSize)
+        imported.Tiles.push_back(
+            FromLaidOut(reinterpret_cast<const std::uint8_t *>(bytes.data() + at), layout));
+    return imported;
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 class ClipboardReader;
 struct DroppedFile;
@@ -62,3 +63,15 @@ std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout);
 // all when a paste is already under way.
 void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout,
                      std::function<void(const Imported &)> done);
+
+// Raw tiles, as a file of TileFileKinds holds them: every tile, in order.
+struct ImportedTiles {
+    std::vector<Tile> Tiles;
+    std::optional<Refusal> Refused; // exactly when Tiles is empty
+};
+// The layout of a file of raw tiles, by its name, with `chosen` for a name
+// that leaves it open; nullptr for a name of no such file.
+const TileLayout *TileFileLayout(std::string_view fileName, PasteLayout chosen);
+ImportedTiles ImportTileFile(std::string_view bytes, const TileLayout &layout);
+// The most a file of raw tiles may hold.
+inline constexpr std::size_t TileFileByteLimit = 1024 * 1024;
