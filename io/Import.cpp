@@ -63,6 +63,19 @@ void ImportClipboardImage(ClipboardReader &clipboard, bool noText, Imported from
 
 } // namespace
 
+Imported ImportRawTiles(std::string_view bytes, const TileLayout &layout)
+{
+    ImportedTiles read = ImportTileFile(bytes, layout);
+    if (read.Refused)
+        return NothingImported(std::move(*read.Refused));
+    Imported imported;
+    imported.WholeTile = read.Tiles.front();
+    imported.How = layout.PlanesInTurn ? ImportReading::PlanarTile : ImportReading::InterleavedTile;
+    if (read.Tiles.size() > 1)
+        imported.Choices = std::move(read.Tiles);
+    return imported;
+}
+
 Tile Imported::Into(const Tile &sprite, TargetPlane target) const
 {
     if (WholeTile)
@@ -110,6 +123,9 @@ ImportedFile ImportFile(const DroppedFile &file)
         return {read.Opened, NothingImported(*read.Refused)};
     if (file.Image)
         return {true, ImportImage(read.Bytes)};
+    if (file.Tiles)
+        return {true, ImportRawTiles(View(read.Bytes), *TileFileLayout(file.Path.toStdString(),
+                                                                       PasteLayout::Automatic))};
     // The file's own bytes, as the clipboard's text and standard input are read.
     return {true, ImportText(View(read.Bytes), PasteLayout::Automatic)};
 }

@@ -37,6 +37,8 @@ struct Imported {
     std::optional<PlaneBytes> OnePlane;
     ImportReading How = ImportReading::OnePlane;
     std::optional<Refusal> Refused; // exactly when nothing came in
+    // Many tiles, of which the user takes one: WholeTile is then the first.
+    std::vector<Tile> Choices;
 
     // `sprite` with what came in: the whole tile, or one plane in `target`.
     Tile Into(const Tile &sprite, TargetPlane target) const;
@@ -46,6 +48,8 @@ Imported ImportText(std::string_view text, PasteLayout layout);
 Imported ImportImage(const QByteArray &png);
 // Text, or a PNG image known by its signature.
 Imported ImportBytes(std::string_view bytes, PasteLayout layout);
+// A file of raw tiles: one tile, or many to choose from.
+Imported ImportRawTiles(std::string_view bytes, const TileLayout &layout);
 // A dropped file, and whether a plain file was there to read at all: a drop
 // of a file that has gone, or turned into something else, is not taken.
 struct ImportedFile {
