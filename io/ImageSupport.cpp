@@ -12,8 +12,6 @@ extern const ImageSupport *LinkedImageSupport() __attribute__((weak));
 namespace
 {
 
-constexpr char PngSignature[] = "\x89PNG\r\n\x1a\n";
-
 // The directory of the running program, from the kernel, never from the
 // environment or the working directory.
 std::string ProgramDirectory()
@@ -27,11 +25,6 @@ std::string ProgramDirectory()
 }
 
 } // namespace
-
-bool HasPngSignature(QByteArrayView bytes)
-{
-    return bytes.startsWith(QByteArrayView(PngSignature, sizeof PngSignature - 1));
-}
 
 void *WindowLibrary()
 {
