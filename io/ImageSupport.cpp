@@ -24,6 +24,15 @@ std::string ProgramDirectory()
     return path.substr(0, path.rfind('/') + 1);
 }
 
+// The library's symbols are looked up in its own libraries first (Qt's
+// widgets and graphics) rather than in the program's, as they would be were
+// it linked in; the sanitizers' runtime cannot have that.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int Bind = 0;
+#else
+constexpr int Bind = RTLD_DEEPBIND;
+#endif
+
 } // namespace
 
 void *WindowLibrary()
