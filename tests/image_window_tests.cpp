@@ -342,15 +342,20 @@ private slots:
         // The picker runs its own loop: it is driven from inside it.
         QTimer poll;
         poll.callOnTimeout([&] {
-            auto *picker = qobject_cast<TilePicker *>(QApplication::activeModalWidget());
+            TilePicker *picker = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *p = qobject_cast<TilePicker *>(w); p && p->isVisible())
+                    picker = p;
             if (!picker)
                 return;
             poll.stop();
+            // Keys go to the grid itself: the picker may not be active yet.
+            auto *grid = picker->findChild<QWidget *>(QStringLiteral("TileGrid"));
             for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right})
-                QTest::keyClick(QApplication::focusWidget(), k);
+                QTest::keyClick(grid, k);
             chosen = picker->current();
-            said = QApplication::focusWidget()->accessibleName();
-            QTest::keyClick(QApplication::focusWidget(), take ? Qt::Key_Return : Qt::Key_Escape);
+            said = grid->accessibleName();
+            QTest::keyClick(grid, take ? Qt::Key_Return : Qt::Key_Escape);
         });
         poll.start(10);
         const auto [dragTaken, dropTaken] = drop({file("bank.chr", bytes)});
