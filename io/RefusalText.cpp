@@ -119,6 +119,14 @@ QString Refusals::Cause(const Refusal &r)
         return tr("the dropped file is not a plain file");
     case NoAnswer:
         return tr("the program holding the clipboard did not answer");
+    case DataInFile:
+        return tr("the data is in the file %1").arg(Quoted(r.Word));
+    case LossyImage:
+        return tr("the image is a JPEG, whose colours are not exact");
+    case NotAnImage:
+        return tr("not an image Tilvarn can read");
+    case DamagedImage:
+        return tr("the image is damaged or incomplete");
     }
     return {};
 }

@@ -81,9 +81,16 @@ row "layout given, graphics rows"    0 "$lantern_c" "" @gb-graphics-rows.asm -- 
 row "the largest text"               0 "$z80_plane" "" "$(printf '%-4096s' '1,2,3,4,5,6,7,8')" -- --print z80
 row "no display needed"              0 "$z80_plane" "" '1,2,3,4,5,6,7,8' DISPLAY=:987 WAYLAND_DISPLAY=gone-1 -- --print z80
 row "another locale"                 0 '.db $FF, $FF, $01, $02, $03, $04, $05, $06' "" 'DEFB 0XFF, 0FFH, 1,2,3,4,5,6' LC_ALL=tr_TR.UTF-8 -- --print z80
+# Whole source files and other languages' notations.
+row "BASIC DATA lines"               0 "$lantern_c" "" @basic-data.bas -- --print c
+row "#define with casts"             0 "$lantern_c" "" @c-define.h -- --print c
+row "Python list"                    0 "$lantern_c" "" @python-list.py -- --print c
+row "sections and exports"           0 "$lantern_c" "" @nes-segment.s -- --print c
+row "@ binary"                       0 'dc.b $3C, $66, $DB, $FF, $81, $C3, $7E, $3C' "" @at-binary.asm -- --print 68k
 
 # Refusals: the reason Paste gives, after "tilvarn: ".
 row "two tiles"                      1 "" "tilvarn: found 32 bytes$counted" @two-tiles.c -- --print c
+row "incbin"                         1 "" 'tilvarn: the data is in the file "gfx/lantern.2bpp"' @incbin.asm -- --print c
 row "not a number"                   1 "" 'tilvarn: "0x1G" is not a number' '0x1G, 0, 0, 0, 0, 0, 0, 0' -- --print c
 row "does not fit"                   1 "" 'tilvarn: "300" does not fit in a byte' '300' -- --print c
 row "short graphics row"             1 "" 'tilvarn: graphics rows need 8 pixels, found 7' 'dw `0123321' -- --print c
