@@ -267,7 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"BasicDataWithoutLineNumbers", "DATA 1,2,3,4,5,6,7,8", OneToEight, {}},
         // Directives' names stay names elsewhere.
         Accepted{"DataAsALabelAndAnArrayName",
-                 "data: db 1,2,3,4\nconst uint8_t data[4] = { 5,6,7,8 };",
+                 "data: db 1,2,3,4\nconst uint8_t data[2] = { 5,6 };\ndata = [7, 8]",
                  OneToEight,
                  {}}),
     [](const testing::TestParamInfo<Accepted> &info) { return std::string(info.param.name); });
