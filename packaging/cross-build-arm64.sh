@@ -65,6 +65,6 @@ grep -q 'ARM aarch64' <<<"$description" || fail "tilvarn is not an arm64 program
 rm -f "$build"/tilvarn_*.deb
 cmake --build "$build" --target package
 debs=("$build"/tilvarn_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "the package target wrote ${debs[*]}"
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then fail "the package target wrote ${debs[*]}"; fi
 case "${debs[0]}" in *_arm64.deb) ;; *) fail "the package is named $(basename "${debs[0]}")" ;; esac
 "$source_dir/packaging/check-deb-arch.sh" "${debs[0]}"
