@@ -37,6 +37,12 @@ QString Quoted(const std::string &word)
     return QString::fromStdString(QuotedWord(word));
 }
 
+// A file's name is shown whole: cut short, it would not say where to look.
+QString QuotedName(const std::string &name)
+{
+    return QString::fromStdString('"' + EscapedText(name) + '"');
+}
+
 } // namespace
 
 QString Refusals::Dimensions(int width, int height)
@@ -120,7 +126,7 @@ QString Refusals::Cause(const Refusal &r)
     case NoAnswer:
         return tr("the program holding the clipboard did not answer");
     case DataInFile:
-        return tr("the data is in the file %1").arg(Quoted(r.Word));
+        return tr("the data is in the file %1").arg(QuotedName(r.Word));
     case LossyImage:
         return tr("the image is a JPEG, whose colours are not exact");
     case NotAnImage:

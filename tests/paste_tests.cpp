@@ -471,6 +471,8 @@ TEST(RefusedText, SaysWhyAndGivesNothing)
         {eight + "\n  .incbin tile.bin ; rest",
          "Cannot paste: the data is in the file \"tile.bin\""},
         {"incbin <tile.bin>", "Cannot paste: the data is in the file \"tile.bin\""},
+        {"incbin \"assets/graphics/tiles/lantern.2bpp\"",
+         "Cannot paste: the data is in the file \"assets/graphics/tiles/lantern.2bpp\""},
         {"incbin \"\x1B[2J\"", "Cannot paste: the data is in the file \"\\u001B[2J\""},
         // A number past a byte is no line number but before DATA.
         {"1000 2", "Cannot paste: \"1000\" does not fit in a byte"},
