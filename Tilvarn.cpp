@@ -1,5 +1,4 @@
 #include "Artwork.h"
-#include "PasteText.h"
 #include "PrintCommand.h"
 #include "Sprite8unit.h"
 
@@ -13,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,109 +22,15 @@
 namespace
 {
 
-constexpr const char *Usage =
-    "Usage: tilvarn [OPTION]\n"
-    "  or:  tilvarn --print FORMAT [--layout LAYOUT] < TEXT_OR_PNG\n"
-    "Draw an 8 x 8 four-grey sprite with the mouse and click a data line to copy\n"
-    "its bit plane as assembler or C source.\n"
-    "\n"
-    "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n"
-    "      --print FORMAT   read a sprite from standard input as Paste reads the\n"
-    "                       clipboard and print its lines in FORMAT: z80, 68k or c;\n"
-    "                       png writes the sprite as a PNG image instead, and a\n"
-    "                       PNG image on standard input is read as Paste reads one\n"
-    "      --layout LAYOUT  with --print, read 16 bytes as an interleaved or a\n"
-    "                       planar tile (LAYOUT: interleaved or planar)\n"
-    "\n"
-    "Qt's standard options, such as -platform NAME or -display DISPLAY, also work.\n";
-
-// Qt's own command-line options; QApplication takes them out of argv itself.
-// Each takes its value as the next argument; Qt reads "-option=value" only
-// for the few in `AlsoJoined` and leaves every other such argument unread,
-// so that the program would run without what was asked for.
-enum class Option { None, Flag, WithValue, Joined, JoinedUnread };
-
-Option QtOptionKind(std::string_view arg)
-{
-    static constexpr std::string_view WithValue[] = {
-        "display",         "geometry",           "icon",          "name",
-        "platform",        "platformpluginpath", "platformtheme", "plugin",
-        "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
-        "style",           "stylesheet",         "title",         "visual"};
-    static constexpr std::string_view AlsoJoined[] = {"style", "stylesheet"};
-    static constexpr std::string_view Flags[] = {"dograb", "nograb",      "reverse",
-                                                 "sync",   "testability", "widgetcount"};
-    if (arg.size() < 2 || arg[0] != '-')
-        return Option::None;
-    arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
-    const auto equals = arg.find('=');
-    const std::string_view name = arg.substr(0, equals);
-    const auto named = [name](const auto &list) {
-        return std::find(std::begin(list), std::end(list), name) != std::end(list);
-    };
-    if (equals != std::string_view::npos) {
-        if (name == "qmljsdebugger" || named(AlsoJoined))
-            return Option::Joined;
-        return named(WithValue) ? Option::JoinedUnread : Option::None;
-    }
-    if (named(WithValue))
-        return Option::WithValue;
-    return named(Flags) ? Option::Flag : Option::None;
-}
-
 // Writes what --help or --version shows: output that cannot be written is an
 // error like any other.
-int Print(const char *text)
+int Print(const std::string &text)
 {
-    if (std::fputs(text, stdout) == EOF || std::fflush(stdout) == EOF) {
+    if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) == EOF) {
         std::fprintf(stderr, "tilvarn: write error: %s\n", std::strerror(errno));
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
-}
-
-// Answers --help and --version and refuses what it does not know, all before
-// any display is needed. Returns the exit status, or -1 to go on.
-int HandleCommandLine(int argc, char **argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h")
-            return Print(Usage);
-        if (arg == "--version")
-            return Print("tilvarn " TILVARN_VERSION "\n");
-        Option kind = QtOptionKind(arg);
-        if (bool takesValue = false; IsPrintOption(arg, takesValue))
-            kind = takesValue ? Option::WithValue : Option::Flag;
-        switch (kind) {
-        case Option::Flag:
-        case Option::Joined:
-            continue;
-        case Option::WithValue:
-            if (++i == argc) {
-                std::fprintf(stderr, "tilvarn: option %s needs a value; see 'tilvarn --help'\n",
-                             QuotedArgument(argv[i - 1]).c_str());
-                return 2;
-            }
-            continue;
-        case Option::JoinedUnread: {
-            const std::string_view option = arg.substr(0, arg.find('='));
-            const std::string_view value = arg.substr(option.size() + 1);
-            std::fprintf(stderr,
-                         "tilvarn: unknown argument %s (Qt takes '%s %s'); see 'tilvarn --help'\n",
-                         QuotedArgument(arg).c_str(), EscapedText(option).c_str(),
-                         EscapedText(value).c_str());
-            return 2;
-        }
-        case Option::None:
-            break;
-        }
-        std::fprintf(stderr, "tilvarn: unknown argument %s; see 'tilvarn --help'\n",
-                     QuotedArgument(arg).c_str());
-        return 2;
-    }
-    return -1;
 }
 
 // The value of a Qt option given on the command line, or the environment's.
@@ -248,10 +152,20 @@ void QuitOnTerm(QApplication &app)
 
 int main(int argc, char *argv[])
 {
-    if (const int status = RunPrintCommand(argc, argv); status >= 0)
-        return status;
-    if (const int status = HandleCommandLine(argc, argv); status >= 0)
-        return status;
+    const CommandLine line = ReadCommandLine(argc, argv);
+    switch (line.What) {
+    case CommandLine::Action::Help:
+        return Print(UsageText());
+    case CommandLine::Action::Version:
+        return Print("tilvarn " TILVARN_VERSION "\n");
+    case CommandLine::Action::Print:
+        return RunPrintCommand(line.Print);
+    case CommandLine::Action::Misused:
+        std::fprintf(stderr, "tilvarn: %s; see 'tilvarn --help'\n", line.Problem.c_str());
+        return 2;
+    case CommandLine::Action::Window:
+        break;
+    }
     // Named now: QApplication takes its own options out of argv as it starts.
     g_display = DisplayDescription(argc, argv);
     g_defaultHandler = qInstallMessageHandler(HoldMessage);

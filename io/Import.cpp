@@ -7,6 +7,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace
@@ -90,6 +92,19 @@ void ImportClipboardImage(ClipboardReader &clipboard, bool noText, Imported from
 
 } // namespace
 
+Imported ImportRawTiles(std::string_view bytes, const TileLayout &layout)
+{
+    ImportedTiles read = ImportTileFile(bytes, layout);
+    if (read.Refused)
+        return NothingImported(std::move(*read.Refused));
+    Imported imported;
+    imported.WholeTile = read.Tiles.front();
+    imported.How = layout.PlanesInTurn ? ImportReading::PlanarTile : ImportReading::InterleavedTile;
+    if (read.Tiles.size() > 1)
+        imported.Choices = std::move(read.Tiles);
+    return imported;
+}
+
 Tile Imported::Into(const Tile &sprite, TargetPlane target) const
 {
     if (WholeTile)
@@ -165,6 +180,9 @@ ImportedFile ImportFile(const DroppedFile &file)
         return {read.Opened, NothingImported(*read.Refused)};
     if (file.Image)
         return {true, ImportImage(read.Bytes)};
+    if (file.Tiles)
+        return {true, ImportRawTiles(View(read.Bytes), *TileFileLayout(file.Path.toStdString(),
+                                                                       PasteLayout::Automatic))};
     // The file's own bytes, as the clipboard's text and standard input are read.
     return {true, ImportText(View(read.Bytes), PasteLayout::Automatic)};
 }
@@ -215,4 +233,35 @@ void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout,
                                            (text.status == Status::Ok && text.data.isEmpty());
                        ImportClipboardImage(clipboard, noText, std::move(fromText), done);
                    });
+}
+
+const TileLayout *TileFileLayout(std::string_view fileName, PasteLayout chosen)
+{
+    for (const TileFileKind &kind : TileFileKinds) {
+        const std::string_view extension = kind.Extension;
+        if (fileName.size() <= extension.size() ||
+            !std::equal(
+                extension.begin(), extension.end(), fileName.end() - extension.size(),
+                [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
+            continue;
+        const PasteLayout layout = kind.Layout == PasteLayout::Automatic ? chosen : kind.Layout;
+        return layout == PasteLayout::Planar ? &PlanarLayout : &InterleavedLayout;
+    }
+    return nullptr;
+}
+
+ImportedTiles ImportTileFile(std::string_view bytes, const TileLayout &layout)
+{
+    constexpr std::size_t TileSize = sizeof(LaidOutTile);
+    ImportedTiles imported;
+    if (bytes.empty() || bytes.size() % TileSize != 0 || bytes.size() > TileFileByteLimit) {
+        imported.Refused =
+            Refusal{Refusal::Code::TileFileLength, {}, bytes.size(), static_cast<int>(TileSize)};
+        return imported;
+    }
+    imported.Tiles.reserve(bytes.size() / TileSize);
+    for (std::size_t at = 0; at < bytes.size(); at += TileSize)
+        imported.Tiles.push_back(
+            FromLaidOut(reinterpret_cast<const std::uint8_t *>(bytes.data() + at), layout));
+    return imported;
 }

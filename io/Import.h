@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 class ClipboardReader;
 struct DroppedFile;
@@ -36,6 +37,8 @@ struct Imported {
     std::optional<PlaneBytes> OnePlane;
     ImportReading How = ImportReading::OnePlane;
     std::optional<Refusal> Refused; // exactly when nothing came in
+    // Many tiles, of which the user takes one: WholeTile is then the first.
+    std::vector<Tile> Choices;
 
     // `sprite` with what came in: the whole tile, or one plane in `target`.
     Tile Into(const Tile &sprite, TargetPlane target) const;
@@ -51,6 +54,8 @@ Imported ImportImage(const QByteArray &bytes, const char *format = "png");
 // Known by their signatures: a PNG, BMP or GIF image, a JPEG (refused, its
 // colours are not exact), other bytes that no text holds (refused), or text.
 Imported ImportBytes(std::string_view bytes, PasteLayout layout);
+// A file of raw tiles: one tile, or many to choose from.
+Imported ImportRawTiles(std::string_view bytes, const TileLayout &layout);
 // A dropped file, and whether a plain file was there to read at all: a drop
 // of a file that has gone, or turned into something else, is not taken.
 struct ImportedFile {
@@ -68,3 +73,15 @@ std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout);
 // all when a paste is already under way.
 void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout,
                      std::function<void(const Imported &)> done);
+
+// Raw tiles, as a file of TileFileKinds holds them: every tile, in order.
+struct ImportedTiles {
+    std::vector<Tile> Tiles;
+    std::optional<Refusal> Refused; // exactly when Tiles is empty
+};
+// The layout of a file of raw tiles, by its name, with `chosen` for a name
+// that leaves it open; nullptr for a name of no such file.
+const TileLayout *TileFileLayout(std::string_view fileName, PasteLayout chosen);
+ImportedTiles ImportTileFile(std::string_view bytes, const TileLayout &layout);
+// The most a file of raw tiles may hold.
+inline constexpr std::size_t TileFileByteLimit = 1024 * 1024;

@@ -125,6 +125,13 @@ QString Refusals::Cause(const Refusal &r)
         return tr("the dropped file is not a plain file");
     case NoAnswer:
         return tr("the program holding the clipboard did not answer");
+    case TileFileLength:
+        return tr("found %1; raw tiles come in %2 bytes each").arg(Bytes(r.Count)).arg(r.Width);
+    case NoSuchTile:
+        return r.Count == 1 ? tr("there is no tile %1: there is one tile, tile 0")
+                                  .arg(QString::fromStdString(r.Word))
+                            : tr("there is no tile %1: there are %2 tiles, from 0")
+                                  .arg(QString::fromStdString(r.Word), Number(r.Count));
     case DataInFile:
         return tr("the data is in the file %1").arg(QuotedName(r.Word));
     case LossyImage:

@@ -109,6 +109,18 @@ inline constexpr TileLayout TileLayouts[] = {
 inline constexpr const TileLayout &InterleavedLayout = TileLayouts[0];
 inline constexpr const TileLayout &PlanarLayout = TileLayouts[1];
 
+// Raw tiles with no header, as converters and emulators write them, known by
+// their file names' ending; Automatic stands for the layout the user chose.
+struct TileFileKind {
+    const char *Extension;
+    PasteLayout Layout;
+};
+inline constexpr TileFileKind TileFileKinds[] = {
+    {".2bpp", PasteLayout::Interleaved},
+    {".chr", PasteLayout::Planar},
+    {".bin", PasteLayout::Automatic},
+};
+
 // Graphics rows have one form whatever the format: the directive, then the
 // mark and one grey digit (0 to 3) per pixel, "dw `01233210".
 inline constexpr const char *GraphicsRowDirective = "dw";

@@ -758,12 +758,7 @@ inline void AddByte(unsigned value, std::size_t line, Values &v)
 
 Tile InLayout(const Values &v, const TileLayout &layout)
 {
-    Tile tile;
-    for (std::size_t row = 0; row < PlaneSize; ++row) {
-        tile.Light[row] = v.Bytes[layout.LightAt(row, PlaneSize)];
-        tile.Dark[row] = v.Bytes[layout.DarkAt(row, PlaneSize)];
-    }
-    return tile;
+    return FromLaidOut(v.Bytes.data(), layout);
 }
 
 // Fills in one result, so that it is built in place.

@@ -5,6 +5,7 @@
 
 #include "Announcement.h"
 #include "ColorBox.h"
+#include "Colors.h"
 #include "Import.h"
 #include "Spoken.h"
 
@@ -46,8 +47,7 @@ void TSPRT8::Select_BlackMouseMove()
 
 void TSPRT8::CViewMouseMove()
 {
-    ShowStatus(tr("Current Color: %1")
-                   .arg(QString::fromLatin1(PaletteRow(m_document.State().ColorIndex).Name)));
+    ShowStatus(tr("Current Color: %1").arg(GreyName(m_document.State().ColorIndex)));
 }
 
 void TSPRT8::FormMouseMove()
@@ -89,8 +89,7 @@ QString TSPRT8::PlaneName(const PlaneField *field) const
 
 QString TSPRT8::CursorDescription() const
 {
-    return tr("Painting with %1")
-        .arg(QString::fromLatin1(PaletteRow(m_document.State().ColorIndex).Name));
+    return tr("Painting with %1").arg(GreyName(m_document.State().ColorIndex));
 }
 
 QString TSPRT8::KeyboardGuidance()
