@@ -602,6 +602,46 @@ private slots:
         QVERIFY(refusedCuts >= png.size() - 12);
     }
 
+    // A GIF and a BMP cut short are refused, whatever Qt makes of what is
+    // left; with one bit turned they are read or refused, never past their
+    // bytes.
+    void otherImagesCutOrFlipped_data()
+    {
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<qsizetype>("whole"); // the shortest cut that reads
+        // 8 x 8 in the four written levels, as an image program saves it.
+        const QByteArray gif = QByteArray::fromHex("47494638396108000800f103000000005555"
+                                                   "55aaaaaaffffff21f90400000000002c00"
+                                                   "000000080008000002"
+                                                   "0a9c02a3cbed0fa364a000003b");
+        QTest::newRow("GIF") << gif << gif.size() - 1; // all but its trailer
+        const QByteArray bmp = Saved(
+            Image(Draw({GreyWhite, GreyBlack}), CopyLevels(), 2, QImage::Format_RGB32), "BMP");
+        QTest::newRow("BMP") << bmp << bmp.size();
+    }
+
+    void otherImagesCutOrFlipped()
+    {
+        QFETCH(QByteArray, image);
+        QFETCH(qsizetype, whole);
+        const auto import = [](const QByteArray &bytes) {
+            return ImportBytes(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                PasteLayout::Automatic);
+        };
+        QVERIFY2(import(image).WholeTile, qPrintable(RefusalLine(import(image).Refused)));
+        for (qsizetype cut = 0; cut < whole; ++cut)
+            QVERIFY2(import(image.left(cut)).Refused, qPrintable(QString::number(cut)));
+        QVERIFY(import(image.left(whole)).WholeTile);
+        for (qsizetype at = 0; at < image.size(); ++at)
+            for (int bit = 0; bit < 8; bit += 3) {
+                QByteArray bytes = image;
+                bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit));
+                const Imported read = import(bytes);
+                QVERIFY2(!read.WholeTile != !read.Refused, qPrintable(QString::number(at)));
+            }
+    }
+
     void writtenPng_data()
     {
         QTest::addColumn<QByteArray>("planes");
