@@ -560,11 +560,11 @@ constexpr GrammarTable Grammar = [] {
         rule(s, {LeftBracket, RightBracket}, Values, Act::Skip);
         rule(s, {LeftParen}, Cast, Act::Remember);
     }
-    // "10 DATA 60, 102", "20 REM lantern".
+    // "10 DATA 60, 102", "20 REM lantern", "30 END".
     rule(Numbered, {DataStatement}, Directed, Act::LineNumber);
-    rule(Numbered, {Remark}, Ignoring, Act::LineNumber);
+    rule(Numbered, {Remark, NoDataDirective}, Ignoring, Act::LineNumber);
     rule(NumberedBig, {DataStatement}, Directed, Act::Skip);
-    rule(NumberedBig, {Remark}, Ignoring, Act::Skip);
+    rule(NumberedBig, {Remark, NoDataDirective}, Ignoring, Act::Skip);
 
     // "(unsigned char)0x3C".
     rule(Cast, {Name, ByteDirective}, Cast, Act::Skip);

@@ -323,6 +323,7 @@ TEST(AcceptedText, LinesWithoutDataAreSkipped)
         "#define TILE_BYTES 8",
         "REM 1, 2, 3",
         "10 REM 1, 2, 3",
+        "1000 END",
         "end",
         ".end",
         "align:",
