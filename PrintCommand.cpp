@@ -1,9 +1,9 @@
 #include "PrintCommand.h"
 
+#include "ImageSupport.h"
 #include "Import.h"
 #include "PlaneText.h"
 #include "RefusalText.h"
-#include "TileImage.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -139,7 +139,7 @@ std::string Printed(const Tile &tile, const PrintRequest &request, const Input &
 {
     switch (request.Output) {
     case PrintPng: {
-        const QByteArray png = TilePng(tile);
+        const QByteArray png = Images()->Png(tile);
         return {png.constData(), static_cast<std::size_t>(png.size())};
     }
     case PrintBinary: {
@@ -170,6 +170,10 @@ int RunPrintCommand(const PrintRequest &request)
     if (binary && request.OutputFile.empty() && ::isatty(STDOUT_FILENO))
         return Misused(
             PrintText::tr("%1 is not written to a terminal; use -o FILE or a pipe").arg(format));
+
+    // Checked before anything is read: without it there is nothing to write.
+    if (request.Output == PrintPng && !Images())
+        return EXIT_FAILURE;
 
     const std::optional<Input> input = ReadInput(request);
     if (!input)

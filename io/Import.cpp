@@ -1,9 +1,8 @@
 #include "Import.h"
 
-#include "ClipboardReader.h"
 #include "DroppedFile.h"
+#include "ImageSupport.h"
 #include "ImageTile.h"
-#include "TileImage.h"
 
 #include <QStringDecoder>
 
@@ -68,28 +67,6 @@ Content ContentOf(std::string_view bytes)
     return bytes.starts_with("BM") ? Content::Bmp : Content::Binary;
 }
 
-// The image on the clipboard, after a text that did not read.
-void ImportClipboardImage(ClipboardReader &clipboard, bool noText, Imported fromText,
-                          std::function<void(const Imported &)> done)
-{
-    clipboard.read(QStringLiteral("image/png"), ImageByteLimit,
-                   [noText, fromText = std::move(fromText),
-                    done = std::move(done)](const ClipboardReply &png) {
-                       using Status = ClipboardReply::Status;
-                       // Bytes under the PNG type that are no PNG at all are no image.
-                       if (png.status == Status::Ok && HasPngSignature(png.data)) {
-                           const Imported image = ImportImage(png.data);
-                           if (!image.Refused || noText)
-                               return done(image);
-                       } else if (noText && png.status == Status::TooLarge) {
-                           return done(NothingImported({Refusal::Code::ImageFileTooLarge}));
-                       } else if (noText && png.status == Status::NoAnswer) {
-                           return done(NothingImported({Refusal::Code::NoAnswer}));
-                       }
-                       done(fromText);
-                   });
-}
-
 } // namespace
 
 Imported ImportRawTiles(std::string_view bytes, const TileLayout &layout)
@@ -140,7 +117,10 @@ Imported ImportText(std::string_view text, PasteLayout layout)
 
 Imported ImportImage(const QByteArray &bytes, const char *format)
 {
-    TileImageRead read = ReadTileImage(bytes, format);
+    const ImageSupport *images = Images();
+    if (!images)
+        return NothingImported({Refusal::Code::DamagedPng});
+    TileImageRead read = images->Read(bytes, format);
     if (!read.Read)
         return NothingImported(std::move(*read.Refused));
     Imported imported;
@@ -211,28 +191,6 @@ std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout)
     if (std::ferror(stream))
         return std::nullopt;
     return ImportBytes(input, layout);
-}
-
-void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout,
-                     std::function<void(const Imported &)> done)
-{
-    clipboard.read(QLatin1String(ClipboardReader::PlainText), MostPastedText,
-                   [&clipboard, layout, done = std::move(done)](const ClipboardReply &text) {
-                       using Status = ClipboardReply::Status;
-                       if (text.status == Status::Busy)
-                           return;
-                       Imported fromText = text.status == Status::NoAnswer
-                                               ? NothingImported({Refusal::Code::NoAnswer})
-                                           : text.status == Status::TooLarge
-                                               ? NothingImported({Refusal::Code::TextTooLong})
-                                               : ImportText(View(text.data), layout);
-                       // A program that did not answer for its text is not asked again.
-                       if (!fromText.Refused || text.status == Status::NoAnswer)
-                           return done(fromText);
-                       const bool noText = text.status == Status::Empty ||
-                                           (text.status == Status::Ok && text.data.isEmpty());
-                       ImportClipboardImage(clipboard, noText, std::move(fromText), done);
-                   });
 }
 
 const TileLayout *TileFileLayout(std::string_view fileName, PasteLayout chosen)

@@ -177,9 +177,12 @@ TileImageRead TileFromImage(QImage image)
 
 } // namespace
 
-bool HasPngSignature(QByteArrayView bytes)
+// What ImageSupport finds linked in.
+const ImageSupport *LinkedImageSupport();
+const ImageSupport *LinkedImageSupport()
 {
-    return bytes.startsWith(QByteArrayView(PngSignature, sizeof PngSignature - 1));
+    static constexpr ImageSupport support{ReadTileImage, TilePng};
+    return &support;
 }
 
 TileImageRead ReadTileImage(const QByteArray &png)

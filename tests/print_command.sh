@@ -198,6 +198,28 @@ row "bin of two lines of text"       0 "" "" '1,2,3,4,5,6,7,8\n9,10,11,12,13,14,
 printf '%b' '\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10' | cmp -s - planar.bin ||
     { failures=$((failures + 1)); echo "FAIL bin: planar.bin holds other bytes"; }
 
+# Printing lines loads none of the window's libraries (widgets, graphics,
+# fonts, the bus); an image, which needs them, loads them then.
+loaded() { # loaded ARGUMENT...: the libraries the dynamic linker opened
+    printf '1,2,3,4,5,6,7,8' | LD_DEBUG=files "$binary" "$@" 2>&1 >/dev/null |
+        sed -n 's/.*file=\([^ ]*\) .*needed by.*/\1/p; s/.*file=\([^ ]*\) .*dynamically loaded by.*/\1/p' | sort -u
+}
+window_libraries='libQt6Widgets|libQt6Gui|libGL|libEGL|libfontconfig|libQt6DBus|libdbus'
+for format in z80 c bin; do
+    if loaded --print "$format" -o /dev/null | grep -Eq "^($window_libraries)"; then
+        failures=$((failures + 1))
+        echo "FAIL --print $format loads $(loaded --print "$format" -o /dev/null | grep -E "^($window_libraries)" | tr '\n' ' ')"
+    else
+        echo "ok   --print $format loads no window library"
+    fi
+done
+if loaded --print png -o /dev/null | grep -q '^libQt6Gui'; then
+    echo "ok   --print png loads what it needs"
+else
+    failures=$((failures + 1))
+    echo "FAIL --print png loaded no libQt6Gui: $(loaded --print png -o /dev/null | tr '\n' ' ')"
+fi
+
 # png and bin are not written to a terminal: standard output a terminal here.
 for format in png bin; do
     said=$(python3 - "$binary" "$format" <<'PY'

@@ -1,27 +1,27 @@
 // The floor for one --print call: a plain filter that reads the same input,
 // reads its numbers and writes one line of them, linking nothing but libc.
-#include <cstdio>
-#include <cstdlib>
+#include <stdio.h>
+#include <stdlib.h>
 
-int main()
+int main(void)
 {
     char text[4097];
-    const std::size_t size = std::fread(text, 1, sizeof text - 1, stdin);
+    const size_t size = fread(text, 1, sizeof text - 1, stdin);
     text[size] = '\0';
     unsigned bytes[16];
     int count = 0;
     for (char *at = text; *at && count < 16;) {
         char *end;
-        const unsigned long value = std::strtoul(at, &end, 0);
+        const unsigned long value = strtoul(at, &end, 0);
         if (end == at) {
             ++at;
             continue;
         }
-        bytes[count++] = static_cast<unsigned>(value & 0xFF);
+        bytes[count++] = (unsigned)(value & 0xFF);
         at = end;
     }
     for (int i = 0; i < count; ++i)
-        std::printf(i ? ", 0x%02X" : "0x%02X", bytes[i]);
-    std::printf("\n");
+        printf(i ? ", 0x%02X" : "0x%02X", bytes[i]);
+    printf("\n");
     return 0;
 }
