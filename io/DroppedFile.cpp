@@ -1,7 +1,7 @@
 #include "DroppedFile.h"
 
+#include "Formats.h"
 #include "ImageTile.h"
-#include "Import.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,8 +6,6 @@
 
 #include <QStringDecoder>
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace
@@ -191,21 +189,6 @@ std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout)
     if (std::ferror(stream))
         return std::nullopt;
     return ImportBytes(input, layout);
-}
-
-const TileLayout *TileFileLayout(std::string_view fileName, PasteLayout chosen)
-{
-    for (const TileFileKind &kind : TileFileKinds) {
-        const std::string_view extension = kind.Extension;
-        if (fileName.size() <= extension.size() ||
-            !std::equal(
-                extension.begin(), extension.end(), fileName.end() - extension.size(),
-                [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); }))
-            continue;
-        const PasteLayout layout = kind.Layout == PasteLayout::Automatic ? chosen : kind.Layout;
-        return layout == PasteLayout::Planar ? &PlanarLayout : &InterleavedLayout;
-    }
-    return nullptr;
 }
 
 ImportedTiles ImportTileFile(std::string_view bytes, const TileLayout &layout)

@@ -79,9 +79,4 @@ struct ImportedTiles {
     std::vector<Tile> Tiles;
     std::optional<Refusal> Refused; // exactly when Tiles is empty
 };
-// The layout of a file of raw tiles, by its name, with `chosen` for a name
-// that leaves it open; nullptr for a name of no such file.
-const TileLayout *TileFileLayout(std::string_view fileName, PasteLayout chosen);
 ImportedTiles ImportTileFile(std::string_view bytes, const TileLayout &layout);
-// The most a file of raw tiles may hold.
-inline constexpr std::size_t TileFileByteLimit = 1024 * 1024;

@@ -1,0 +1,28 @@
+// What reading and writing an image gives, and the routines that do it, as
+// the window links them and --print loads them (ImageSupport.h).
+#pragma once
+
+#include "Refusal.h"
+#include "Tile.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <optional>
+
+struct TileImageRead {
+    std::optional<Tile> Read;
+    std::optional<Refusal> Refused; // exactly when Read is empty
+};
+
+struct ImageSupport {
+    // "png", "bmp" or "gif", as ReadTileImage takes them.
+    TileImageRead (*Read)(const QByteArray &image, const char *format);
+    QByteArray (*Png)(const Tile &tile);
+};
+
+// Whether the bytes start as every PNG file does.
+inline bool HasPngSignature(QByteArrayView bytes)
+{
+    return bytes.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8));
+}
