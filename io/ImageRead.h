@@ -16,7 +16,8 @@ struct TileImageRead {
 };
 
 struct ImageSupport {
-    TileImageRead (*Read)(const QByteArray &image);
+    // "png", "bmp" or "gif", as ReadTileImage takes them.
+    TileImageRead (*Read)(const QByteArray &image, const char *format);
     QByteArray (*Png)(const Tile &tile);
 };
 

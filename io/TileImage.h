@@ -10,6 +10,9 @@
 // what the header takes, stopping as soon as it is more; only then are the
 // pixels decoded, and their colours counted at the file's own depth.
 TileImageRead ReadTileImage(const QByteArray &png);
+// Another image that Qt decodes exactly ("bmp"; "gif", its first frame),
+// under the same limits and colour rules; there is no header to check first.
+TileImageRead ReadTileImage(const QByteArray &bytes, const char *format);
 
 // 8 x 8 pixels, one per cell, in the grey levels of ImageLevels: greyscale,
 // never indexed, since tools renumber an indexed palette.

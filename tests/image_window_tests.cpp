@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -273,6 +274,13 @@ private slots:
         QTest::newRow("text named as a PNG")
             << QStringList{file("text.png", GhostText.toLatin1())} << true << Tile{}
             << "Cannot paste: the file is not a PNG image";
+        // The largest text, saved as UTF-16 with its mark, twice its size.
+        QString padded16 = GhostText;
+        padded16.resize(static_cast<qsizetype>(MostPastedText), u' ');
+        QStringEncoder toUtf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        const QByteArray utf16 = toUtf16(padded16);
+        QTest::newRow("UTF-16 text") << QStringList{file("ghost16.s", utf16)} << true << Ghost
+                                     << "Pasted a planar tile: light plane, then dark plane";
         // Text gets what Paste gets: the reader sees it is too long.
         QTest::newRow("text over the text limit")
             << QStringList{file("long.s", QByteArray(MostPastedText + 1, ' '))} << true << Tile{}
