@@ -71,13 +71,13 @@ bool OptionValue(int argc, char **argv, int &i, std::string_view name, std::stri
 
 // libpng reports a damaged image on standard error itself; the command's one
 // line names the cause instead.
-std::optional<Imported> ImportQuietly(PasteLayout layout)
+std::optional<Imported> ImportQuietly(PasteLayout layout, const TileKind &kind)
 {
     std::fflush(stderr);
     const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     const bool quiet = saved >= 0 && null >= 0 && ::dup2(null, STDERR_FILENO) >= 0;
-    std::optional<Imported> read = ImportStream(stdin, layout);
+    std::optional<Imported> read = ImportStream(stdin, layout, kind);
     const int readError = errno;
     if (quiet)
         ::dup2(saved, STDERR_FILENO);
@@ -137,6 +137,7 @@ int RunPrintCommand(int argc, char **argv)
     int format = -1;
     bool layoutGiven = false;
     PasteLayout layout = PasteLayout::Automatic;
+    const TileKind kind;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         std::string_view value;
@@ -167,22 +168,25 @@ int RunPrintCommand(int argc, char **argv)
     if (format < 0)
         return Misused("--layout needs --print");
 
-    const std::optional<Imported> read = ImportQuietly(layout);
+    const std::optional<Imported> read = ImportQuietly(layout, kind);
     if (!read)
         return Fail(EXIT_FAILURE,
                     std::string("cannot read standard input: ") + std::strerror(errno));
     if (read->Refused)
         return PrintRefusal(*read->Refused);
-    // One plane is the light plane, as Paste puts it into a new window.
-    const Tile tile = read->Into(Tile{}, TargetPlane::Light);
+    // One plane or tile goes into the upper tile, as Paste puts it into a new window.
+    const SpriteBytes sprite = read->Into(SpriteBytes{}, 0, TargetPlane::Light);
     const bool onePlane = read->How == ImportReading::OnePlane;
     bool written;
     if (format == ImageFormat) {
-        const QByteArray png = TilePng(tile);
+        const QByteArray png = SpritePng(sprite, kind.Tiles());
         written = Write(png.constData(), static_cast<std::size_t>(png.size()));
     } else {
         const std::string lines =
-            (onePlane ? BuildPlaneLine(tile.Light, format) : BuildBothLines(tile, format)) + '\n';
+            (onePlane        ? BuildPlaneLine(WrittenBytes(sprite.Tiles[0].Light, kind), format)
+             : kind.OneBit() ? BuildGlyphLines(sprite, format, kind)
+                             : BuildSpriteLines(sprite, format, kind)) +
+            '\n';
         written = Write(lines.data(), lines.size());
     }
     if (!written)

@@ -26,6 +26,16 @@ ImportReading ReadingOf(PasteReading how)
         return ImportReading::InterleavedTile;
     case PasteReading::PixelRows:
         return ImportReading::PixelRows;
+    case PasteReading::Glyph:
+        return ImportReading::Glyph;
+    case PasteReading::TallGlyph:
+        return ImportReading::TallGlyph;
+    case PasteReading::PlanarSprite:
+        return ImportReading::PlanarSprite;
+    case PasteReading::InterleavedSprite:
+        return ImportReading::InterleavedSprite;
+    case PasteReading::SpritePixelRows:
+        return ImportReading::SpritePixelRows;
     case PasteReading::OnePlane:
         break;
     }
@@ -71,11 +81,24 @@ Tile Imported::Into(const Tile &sprite, TargetPlane target) const
     return after;
 }
 
-Imported ImportText(std::string_view text, PasteLayout layout)
+SpriteBytes Imported::Into(const SpriteBytes &sprite, int tile, TargetPlane target) const
 {
-    PastedText read = ReadPastedText(text, layout);
+    SpriteBytes after = sprite;
+    if (WholeTile && LowerTile) {
+        after.Tiles = {*WholeTile, *LowerTile};
+    } else {
+        Tile &into = after.Tiles[static_cast<std::size_t>(tile)];
+        into = Into(into, target);
+    }
+    return after;
+}
+
+Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &kind)
+{
+    PastedText read = ReadPastedText(text, layout, kind);
     Imported imported;
     imported.WholeTile = read.WholeTile;
+    imported.LowerTile = read.LowerTile;
     imported.OnePlane = read.OnePlane;
     imported.How = ReadingOf(read.How);
     imported.Refused = std::move(read.Refused);
@@ -93,15 +116,15 @@ Imported ImportImage(const QByteArray &png)
     return imported;
 }
 
-Imported ImportBytes(std::string_view bytes, PasteLayout layout)
+Imported ImportBytes(std::string_view bytes, PasteLayout layout, const TileKind &kind)
 {
     if (HasPngSignature(bytes))
         return ImportImage(
             QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    return ImportText(bytes, layout);
+    return ImportText(bytes, layout, kind);
 }
 
-ImportedFile ImportFile(const DroppedFile &file)
+ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind)
 {
     const DroppedBytes read = ReadDroppedFile(file, MostPastedText);
     if (read.Refused)
@@ -109,13 +132,13 @@ ImportedFile ImportFile(const DroppedFile &file)
     if (file.Image)
         return {true, ImportImage(read.Bytes)};
     // The file's own bytes, as the clipboard's text and standard input are read.
-    return {true, ImportText(View(read.Bytes), PasteLayout::Automatic)};
+    return {true, ImportText(View(read.Bytes), PasteLayout::Automatic, kind)};
 }
 
 // Up to one byte more than a text is read, so that a longer one is refused as
 // Paste refuses it, without reading the rest; a PNG image, known by its
 // signature, likewise up to one byte past its own limit.
-std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout)
+std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout, const TileKind &kind)
 {
     std::string input;
     std::size_t got = 0;
@@ -134,14 +157,14 @@ std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout)
         readUpTo(ImageByteLimit + 1);
     if (std::ferror(stream))
         return std::nullopt;
-    return ImportBytes(input, layout);
+    return ImportBytes(input, layout, kind);
 }
 
-void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout,
+void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout, const TileKind &kind,
                      std::function<void(const Imported &)> done)
 {
     clipboard.read(QLatin1String(ClipboardReader::PlainText), MostPastedText,
-                   [&clipboard, layout, done = std::move(done)](const ClipboardReply &text) {
+                   [&clipboard, layout, kind, done = std::move(done)](const ClipboardReply &text) {
                        using Status = ClipboardReply::Status;
                        if (text.status == Status::Busy)
                            return;
@@ -149,7 +172,7 @@ void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout,
                                                ? NothingImported({Refusal::Code::NoAnswer})
                                            : text.status == Status::TooLarge
                                                ? NothingImported({Refusal::Code::TextTooLong})
-                                               : ImportText(View(text.data), layout);
+                                               : ImportText(View(text.data), layout, kind);
                        // A program that did not answer for its text is not asked again.
                        if (!fromText.Refused || text.status == Status::NoAnswer)
                            return done(fromText);

@@ -157,18 +157,31 @@ TileImageRead ReadTileImage(const QByteArray &png)
 
 QImage TileImage(const Tile &tile)
 {
-    const auto levels = TileImageLevels(tile);
-    QImage image(SpriteSide, SpriteSide, QImage::Format_Grayscale8);
-    for (int row = 0; row < SpriteSide; ++row)
-        std::copy_n(levels.begin() + row * SpriteSide, SpriteSide, image.scanLine(row));
-    return image;
+    return SpriteImage(SpriteBytes{{tile}}, 1);
 }
 
 QByteArray TilePng(const Tile &tile)
 {
+    return SpritePng(SpriteBytes{{tile}}, 1);
+}
+
+QImage SpriteImage(const SpriteBytes &sprite, int tiles)
+{
+    QImage image(SpriteSide, SpriteSide * tiles, QImage::Format_Grayscale8);
+    for (int tile = 0; tile < tiles; ++tile) {
+        const auto levels = TileImageLevels(sprite.Tiles[static_cast<std::size_t>(tile)]);
+        for (int row = 0; row < SpriteSide; ++row)
+            std::copy_n(levels.begin() + row * SpriteSide, SpriteSide,
+                        image.scanLine(tile * SpriteSide + row));
+    }
+    return image;
+}
+
+QByteArray SpritePng(const SpriteBytes &sprite, int tiles)
+{
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    TileImage(tile).save(&buffer, "PNG");
+    SpriteImage(sprite, tiles).save(&buffer, "PNG");
     return png;
 }

@@ -28,3 +28,6 @@ TileImageRead ReadTileImage(const QByteArray &png);
 // never indexed, since tools renumber an indexed palette.
 QImage TileImage(const Tile &tile);
 QByteArray TilePng(const Tile &tile);
+// The first `tiles` tiles stacked top to bottom: 8 x 16 for two.
+QImage SpriteImage(const SpriteBytes &sprite, int tiles);
+QByteArray SpritePng(const SpriteBytes &sprite, int tiles);

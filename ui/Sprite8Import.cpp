@@ -32,7 +32,7 @@ void TSPRT8::PastePlanarTile1Click()
 // clipboard is still being read is dropped.
 void TSPRT8::PasteClipboard(PasteLayout layout)
 {
-    ImportClipboard(*m_clipboard, layout,
+    ImportClipboard(*m_clipboard, layout, m_document.ChosenKind(),
                     [this](const Imported &imported) { ShowImport(imported); });
 }
 

@@ -113,6 +113,16 @@ QString TSPRT8::ReadingText(ImportReading how, TargetPlane target)
         return tr("Pasted a tile from its pixel rows");
     case ImportReading::Image:
         return tr("Pasted a tile from an image");
+    case ImportReading::Glyph:
+        return tr("Pasted a one-bit glyph");
+    case ImportReading::TallGlyph:
+        return tr("Pasted an 8 \u00D7 16 one-bit glyph");
+    case ImportReading::PlanarSprite:
+        return tr("Pasted an 8 \u00D7 16 sprite: planes in turn");
+    case ImportReading::InterleavedSprite:
+        return tr("Pasted an 8 \u00D7 16 sprite: interleaved rows");
+    case ImportReading::SpritePixelRows:
+        return tr("Pasted an 8 \u00D7 16 sprite from its pixel rows");
     }
     return {};
 }
