@@ -87,6 +87,11 @@ void ColorBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     DrawSunkenBox(painter, rect(), palette(), ToQColor(m_color));
+    // A swatch that cannot be chosen is hatched over its grey.
+    if (!isEnabled())
+        painter.fillRect(
+            InnerArea(rect()),
+            QBrush(palette().color(QPalette::Active, QPalette::WindowText), Qt::BDiagPattern));
     if (m_cursorShown) {
         // Two pixels wide and two in from the border: black dashes over
         // white, so that half of it stands out on any grey. Filled in

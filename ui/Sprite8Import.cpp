@@ -46,7 +46,7 @@ void TSPRT8::ShowImport(const Imported &imported)
     }
     // One plane goes to the field that has, or last had, the focus.
     const TargetPlane target = DarkFieldFocused() ? TargetPlane::Dark : TargetPlane::Light;
-    m_document.ReplaceTile(imported.Into(m_document.Bytes(), target));
+    m_document.ReplaceSprite(imported.Into(m_document.Sprite(), 0, target));
     ShowResult(ReadingText(imported.How, target));
 }
 
@@ -78,7 +78,7 @@ void TSPRT8::dropEvent(QDropEvent *event)
     }
     // The file may have gone, or been swapped for another kind, since the
     // drag came in: then the source hears that nothing was copied.
-    const ImportedFile read = ImportFile(*file);
+    const ImportedFile read = ImportFile(*file, m_document.ChosenKind());
     if (!read.Opened) {
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();

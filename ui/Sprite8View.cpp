@@ -23,7 +23,11 @@ void TSPRT8::ShowDocument(unsigned aspects)
         if (keyboardPainting())
             Announce(CursorDescription());
     }
-    if (aspects & (SpriteDocument::Planes | SpriteDocument::Format))
+    if (aspects & SpriteDocument::Kind) {
+        ShowTileKind();
+        ShowSwatches();
+    }
+    if (aspects & (SpriteDocument::Planes | SpriteDocument::Format | SpriteDocument::Kind))
         RefreshPlaneData();
 }
 
@@ -36,8 +40,10 @@ void TSPRT8::ShowHistory()
 void TSPRT8::RefreshPlaneData()
 {
     // Only a changed line replaces the text, so an unchanged field keeps its selection.
-    const auto show = [](PlaneField *field, const Plane &plane, int format) {
-        const QString line = QString::fromLatin1(BuildPlaneLine(plane, format));
+    const TileKind &kind = m_document.ChosenKind();
+    const auto show = [&kind](PlaneField *field, const Plane &plane, int format) {
+        const QString line =
+            QString::fromLatin1(BuildPlaneLine(WrittenBytes(PackPlane(plane), kind), format));
         if (field->text() != line)
             field->showLine(line);
     };
@@ -46,7 +52,28 @@ void TSPRT8::RefreshPlaneData()
     show(data_dark, sprite.DarkPlane, sprite.FormatIndex);
 }
 
+// The Tile menu's check marks, from the document, once it has its items.
+void TSPRT8::ShowTileKind()
+{
+    if (!N8x16Sprite1)
+        return;
+    const TileKind &kind = m_document.ChosenKind();
+    for (std::size_t i = 0; i < TileLayout1.size(); ++i)
+        TileLayout1[i]->setChecked(KindLayouts[i].Layout == kind.Layout);
+    N8x16Sprite1->setChecked(kind.Tall);
+    LeftmostPixelinBit01->setChecked(kind.LsbFirst);
+}
+
 void TSPRT8::ShowCurrentColor()
 {
     CView->setColor(PaletteRow(m_document.State().ColorIndex).Color);
+}
+
+// One bit per pixel leaves two swatches that can be chosen.
+void TSPRT8::ShowSwatches()
+{
+    const TileKind &kind = m_document.ChosenKind();
+    ColorBox *const swatches[] = {Select_White, Select_Lightgray, Select_Darkgray, Select_Black};
+    for (int grey = 0; grey < PaletteSize; ++grey)
+        swatches[grey]->setEnabled(SpriteDocument::Allows(kind, grey));
 }

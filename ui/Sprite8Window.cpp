@@ -7,6 +7,7 @@
 #include "ClipboardReader.h"
 #include "ColorBox.h"
 #include "Fonts.h"
+#include "KindSettings.h"
 #include "Layout.h"
 #include "Placement.h"
 #include "PlaneField.h"
@@ -73,6 +74,8 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(tr("Tilvarn"));
     setFont(WindowFont());
 
+    // The window is built for the remembered kind of tile.
+    m_document.SetTileKind(LoadTileKind());
     InstallAccessibleInterfaces();
     m_hint = new ApplicationHint(this);
     m_clipboard = new ClipboardReader(this);
@@ -90,6 +93,9 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
     MakeAccessible(this);
     connect(m_hint, &ApplicationHint::changed, this, &TSPRT8::ShowStatus);
     m_document.SetListener([this](unsigned aspects) { ShowDocument(aspects); });
+    // A remembered kind other than the default changes the window built for it.
+    if (m_document.ChosenKind() != TileKind{})
+        ShowDocument(SpriteDocument::Kind);
     setAcceptDrops(true);
     // Coming back from another window of ours counts as activation; coming
     // back from another program does not.

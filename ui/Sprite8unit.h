@@ -91,6 +91,8 @@ private:
     void ShowHistory();
     void RefreshPlaneData();
     void ShowCurrentColor();
+    void ShowTileKind();
+    void ShowSwatches();
 
     // Sprite8Handlers.cpp: the grid, the palette, the data lines, File,
     // Format and ?.
@@ -100,6 +102,7 @@ private:
     void Select_LightgrayClick();
     void Select_DarkgrayClick();
     void Select_BlackClick();
+    void ChooseGrey(int grey);
     void data_lightClick();
     void data_darkClick();
     void CopyLine(PlaneField *field);
@@ -109,6 +112,8 @@ private:
     void N68kdcb1Click();
     void N68kArray1Click();
     void ChooseFormat(int format, const QAction *item);
+    // Remembered at once, and said as the item's words with its check mark.
+    void ChooseTileKind(const TileKind &kind, const QAction *item);
     void About1Click();
 
     // Sprite8Keyboard.cpp: painting with the keyboard.
@@ -145,6 +150,8 @@ private:
                      const QList<QKeySequence> &keys, std::function<void()> handler);
     void createMenu();
     void createEditMenu();
+    void createTileMenu();
+    void fillTileMenu();
 
     // Sprite8Window.cpp: the window put together.
     void createControls();
@@ -175,6 +182,11 @@ private:
     QAction *z801 = nullptr;
     QAction *N68kdcb1 = nullptr;
     QAction *N68kArray1 = nullptr;
+    QMenu *Tile1 = nullptr;
+    // Indexed as the table of layouts; all made when the menu first opens.
+    std::array<QAction *, std::size(KindLayouts)> TileLayout1{};
+    QAction *N8x16Sprite1 = nullptr;
+    QAction *LeftmostPixelinBit01 = nullptr;
     QMenu *N1 = nullptr;
     QAction *About1 = nullptr;
     QFrame *Bevel1 = nullptr;

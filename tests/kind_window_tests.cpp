@@ -1,0 +1,263 @@
+// The Tile menu on the real window: the kind of tile chosen, said and
+// remembered, and what each kind changes of the window.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "ColorBox.h"
+#include "KindSettings.h"
+#include "Named.h"
+#include "PlaneText.h"
+#include "Sprite8unit.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+std::vector<QString> heard;
+
+// Each result is shown as a notification of its own, named by its words.
+void Record(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && iface &&
+        iface->role() == QAccessible::Notification)
+        heard.push_back(iface->text(QAccessible::Name));
+}
+
+} // namespace
+
+class KindWindowTest : public QObject
+{
+    Q_OBJECT
+
+    // The settings of this program alone, so that nothing it remembers
+    // reaches another test or the user's own.
+    QTemporaryDir settings;
+    std::unique_ptr<TSPRT8> window;
+
+    template <typename T = QWidget> T *find(const QString &name) const
+    {
+        return Named<T>(window.get(), name);
+    }
+    QAction *action(const char *name) const { return find<QAction>(QString::fromLatin1(name)); }
+    QLineEdit *field(const char *name) const { return find<QLineEdit>(QString::fromLatin1(name)); }
+    QString status() const { return window->statusBar()->currentMessage(); }
+    QMenu *tileMenu() const { return find<QMenu>(QStringLiteral("Tile1")); }
+    // The Tile menu's items, separators left out, in their order: made
+    // when the menu first opens.
+    QList<QAction *> tileItems() const
+    {
+        if (tileMenu()->actions().isEmpty()) {
+            tileMenu()->popup(QPoint());
+            tileMenu()->close();
+            window->activateWindow();
+            if (!QTest::qWaitForWindowActive(window.get()))
+                qFatal("the window did not come back after its menu");
+        }
+        QList<QAction *> items;
+        for (QAction *a : tileMenu()->actions())
+            if (!a->isSeparator())
+                items << a;
+        return items;
+    }
+    QAction *layoutItem(KindLayout layout) const
+    {
+        for (std::size_t i = 0; i < std::size(KindLayouts); ++i)
+            if (KindLayouts[i].Layout == layout)
+                return tileItems()[qsizetype(i)];
+        return nullptr;
+    }
+    QAction *tallItem() const { return tileItems()[qsizetype(std::size(KindLayouts))]; }
+    QAction *lsbItem() const { return tileItems()[qsizetype(std::size(KindLayouts)) + 1]; }
+    void open()
+    {
+        window = std::make_unique<TSPRT8>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    static void setClipboard(const QString &text) { QGuiApplication::clipboard()->setText(text); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(settings.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+        QAccessible::installUpdateHandler(Record);
+        QPlatformAccessibility *platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+    }
+
+    void init()
+    {
+        SaveTileKind({});
+        open();
+        heard.clear();
+    }
+    void cleanup() { window.reset(); }
+
+    // Between Format and ?: the layouts as one radio group, then the two
+    // switches, with the table's captions and no keys of their own.
+    void tileMenuItems()
+    {
+        QStringList top;
+        for (QAction *a : window->menuBar()->actions())
+            top << a->text();
+        QCOMPARE(top.indexOf(tileMenu()->title()), top.indexOf(QStringLiteral("&?")) - 1);
+        QCOMPARE(tileMenu()->title(), QStringLiteral("&Tile"));
+        const QList<QAction *> items = tileItems();
+        QCOMPARE(items.size(), qsizetype(std::size(KindLayouts)) + 2);
+        QActionGroup *group = items.front()->actionGroup();
+        QVERIFY(group && group->isExclusive());
+        for (std::size_t i = 0; i < std::size(KindLayouts); ++i) {
+            QCOMPARE(items[qsizetype(i)]->text(), QString::fromUtf8(KindLayouts[i].Caption));
+            QCOMPARE(items[qsizetype(i)]->actionGroup(), group);
+        }
+        QCOMPARE(tallItem()->text(), QString::fromUtf8(TallSwitch.Caption));
+        QCOMPARE(lsbItem()->text(), QString::fromUtf8(LsbSwitch.Caption));
+        for (QAction *a : items) {
+            QVERIFY(a->isCheckable());
+            QVERIFY(a->shortcuts().isEmpty());
+            QCOMPARE(a->isChecked(), a == layoutItem(KindLayout::Any));
+        }
+    }
+
+    // Each choice is said and heard, never undone, and comes back in the
+    // next window; the other choices stay as they were.
+    void choiceIsSaidAndRemembered_data()
+    {
+        QTest::addColumn<int>("item");
+        for (int i = 0; i < int(std::size(KindLayouts)) + 2; ++i)
+            QTest::addRow("%d", i) << i;
+    }
+
+    void choiceIsSaidAndRemembered()
+    {
+        QFETCH(int, item);
+        QAction *chosen = tileItems()[item];
+        chosen->trigger();
+        const QString words = chosen->text().remove(u'&');
+        QCOMPARE(status(), QStringLiteral("Tile: ") + words);
+        QCOMPARE(heard, std::vector<QString>{status()});
+        QVERIFY(!action("Undo1")->isEnabled());
+        const TileKind kind = window->document().ChosenKind();
+        QVERIFY(kind != TileKind{} || chosen == layoutItem(KindLayout::Any));
+        const bool isSwitch = !chosen->actionGroup();
+
+        window.reset();
+        QCOMPARE(LoadTileKind(), kind);
+        open();
+        QCOMPARE(window->document().ChosenKind(), kind);
+        chosen = tileItems()[item];
+        for (QAction *a : tileItems())
+            QCOMPARE(a->isChecked(), a == chosen || (isSwitch && a == layoutItem(KindLayout::Any)));
+        // A switch turned off again says so.
+        if (isSwitch) {
+            chosen->trigger();
+            QCOMPARE(status(), QStringLiteral("Tile: %1 off").arg(words));
+            QCOMPARE(LoadTileKind(), TileKind{});
+        }
+    }
+
+    // With the Game Boy's layout chosen, two C lines of 8 paste as the
+    // interleaved rows they are; a plane still goes to the focused line.
+    void pasteReadsTheChosenLayout()
+    {
+        layoutItem(KindLayout::Interleaved)->trigger();
+        const Tile tile{{0x3C, 0x66, 0xDB, 0xFF, 0x81, 0xC3, 0x7E, 0x3C},
+                        {0x3C, 0x5A, 0xA5, 0x81, 0xC3, 0xBD, 0x42, 0x3C}};
+        setClipboard(QString::fromLatin1(BuildTileLine(tile, FormatArray, InterleavedLayout))
+                         .replace(QStringLiteral("0x81, "), QStringLiteral("0x81,\n")));
+        QTest::keyClick(field("data_light"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window->document().Bytes(), tile);
+        QCOMPARE(status(),
+                 QStringLiteral("Pasted an interleaved tile: light and dark byte of each row"));
+        setClipboard(QStringLiteral("1 2 3 4 5 6 7 8"));
+        field("data_dark")->setFocus();
+        QTest::keyClick(field("data_dark"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window->document().Bytes().Dark, (PlaneBytes{1, 2, 3, 4, 5, 6, 7, 8}));
+        QCOMPARE(window->document().Bytes().Light, tile.Light);
+    }
+
+    // Every line and copy holds the leftmost pixel in bit 0, and the same
+    // line pastes back to the same sprite.
+    void leftmostPixelInBitZero()
+    {
+        window->document().SelectColor(GreyBlack);
+        window->document().PaintPixel(0);
+        window->document().PaintPixel(CellCount - 2);
+        const QString msb = field("data_light")->text();
+        lsbItem()->trigger();
+        const QString lsb = field("data_light")->text();
+        QCOMPARE(lsb, QStringLiteral("0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40"));
+        QCOMPARE(field("data_dark")->text(), lsb);
+        action("CopyBothLines1")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), lsb + QStringLiteral(",\n") + lsb);
+        const Tile before = window->document().Bytes();
+        window->document().ClearSprite();
+        QTest::keyClick(field("data_light"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window->document().Bytes(), before);
+        lsbItem()->trigger();
+        QCOMPARE(field("data_light")->text(), msb);
+    }
+
+    // One bit per pixel: two swatches left, the others hatched and deaf to
+    // clicks and keys, Black setting both lines alike; 16 bytes refused.
+    void oneBitPerPixel()
+    {
+        window->document().SelectColor(GreyDarkGray);
+        layoutItem(KindLayout::OneBit)->trigger();
+        const char *const swatches[] = {"Select_White", "Select_Lightgray", "Select_Darkgray",
+                                        "Select_Black"};
+        for (int grey = 0; grey < PaletteSize; ++grey)
+            QCOMPARE(find(QString::fromLatin1(swatches[grey]))->isEnabled(),
+                     grey == GreyWhite || grey == GreyBlack);
+        QCOMPARE(find<ColorBox>(QStringLiteral("CView"))->color(), Palette[GreyBlack].Color);
+        QTest::mouseClick(find(QStringLiteral("Select_Lightgray")), Qt::LeftButton);
+        QCOMPARE(window->document().State().ColorIndex, GreyBlack);
+        action("PaintWithKeyboard1")->trigger();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+        QCOMPARE(window->document().State().ColorIndex, GreyBlack);
+        QCOMPARE(status(), QStringLiteral("One bit per pixel paints in White or Black"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(field("data_light")->text(),
+                 QStringLiteral("0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00"));
+        QCOMPARE(field("data_dark")->text(), field("data_light")->text());
+
+        setClipboard(QStringLiteral("$38 $6C $C6 $C6 $FE $C6 $C6 $00\n"
+                                    "$FC $66 $66 $7C $66 $66 $FC $00"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(status(), QStringLiteral("Cannot paste: found 16 bytes; a one-bit tile has 8; for "
+                                          "a tall glyph turn on 8 \u00D7 16 Sprite"));
+        setClipboard(QStringLiteral("$38 $6C $C6 $C6 $FE $C6 $C6 $00"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(status(), QStringLiteral("Pasted a one-bit glyph"));
+        QCOMPARE(window->document().Bytes().Dark, window->document().Bytes().Light);
+        QCOMPARE(window->document().Bytes().Light[4], 0xFE);
+
+        layoutItem(KindLayout::Any)->trigger();
+        for (const char *swatch : swatches)
+            QVERIFY(find(QString::fromLatin1(swatch))->isEnabled());
+    }
+};
+
+QTEST_MAIN(KindWindowTest)
+#include "kind_window_tests.moc"
