@@ -4,6 +4,7 @@
 
 #include "ColorBox.h"
 #include "KindSettings.h"
+#include "Layout.h"
 #include "Named.h"
 #include "PlaneText.h"
 #include "Sprite8unit.h"
@@ -256,6 +257,124 @@ private slots:
         layoutItem(KindLayout::Any)->trigger();
         for (const char *swatch : swatches)
             QVERIFY(find(QString::fromLatin1(swatch))->isEnabled());
+    }
+
+    // 8 x 16: the grid and the window grow by a tile's rows, the palette moves
+    // down with the grid, the lower tile's lines appear; nothing else moves,
+    // and all of it goes back when the choice is turned off.
+    void tallSpriteGrowsTheWindow()
+    {
+        const QSize before = window->size();
+        QList<QWidget *> all = window->centralWidget()->findChildren<QWidget *>();
+        std::vector<QRect> places;
+        for (QWidget *w : all)
+            places.push_back(w->geometry());
+        tallItem()->trigger();
+        QCOMPARE(window->size(), before + QSize(0, Layout::TallGrowth));
+        const auto moved = [](const QWidget *w) {
+            const QString name = w->objectName();
+            return name == QLatin1String(Layout::ColorSelectLabel.Name) ||
+                   name.startsWith(QLatin1String("Select_"));
+        };
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            QRect expected = places[std::size_t(i)];
+            if (moved(all[i]))
+                expected.translate(0, Layout::TallGrowth);
+            else if (all[i]->objectName() == QLatin1String(Layout::Bevel.Name))
+                expected.setHeight(expected.height() + Layout::TallGrowth);
+            QVERIFY2(all[i]->geometry() == expected, qPrintable(all[i]->objectName()));
+        }
+        for (int cell = CellCount; cell < 2 * CellCount; ++cell) {
+            auto *box = find<ColorBox>(QStringLiteral("Panel%1").arg(cell + 1));
+            QVERIFY(box->isVisible());
+            const Place p = Layout::Cell(cell);
+            QCOMPARE(box->geometry(), QRect(p.Left, p.Top, p.Width, p.Height));
+        }
+        for (const Place &p : {Layout::DataLowerLight, Layout::DataLowerDark}) {
+            QLineEdit *line = field(p.Name);
+            QVERIFY(line->isVisible());
+            QCOMPARE(line->geometry(), QRect(p.Left, p.Top, p.Width, p.Height));
+        }
+        QCOMPARE(field("data_lower_light")->accessibleName(),
+                 QStringLiteral("Data for the Lower Light Plane"));
+
+        tallItem()->trigger();
+        QCOMPARE(window->size(), before);
+        for (qsizetype i = 0; i < all.size(); ++i)
+            QVERIFY2(all[i]->geometry() == places[std::size_t(i)],
+                     qPrintable(all[i]->objectName()));
+        QVERIFY(!field("data_lower_light")->isVisible());
+        QVERIFY(!find(QStringLiteral("Panel128"))->isVisible());
+    }
+
+    // Painting reaches the lower tile's cells, with the mouse and with the
+    // keyboard, and its lines follow; the upper lines stay as they are.
+    void tallSpritePainting()
+    {
+        tallItem()->trigger();
+        QTest::mouseClick(find(QStringLiteral("Select_Black")), Qt::LeftButton);
+        QTest::mouseClick(find(QStringLiteral("Panel65")), Qt::LeftButton);
+        QCOMPARE(field("data_lower_light")->text(),
+                 QStringLiteral("0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00"));
+        QCOMPARE(field("data_light")->text(),
+                 QStringLiteral("0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00"));
+        action("PaintWithKeyboard1")->trigger();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), find(QStringLiteral("Panel128")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(field("data_lower_dark")->text(),
+                 QStringLiteral("0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x01"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S);
+        QVERIFY(heard.back().contains(QStringLiteral("Row 16: 7 White, 1 Black")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field("data_lower_dark")->text(),
+                 QStringLiteral("0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01"));
+    }
+
+    // 32 bytes are the sprite, 16 the focused line's tile, 8 its plane; the
+    // copies cover both tiles.
+    void tallSpritePasteAndCopies()
+    {
+        tallItem()->trigger();
+        layoutItem(KindLayout::Interleaved)->trigger();
+        const Tile upper{{0x3C, 0x66, 0xDB, 0xFF, 0x81, 0xC3, 0x7E, 0x3C},
+                         {0x3C, 0x5A, 0xA5, 0x81, 0xC3, 0xBD, 0x42, 0x3C}};
+        const Tile lower{{0x18, 0x3C, 0x7E, 0xFF, 0xFF, 0x7E, 0x3C, 0x18},
+                         {0x00, 0x18, 0x3C, 0x7E, 0x7E, 0x3C, 0x18, 0x00}};
+        const SpriteBytes sprite{{upper, lower}};
+        const TileKind kind = window->document().ChosenKind();
+        // Four lines of 8, as converters write an 8 x 16 sprite.
+        setClipboard(QString::fromLatin1(BuildTileLines(sprite, FormatZ80, InterleavedLayout, kind))
+                         .replace(QStringLiteral("$81, "), QStringLiteral("$81\n.db ")));
+        QTest::keyClick(field("data_light"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(status(), QStringLiteral("Pasted an 8 \u00D7 16 sprite: interleaved rows"));
+        QCOMPARE(window->document().Sprite(), sprite);
+
+        action("CopyBothLines1")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString::fromLatin1(BuildSpriteLines(sprite, FormatArray, kind)));
+        QCOMPARE(QGuiApplication::clipboard()->text().count(u'\n'), 3);
+        action("CopyasImage1")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(8, 16));
+
+        // The upper tile's bytes, pasted on the lower tile's line.
+        setClipboard(QString::fromLatin1(BuildTileLine(upper, FormatArray, InterleavedLayout)));
+        field("data_lower_dark")->setFocus();
+        QTest::keyClick(field("data_lower_dark"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window->document().Sprite(), (SpriteBytes{{upper, upper}}));
+        setClipboard(QStringLiteral("1 2 3 4 5 6 7 8"));
+        QTest::keyClick(field("data_lower_dark"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(status(), QStringLiteral("Pasted into the Lower Dark Plane"));
+        QCOMPARE(window->document().Sprite().Tiles[1].Dark, (PlaneBytes{1, 2, 3, 4, 5, 6, 7, 8}));
+        QCOMPARE(window->document().Sprite().Tiles[0], upper);
+
+        // Turned off, the lower line's focus goes up to its counterpart.
+        tallItem()->trigger();
+        QCOMPARE(QApplication::focusWidget(), field("data_dark"));
+        QTest::keyClick(field("data_dark"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(status(), QStringLiteral("Pasted into the Dark Plane"));
     }
 };
 

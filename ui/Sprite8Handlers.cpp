@@ -63,6 +63,16 @@ void TSPRT8::data_darkClick()
     CopyLine(data_dark);
 }
 
+void TSPRT8::data_lower_lightClick()
+{
+    CopyLine(data_lower_light);
+}
+
+void TSPRT8::data_lower_darkClick()
+{
+    CopyLine(data_lower_dark);
+}
+
 void TSPRT8::CopyLine(PlaneField *field)
 {
     field->selectAll();
@@ -102,9 +112,7 @@ void TSPRT8::ChooseFormat(int format, const QAction *item)
     const QString said = tr("Format %1").arg(ShownWords(item->text()));
     // The line that has the keyboard is heard in its new form.
     auto *field = qobject_cast<PlaneField *>(QApplication::focusWidget());
-    Announce(field && (field == data_light || field == data_dark)
-                 ? Spoken::thenRead(said, field->text())
-                 : said);
+    Announce(IsDataField(field) ? Spoken::thenRead(said, field->text()) : said);
 }
 
 void TSPRT8::ChooseTileKind(const TileKind &kind, const QAction *item)

@@ -44,10 +44,11 @@ void TSPRT8::ShowImport(const Imported &imported)
         ShowResult(RefusalText(*imported.Refused));
         return;
     }
-    // One plane goes to the field that has, or last had, the focus.
+    // One plane, or one tile of two, goes to the field that has, or last
+    // had, the focus.
     const TargetPlane target = DarkFieldFocused() ? TargetPlane::Dark : TargetPlane::Light;
-    m_document.ReplaceSprite(imported.Into(m_document.Sprite(), 0, target));
-    ShowResult(ReadingText(imported.How, target));
+    m_document.ReplaceSprite(imported.Into(m_document.Sprite(), TargetTile(), target));
+    ShowResult(ReadingText(imported.How, target, TargetTile()));
 }
 
 void TSPRT8::dragEnterEvent(QDragEnterEvent *event)
