@@ -61,17 +61,9 @@ class KindWindowTest : public QObject
     QLineEdit *field(const char *name) const { return find<QLineEdit>(QString::fromLatin1(name)); }
     QString status() const { return window->statusBar()->currentMessage(); }
     QMenu *tileMenu() const { return find<QMenu>(QStringLiteral("Tile1")); }
-    // The Tile menu's items, separators left out, in their order: made
-    // when the menu first opens.
+    // The Tile menu's items, separators left out, in their order.
     QList<QAction *> tileItems() const
     {
-        if (tileMenu()->actions().isEmpty()) {
-            tileMenu()->popup(QPoint());
-            tileMenu()->close();
-            window->activateWindow();
-            if (!QTest::qWaitForWindowActive(window.get()))
-                qFatal("the window did not come back after its menu");
-        }
         QList<QAction *> items;
         for (QAction *a : tileMenu()->actions())
             if (!a->isSeparator())

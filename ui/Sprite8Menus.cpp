@@ -56,7 +56,7 @@ void TSPRT8::createMenu()
     N1 = addMenu("N1", QT_TR_NOOP("&?"));
     About1 = addItem(N1, "About1", QT_TR_NOOP("&About"), {}, &TSPRT8::About1Click);
 
-    for (QMenu *m : {File1, Edit1, Format1, N1})
+    for (QMenu *m : {File1, Edit1, Format1, Tile1, N1})
         AssignAccessLetters(m);
     AssignAccessLetters(MainMenu1);
 }
@@ -139,20 +139,11 @@ void TSPRT8::createEditMenu()
     ShowHistory();
 }
 
-// The kind of tile. Its items have no keys, so they are made when the menu
-// first opens, not at every start.
+// The kind of tile: one layout of the table of layouts, then the two
+// switches, all checked from the document's kind.
 void TSPRT8::createTileMenu()
 {
     Tile1 = addMenu("Tile1", QT_TR_NOOP("&Tile"));
-    connect(Tile1, &QMenu::aboutToShow, this, &TSPRT8::fillTileMenu);
-}
-
-// One layout of the table of layouts, then the two switches, all checked
-// from the document's kind.
-void TSPRT8::fillTileMenu()
-{
-    if (N8x16Sprite1)
-        return;
     static constexpr const char *LayoutNames[] = {"AnyLayout1", "InterleavedRowsGameBoySNES1",
                                                   "PlanesinTurnNES1", "OneBitperPixel1"};
     static_assert(std::size(LayoutNames) == std::size(KindLayouts));
@@ -182,6 +173,5 @@ void TSPRT8::fillTileMenu()
     });
     N8x16Sprite1->setCheckable(true);
     LeftmostPixelinBit01->setCheckable(true);
-    AssignAccessLetters(Tile1);
     ShowTileKind();
 }

@@ -63,11 +63,9 @@ void TSPRT8::RefreshPlaneData()
     }
 }
 
-// The Tile menu's check marks, from the document, once it has its items.
+// The Tile menu's check marks, from the document.
 void TSPRT8::ShowTileKind()
 {
-    if (!N8x16Sprite1)
-        return;
     const TileKind &kind = m_document.ChosenKind();
     for (std::size_t i = 0; i < TileLayout1.size(); ++i)
         TileLayout1[i]->setChecked(KindLayouts[i].Layout == kind.Layout);

@@ -169,7 +169,6 @@ private:
     void createMenu();
     void createEditMenu();
     void createTileMenu();
-    void fillTileMenu();
 
     // Sprite8Window.cpp: the window put together.
     void createControls();
@@ -205,7 +204,7 @@ private:
     QAction *N68kdcb1 = nullptr;
     QAction *N68kArray1 = nullptr;
     QMenu *Tile1 = nullptr;
-    // Indexed as the table of layouts; all made when the menu first opens.
+    // Indexed as the table of layouts.
     std::array<QAction *, std::size(KindLayouts)> TileLayout1{};
     QAction *N8x16Sprite1 = nullptr;
     QAction *LeftmostPixelinBit01 = nullptr;
