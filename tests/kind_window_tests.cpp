@@ -14,10 +14,13 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +30,8 @@
 
 #include <memory>
 #include <vector>
+
+Q_DECLARE_METATYPE(SpriteBytes)
 
 namespace
 {
@@ -367,6 +372,86 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), field("data_dark"));
         QTest::keyClick(field("data_dark"), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(status(), QStringLiteral("Pasted into the Dark Plane"));
+    }
+
+    // Each machine's source gives its picture with the matching choice, both
+    // pasted and dropped as a file.
+    void sourcesReadWithTheirChoice_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("tall");
+        QTest::addColumn<bool>("lsb");
+        QTest::addColumn<SpriteBytes>("sprite");
+        QTest::addColumn<QString>("said");
+        const Tile lantern{{0x3C, 0x66, 0xDB, 0xFF, 0x81, 0xC3, 0x7E, 0x3C},
+                           {0x3C, 0x5A, 0xA5, 0x81, 0xC3, 0xBD, 0x42, 0x3C}};
+        const Tile flame{{0x18, 0x3C, 0x7E, 0xFF, 0xFF, 0x7E, 0x3C, 0x18},
+                         {0x00, 0x18, 0x3C, 0x7E, 0x7E, 0x3C, 0x18, 0x00}};
+        const auto glyph = [](const PlaneBytes &rows) { return Tile{rows, rows}; };
+        const int interleaved = int(KindLayout::Interleaved), planar = int(KindLayout::Planar),
+                  oneBit = int(KindLayout::OneBit);
+        QTest::newRow("Game Boy tile as two C lines")
+            << "gb-tile.c" << interleaved << false << false << SpriteBytes{{lantern}}
+            << "Pasted an interleaved tile: light and dark byte of each row";
+        QTest::newRow("NES tile a byte a line")
+            << "nes-bytes.s" << planar << false << false << SpriteBytes{{lantern}}
+            << "Pasted a planar tile: light plane, then dark plane";
+        QTest::newRow("Game Boy 8 x 16")
+            << "gb-tall.c" << interleaved << true << false << SpriteBytes{{lantern, flame}}
+            << "Pasted an 8 \u00D7 16 sprite: interleaved rows";
+        QTest::newRow("NES 8 x 16")
+            << "nes-tall.s" << planar << true << false << SpriteBytes{{lantern, flame}}
+            << "Pasted an 8 \u00D7 16 sprite: planes in turn";
+        QTest::newRow("8 x 16 glyph")
+            << "tall-glyph.h" << oneBit << true << false
+            << SpriteBytes{{glyph({0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE}),
+                            glyph({0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00})}}
+            << "Pasted an 8 \u00D7 16 one-bit glyph";
+        QTest::newRow("font row, leftmost pixel in bit 0")
+            << "lsb-font.h" << oneBit << false << true
+            << SpriteBytes{{glyph({0x7E, 0x40, 0x40, 0x7C, 0x40, 0x40, 0x40, 0x00})}}
+            << "Pasted a one-bit glyph";
+        QTest::newRow("two one-bit glyphs")
+            << "two-glyphs.asm" << oneBit << false << false << SpriteBytes{}
+            << "Cannot paste: found 16 bytes; a one-bit tile has 8; for a tall glyph turn on 8 "
+               "\u00D7 16 Sprite";
+    }
+
+    void sourcesReadWithTheirChoice()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, layout);
+        QFETCH(bool, tall);
+        QFETCH(bool, lsb);
+        QFETCH(SpriteBytes, sprite);
+        QFETCH(QString, said);
+        layoutItem(KindLayout(layout))->trigger();
+        if (tall)
+            tallItem()->trigger();
+        if (lsb)
+            lsbItem()->trigger();
+        const QString path = QStringLiteral(TILVARN_PASTE_FIXTURES "/") + file;
+        QFile source(path);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        setClipboard(QString::fromUtf8(source.readAll()));
+        QTest::keyClick(field("data_light"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(status(), said);
+        QCOMPARE(window->document().Sprite(), sprite);
+
+        window->document().ClearSprite();
+        window->statusBar()->clearMessage();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QWidget *over = find(QStringLiteral("Panel20"));
+        const QPoint at = over->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(over, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(over, &dropped);
+        QCOMPARE(status(), said);
+        QCOMPARE(window->document().Sprite(), sprite);
     }
 };
 
