@@ -48,16 +48,16 @@ std::string_view View(const QByteArray &bytes)
 }
 
 // The image on the clipboard, after a text that did not read.
-void ImportClipboardImage(ClipboardReader &clipboard, bool noText, Imported fromText,
-                          std::function<void(const Imported &)> done)
+void ImportClipboardImage(ClipboardReader &clipboard, const TileKind &kind, bool noText,
+                          Imported fromText, std::function<void(const Imported &)> done)
 {
     clipboard.read(QStringLiteral("image/png"), ImageByteLimit,
-                   [noText, fromText = std::move(fromText),
+                   [kind, noText, fromText = std::move(fromText),
                     done = std::move(done)](const ClipboardReply &png) {
                        using Status = ClipboardReply::Status;
                        // Bytes under the PNG type that are no PNG at all are no image.
                        if (png.status == Status::Ok && HasPngSignature(png.data)) {
-                           const Imported image = ImportImage(png.data);
+                           const Imported image = ImportImage(png.data, kind);
                            if (!image.Refused || noText)
                                return done(image);
                        } else if (noText && png.status == Status::TooLarge) {
@@ -105,14 +105,15 @@ Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &k
     return imported;
 }
 
-Imported ImportImage(const QByteArray &png)
+Imported ImportImage(const QByteArray &png, const TileKind &kind)
 {
-    TileImageRead read = ReadTileImage(png);
+    TileImageRead read = ReadTileImage(png, kind.Tiles());
     if (!read.Read)
         return NothingImported(std::move(*read.Refused));
     Imported imported;
     imported.WholeTile = read.Read;
-    imported.How = ImportReading::Image;
+    imported.LowerTile = read.Lower;
+    imported.How = read.Lower ? ImportReading::SpriteImage : ImportReading::Image;
     return imported;
 }
 
@@ -120,7 +121,7 @@ Imported ImportBytes(std::string_view bytes, PasteLayout layout, const TileKind 
 {
     if (HasPngSignature(bytes))
         return ImportImage(
-            QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+            QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), kind);
     return ImportText(bytes, layout, kind);
 }
 
@@ -130,7 +131,7 @@ ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind)
     if (read.Refused)
         return {read.Opened, NothingImported(*read.Refused)};
     if (file.Image)
-        return {true, ImportImage(read.Bytes)};
+        return {true, ImportImage(read.Bytes, kind)};
     // The file's own bytes, as the clipboard's text and standard input are read.
     return {true, ImportText(View(read.Bytes), PasteLayout::Automatic, kind)};
 }
@@ -178,6 +179,6 @@ void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout, const TileK
                            return done(fromText);
                        const bool noText = text.status == Status::Empty ||
                                            (text.status == Status::Ok && text.data.isEmpty());
-                       ImportClipboardImage(clipboard, noText, std::move(fromText), done);
+                       ImportClipboardImage(clipboard, kind, noText, std::move(fromText), done);
                    });
 }

@@ -31,6 +31,7 @@ enum class ImportReading {
     PlanarSprite,      // 32 bytes: each tile's planes in turn
     InterleavedSprite, // 32 bytes: each tile's interleaved rows
     SpritePixelRows,   // 16 graphics rows
+    SpriteImage,       // an 8 x 16 image's pixels
 };
 
 // Where one plane goes: in the window, the plane of the data line that has,
@@ -53,7 +54,7 @@ struct Imported {
 
 // Each reads as the kind of tile says, the default kind as ever.
 Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &kind = {});
-Imported ImportImage(const QByteArray &png);
+Imported ImportImage(const QByteArray &png, const TileKind &kind = {});
 // Text, or a PNG image known by its signature.
 Imported ImportBytes(std::string_view bytes, PasteLayout layout, const TileKind &kind = {});
 // A dropped file, and whether a plain file was there to read at all: a drop

@@ -98,6 +98,10 @@ QString Refusals::Cause(const Refusal &r)
     case ImageNotTileSize:
         return tr("the image is %1 pixels, not %2")
             .arg(Dimensions(r.Width, r.Height), Dimensions(SpriteSide, SpriteSide));
+    case ImageNotSpriteSize:
+        return tr("the image is %1 pixels, not %2 or %3")
+            .arg(Dimensions(r.Width, r.Height), Dimensions(SpriteSide, SpriteSide),
+                 Dimensions(SpriteSide, 2 * SpriteSide));
     case ImageBlocks:
         return tr("the image is %1 pixels, but its %2 blocks are not each one colour")
             .arg(Dimensions(r.Width, r.Height),

@@ -119,7 +119,7 @@ bool HasPngSignature(QByteArrayView bytes)
     return bytes.startsWith(QByteArrayView(PngSignature, sizeof PngSignature - 1));
 }
 
-TileImageRead ReadTileImage(const QByteArray &png)
+TileImageRead ReadTileImage(const QByteArray &png, int tiles)
 {
     if (static_cast<std::size_t>(png.size()) > ImageByteLimit)
         return ImageRefused(Refusal::Code::ImageFileTooLarge);
@@ -134,7 +134,7 @@ TileImageRead ReadTileImage(const QByteArray &png)
     const QSize size = reader.size();
     if (!size.isValid())
         return ImageRefused(Refusal::Code::DamagedPng);
-    if (std::optional<Refusal> refusal = ImageSizeRefusal(size.width(), size.height()))
+    if (std::optional<Refusal> refusal = ImageSizeRefusal(size.width(), size.height(), tiles))
         return {{}, std::move(refusal)};
     QImage image;
     if (!ImageDataFitsHeader(png) || !reader.read(&image) || image.size() != size)
@@ -151,8 +151,8 @@ TileImageRead ReadTileImage(const QByteArray &png)
             pixels.push_back(std::uint64_t(p.alpha()) << 48 | std::uint64_t(p.red()) << 32 |
                              std::uint64_t(p.green()) << 16 | p.blue());
     }
-    ImageTile read = TileFromPixels(image.width(), image.height(), pixels);
-    return {read.Read, std::move(read.Refused)};
+    ImageTile read = TileFromPixels(image.width(), image.height(), pixels, tiles);
+    return {read.Read, std::move(read.Refused), read.Lower};
 }
 
 QImage TileImage(const Tile &tile)

@@ -13,6 +13,7 @@
 struct TileImageRead {
     std::optional<Tile> Read;
     std::optional<Refusal> Refused; // exactly when Read is empty
+    std::optional<Tile> Lower{};    // the lower tile of an 8 x 16 image
 };
 
 // Whether the bytes start as every PNG file does.
@@ -22,7 +23,8 @@ bool HasPngSignature(QByteArrayView bytes);
 // from its header alone, then image data that does not inflate to exactly
 // what the header takes, stopping as soon as it is more; only then are the
 // pixels decoded, and their colours counted at the file's own depth.
-TileImageRead ReadTileImage(const QByteArray &png);
+// With `tiles` 2, an 8 x 16 image is taken too, as two tiles.
+TileImageRead ReadTileImage(const QByteArray &png, int tiles = 1);
 
 // 8 x 8 pixels, one per cell, in the grey levels of ImageLevels: greyscale,
 // never indexed, since tools renumber an indexed palette.

@@ -37,6 +37,7 @@ struct Refusal {
         TallTileBytes,        // Count bytes, neither an 8 x 16 sprite nor one tile
         TallTileOrPlaneBytes, // Count bytes, neither an 8 x 16 sprite, a tile nor a plane
         TallRowCount,         // Count graphics rows, neither an 8 x 16 sprite nor a tile
+        ImageNotSpriteSize,   // Width x Height, no enlargement of a tile or of an 8 x 16 sprite
     };
 
     Code What;

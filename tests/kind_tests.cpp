@@ -6,6 +6,10 @@
 #include "PlaneText.h"
 #include "RefusalWords.h"
 #include "SpriteDocument.h"
+#include "TileImage.h"
+
+#include <QBuffer>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +227,36 @@ TEST(KindWriting, GlyphLinesAreTheLightPlanes)
     const PastedText read = ReadPastedText(glyphs, PasteLayout::Automatic, OneBitTall);
     EXPECT_EQ(read.WholeTile, Glyph(Lantern.Light));
     EXPECT_EQ(read.LowerTile, Glyph(Flame.Light));
+}
+
+// An 8 x 16 image, or an enlargement of it, is the whole sprite; an 8 x 8 one
+// a tile; anything else is refused naming both sizes.
+TEST(KindImages, TallImagesAreTheWholeSprite)
+{
+    for (const int scale : {1, 3}) {
+        const QImage image = SpriteImage(LanternOverFlame, 2).scaled(8 * scale, 16 * scale);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, "PNG"));
+        const Imported read = ImportImage(png, AnyTall);
+        EXPECT_EQ(read.WholeTile, Lantern);
+        EXPECT_EQ(read.LowerTile, Flame);
+        EXPECT_EQ(read.How, ImportReading::SpriteImage);
+        EXPECT_EQ(RefusalString(ImportImage(png).Refused),
+                  "Cannot paste: the image is " + std::to_string(8 * scale) + " \u00D7 " +
+                      std::to_string(16 * scale) + " pixels, not 8 \u00D7 8");
+    }
+    const Imported tile = ImportImage(TilePng(Flame), AnyTall);
+    EXPECT_EQ(tile.WholeTile, Flame);
+    EXPECT_FALSE(tile.LowerTile);
+    const QImage wide = SpriteImage(LanternOverFlame, 2).transformed(QTransform().rotate(90));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(wide.save(&buffer, "PNG"));
+    EXPECT_EQ(RefusalString(ImportImage(png, AnyTall).Refused),
+              "Cannot paste: the image is 16 \u00D7 8 pixels, not 8 \u00D7 8 or 8 \u00D7 16");
 }
 
 // --- The document -------------------------------------------------------------

@@ -147,6 +147,8 @@ QString TSPRT8::ReadingText(ImportReading how, TargetPlane target, int tile)
         return tr("Pasted an 8 \u00D7 16 sprite: interleaved rows");
     case ImportReading::SpritePixelRows:
         return tr("Pasted an 8 \u00D7 16 sprite from its pixel rows");
+    case ImportReading::SpriteImage:
+        return tr("Pasted an 8 \u00D7 16 sprite from an image");
     }
     return {};
 }
