@@ -1,16 +1,22 @@
 #include "PrintCommand.h"
 
+#include "ImageSupport.h"
 #include "Import.h"
 #include "PlaneText.h"
 #include "RefusalText.h"
-#include "TileImage.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,66 +24,43 @@
 namespace
 {
 
+class PrintText
+{
+    Q_DECLARE_TR_FUNCTIONS(PrintText)
+};
+
 constexpr int UsageError = 2;
 
-// --print png writes the sprite as an image instead of lines; its number
-// follows the line formats'.
-constexpr std::string_view ImageFormatName = "png";
-constexpr int ImageFormat = FormatCount;
-
-std::string_view FormatName(int format)
+int Fail(int status, const QString &message)
 {
-    return format == ImageFormat ? ImageFormatName
-                                 : PlaneFormats[static_cast<std::size_t>(format)].Name;
-}
-
-// "z80, 68k, c or png", from the table of formats.
-std::string Choices()
-{
-    std::string choices;
-    for (int f = 0; f <= ImageFormat; ++f) {
-        if (f > 0)
-            choices += f < ImageFormat ? ", " : " or ";
-        choices += FormatName(f);
-    }
-    return choices;
-}
-
-int Fail(int status, const std::string &message)
-{
-    std::fprintf(stderr, "tilvarn: %s\n", message.c_str());
+    std::fprintf(stderr, "tilvarn: %s\n", message.toLocal8Bit().constData());
     return status;
 }
 
-int Misused(const std::string &message)
+int Misused(const QString &message)
 {
-    return Fail(UsageError, message + "; see 'tilvarn --help'");
+    return Fail(UsageError, message + PrintText::tr("; see 'tilvarn --help'"));
 }
 
-// "--name value" or "--name=value": the value, advancing `i` past it.
-bool OptionValue(int argc, char **argv, int &i, std::string_view name, std::string_view &value)
+QString Quoted(const std::string &arg)
 {
-    const std::string_view arg = argv[i];
-    if (arg == name && i + 1 < argc) {
-        value = argv[++i];
-        return true;
-    }
-    if (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=') {
-        value = arg.substr(name.size() + 1);
-        return true;
-    }
-    return false;
+    return QString::fromStdString(QuotedArgument(arg));
+}
+
+QString Reason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // libpng reports a damaged image on standard error itself; the command's one
 // line names the cause instead.
-std::optional<Imported> ImportQuietly(PasteLayout layout, const TileKind &kind)
+template <typename Read> auto Quietly(Read read)
 {
     std::fflush(stderr);
     const int saved = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     const bool quiet = saved >= 0 && null >= 0 && ::dup2(null, STDERR_FILENO) >= 0;
-    std::optional<Imported> read = ImportStream(stdin, layout, kind);
+    auto result = read();
     const int readError = errno;
     if (quiet)
         ::dup2(saved, STDERR_FILENO);
@@ -85,112 +68,159 @@ std::optional<Imported> ImportQuietly(PasteLayout layout, const TileKind &kind)
         if (fd >= 0)
             ::close(fd);
     errno = readError;
-    return read;
+    return result;
 }
 
-int PrintRefusal(const Refusal &refusal)
+// What came in: every tile, and whether it was one plane alone.
+struct Input {
+    std::vector<Tile> Tiles;
+    bool OnePlane = false;
+    const TileLayout *RawLayout = nullptr; // the layout of raw tiles read
+    std::optional<Refusal> Refused;
+};
+
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE *)>;
+
+std::optional<std::string> ReadAll(std::FILE *stream, std::size_t limit)
 {
-    return Fail(EXIT_FAILURE, PrintRefusalText(refusal).toStdString());
+    std::string bytes(limit + 1, '\0');
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), stream);
+    if (std::ferror(stream))
+        return std::nullopt;
+    bytes.resize(got);
+    return bytes;
 }
 
-bool Write(const char *bytes, std::size_t size)
+// Nullopt when the input could not be read, with errno set.
+std::optional<Input> ReadInput(const PrintRequest &request)
 {
-    return std::fwrite(bytes, 1, size, stdout) == size && std::fflush(stdout) == 0;
+    File file(stdin, [](std::FILE *) { return 0; });
+    if (!request.Input.empty()) {
+        file = File(std::fopen(request.Input.c_str(), "rbe"), std::fclose);
+        if (!file)
+            return std::nullopt;
+    }
+    Input input;
+    if (!request.Input.empty()) {
+        if (const TileLayout *raw = TileFileLayout(request.Input, request.Layout)) {
+            const std::optional<std::string> bytes = ReadAll(file.get(), TileFileByteLimit);
+            if (!bytes)
+                return std::nullopt;
+            ImportedTiles tiles = ImportTileFile(*bytes, *raw);
+            input.Tiles = std::move(tiles.Tiles);
+            input.Refused = std::move(tiles.Refused);
+            input.RawLayout = raw;
+            return input;
+        }
+    }
+    const std::optional<Imported> read =
+        Quietly([&] { return ImportStream(file.get(), request.Layout); });
+    if (!read)
+        return std::nullopt;
+    input.Refused = read->Refused;
+    if (!read->Refused) {
+        // One plane is the light plane, as Paste puts it into a new window.
+        input.Tiles.push_back(read->Into(Tile{}, TargetPlane::Light));
+        input.OnePlane = read->How == ImportReading::OnePlane;
+    }
+    return input;
+}
+
+const TileLayout &OutputLayout(const PrintRequest &request, const Input &input)
+{
+    if (request.Layout == PasteLayout::Planar)
+        return PlanarLayout;
+    if (request.Layout == PasteLayout::Interleaved || !input.RawLayout)
+        return InterleavedLayout;
+    return *input.RawLayout;
+}
+
+std::string Printed(const Tile &tile, const PrintRequest &request, const Input &input)
+{
+    switch (request.Output) {
+    case PrintPng: {
+        const QByteArray png = Images()->Png(SpriteBytes{{tile}}, 1);
+        return {png.constData(), static_cast<std::size_t>(png.size())};
+    }
+    case PrintBinary: {
+        const LaidOutTile bytes = LaidOut(tile, OutputLayout(request, input));
+        return {bytes.begin(), bytes.end()};
+    }
+    default:
+        return (input.OnePlane ? BuildPlaneLine(tile.Light, request.Output)
+                               : BuildBothLines(tile, request.Output)) +
+               '\n';
+    }
+}
+
+bool WriteOut(std::string_view bytes)
+{
+    return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+           std::fflush(stdout) == 0;
 }
 
 } // namespace
 
-std::string QuotedArgument(std::string_view arg)
+int RunPrintCommand(const PrintRequest &request)
 {
-    return "'" + EscapedText(arg) + "'";
-}
+    const bool binary = request.Output == PrintPng || request.Output == PrintBinary;
+    const QString format = QString::fromLatin1(OutputName(request.Output));
+    if (request.Output == PrintPng && request.AllTiles)
+        return Misused(PrintText::tr("png holds one tile; choose it with --tile N"));
+    if (binary && request.OutputFile.empty() && ::isatty(STDOUT_FILENO))
+        return Misused(
+            PrintText::tr("%1 is not written to a terminal; use -o FILE or a pipe").arg(format));
 
-bool IsPrintOption(std::string_view arg, bool &takesValue)
-{
-    for (std::string_view option : {"--print", "--layout"}) {
-        if (arg == option) {
-            takesValue = true;
-            return true;
-        }
-        if (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=') {
-            takesValue = false;
-            return true;
-        }
-    }
-    return false;
-}
+    // Checked before anything is read: without it there is nothing to write.
+    if (request.Output == PrintPng && !Images())
+        return EXIT_FAILURE;
 
-int RunPrintCommand(int argc, char **argv)
-{
-    bool asked = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        // Help and version are answered as they always are.
-        if (arg == "--help" || arg == "-h" || arg == "--version")
-            return -1;
-        bool takesValue = false;
-        asked = asked || IsPrintOption(arg, takesValue);
-    }
-    if (!asked)
-        return -1;
+    const std::optional<Input> input = ReadInput(request);
+    if (!input)
+        return Fail(
+            EXIT_FAILURE,
+            request.Input.empty()
+                ? PrintText::tr("cannot read standard input: %1").arg(Reason(errno))
+                : PrintText::tr("cannot read %1: %2").arg(Quoted(request.Input), Reason(errno)));
+    if (input->Refused)
+        return Fail(EXIT_FAILURE, PrintRefusalText(*input->Refused));
 
-    int format = -1;
-    bool layoutGiven = false;
-    PasteLayout layout = PasteLayout::Automatic;
-    const TileKind kind;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        std::string_view value;
-        if (OptionValue(argc, argv, i, "--print", value)) {
-            format = -1;
-            for (int f = 0; f <= ImageFormat; ++f)
-                if (value == FormatName(f))
-                    format = f;
-            if (format < 0)
-                return Misused("unknown format " + QuotedArgument(value) + " for --print (" +
-                               Choices() + ")");
-        } else if (OptionValue(argc, argv, i, "--layout", value)) {
-            layoutGiven = false;
-            for (const TileLayout &l : TileLayouts)
-                if (value == l.Name) {
-                    layout = l.Layout;
-                    layoutGiven = true;
-                }
-            if (!layoutGiven)
-                return Misused("unknown layout " + QuotedArgument(value) + " for --layout (" +
-                               InterleavedLayout.Name + " or " + PlanarLayout.Name + ")");
-        } else if (arg == "--print" || arg == "--layout") {
-            return Misused("option " + QuotedArgument(arg) + " needs a value");
-        } else {
-            return Misused("unknown argument " + QuotedArgument(arg));
-        }
-    }
-    if (format < 0)
-        return Misused("--layout needs --print");
-
-    const std::optional<Imported> read = ImportQuietly(layout, kind);
-    if (!read)
-        return Fail(EXIT_FAILURE,
-                    std::string("cannot read standard input: ") + std::strerror(errno));
-    if (read->Refused)
-        return PrintRefusal(*read->Refused);
-    // One plane or tile goes into the upper tile, as Paste puts it into a new window.
-    const SpriteBytes sprite = read->Into(SpriteBytes{}, 0, TargetPlane::Light);
-    const bool onePlane = read->How == ImportReading::OnePlane;
-    bool written;
-    if (format == ImageFormat) {
-        const QByteArray png = SpritePng(sprite, kind.Tiles());
-        written = Write(png.constData(), static_cast<std::size_t>(png.size()));
+    std::vector<Tile> chosen;
+    const std::size_t count = input->Tiles.size();
+    if (request.TileAt) {
+        const auto at = static_cast<std::size_t>(*request.TileAt);
+        if (at >= count)
+            return Fail(EXIT_FAILURE, PrintRefusalText({Refusal::Code::NoSuchTile,
+                                                        std::to_string(*request.TileAt), count}));
+        chosen.push_back(input->Tiles[at]);
+    } else if (request.AllTiles || count == 1) {
+        chosen = input->Tiles;
     } else {
-        const std::string lines =
-            (onePlane        ? BuildPlaneLine(WrittenBytes(sprite.Tiles[0].Light, kind), format)
-             : kind.OneBit() ? BuildGlyphLines(sprite, format, kind)
-                             : BuildSpriteLines(sprite, format, kind)) +
-            '\n';
-        written = Write(lines.data(), lines.size());
+        return Fail(EXIT_FAILURE, PrintText::tr("found %1 tiles; choose one with --tile N, or "
+                                                "print them all with --all")
+                                      .arg(count));
     }
-    if (!written)
+
+    std::string out;
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+        if (i > 0 && request.Output != PrintBinary)
+            out += '\n';
+        out += Printed(chosen[i], request, *input);
+    }
+
+    if (!request.OutputFile.empty()) {
+        // All of it or nothing: a failed write leaves no empty or half file.
+        QSaveFile file(QFile::decodeName(request.OutputFile.c_str()));
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(out.data(), static_cast<qint64>(out.size())) !=
+                static_cast<qint64>(out.size()) ||
+            !file.commit())
+            return Fail(EXIT_FAILURE, PrintText::tr("cannot write %1: %2")
+                                          .arg(Quoted(request.OutputFile), file.errorString()));
+        return EXIT_SUCCESS;
+    }
+    if (!WriteOut(out))
         return Fail(EXIT_FAILURE,
-                    std::string("cannot write to standard output: ") + std::strerror(errno));
+                    PrintText::tr("cannot write to standard output: %1").arg(Reason(errno)));
     return EXIT_SUCCESS;
 }

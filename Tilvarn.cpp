@@ -1,272 +1,55 @@
-#include "Artwork.h"
-#include "PasteText.h"
+// The program: the command line, answered here with QtCore alone; the window
+// comes from a library of its own, loaded only when it is opened.
+#include "ImageSupport.h"
 #include "PrintCommand.h"
-#include "Sprite8unit.h"
 
-#include <QApplication>
-#include <QIcon>
-#include <QSocketNotifier>
-
-#include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iterator>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <dlfcn.h>
 
 namespace
 {
 
-constexpr const char *Usage =
-    "Usage: tilvarn [OPTION]\n"
-    "  or:  tilvarn --print FORMAT [--layout LAYOUT] < TEXT_OR_PNG\n"
-    "Draw an 8 x 8 four-grey sprite with the mouse and click a data line to copy\n"
-    "its bit plane as assembler or C source.\n"
-    "\n"
-    "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n"
-    "      --print FORMAT   read a sprite from standard input as Paste reads the\n"
-    "                       clipboard and print its lines in FORMAT: z80, 68k or c;\n"
-    "                       png writes the sprite as a PNG image instead, and a\n"
-    "                       PNG image on standard input is read as Paste reads one\n"
-    "      --layout LAYOUT  with --print, read 16 bytes as an interleaved or a\n"
-    "                       planar tile (LAYOUT: interleaved or planar)\n"
-    "\n"
-    "Qt's standard options, such as -platform NAME or -display DISPLAY, also work.\n";
-
-// Qt's own command-line options; QApplication takes them out of argv itself.
-// Each takes its value as the next argument; Qt reads "-option=value" only
-// for the few in `AlsoJoined` and leaves every other such argument unread,
-// so that the program would run without what was asked for.
-enum class Option { None, Flag, WithValue, Joined, JoinedUnread };
-
-Option QtOptionKind(std::string_view arg)
-{
-    static constexpr std::string_view WithValue[] = {
-        "display",         "geometry",           "icon",          "name",
-        "platform",        "platformpluginpath", "platformtheme", "plugin",
-        "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
-        "style",           "stylesheet",         "title",         "visual"};
-    static constexpr std::string_view AlsoJoined[] = {"style", "stylesheet"};
-    static constexpr std::string_view Flags[] = {"dograb", "nograb",      "reverse",
-                                                 "sync",   "testability", "widgetcount"};
-    if (arg.size() < 2 || arg[0] != '-')
-        return Option::None;
-    arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
-    const auto equals = arg.find('=');
-    const std::string_view name = arg.substr(0, equals);
-    const auto named = [name](const auto &list) {
-        return std::find(std::begin(list), std::end(list), name) != std::end(list);
-    };
-    if (equals != std::string_view::npos) {
-        if (name == "qmljsdebugger" || named(AlsoJoined))
-            return Option::Joined;
-        return named(WithValue) ? Option::JoinedUnread : Option::None;
-    }
-    if (named(WithValue))
-        return Option::WithValue;
-    return named(Flags) ? Option::Flag : Option::None;
-}
-
 // Writes what --help or --version shows: output that cannot be written is an
 // error like any other.
-int Print(const char *text)
+int Print(const std::string &text)
 {
-    if (std::fputs(text, stdout) == EOF || std::fflush(stdout) == EOF) {
+    if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) == EOF) {
         std::fprintf(stderr, "tilvarn: write error: %s\n", std::strerror(errno));
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
 }
 
-// Answers --help and --version and refuses what it does not know, all before
-// any display is needed. Returns the exit status, or -1 to go on.
-int HandleCommandLine(int argc, char **argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h")
-            return Print(Usage);
-        if (arg == "--version")
-            return Print("tilvarn " TILVARN_VERSION "\n");
-        Option kind = QtOptionKind(arg);
-        if (bool takesValue = false; IsPrintOption(arg, takesValue))
-            kind = takesValue ? Option::WithValue : Option::Flag;
-        switch (kind) {
-        case Option::Flag:
-        case Option::Joined:
-            continue;
-        case Option::WithValue:
-            if (++i == argc) {
-                std::fprintf(stderr, "tilvarn: option %s needs a value; see 'tilvarn --help'\n",
-                             QuotedArgument(argv[i - 1]).c_str());
-                return 2;
-            }
-            continue;
-        case Option::JoinedUnread: {
-            const std::string_view option = arg.substr(0, arg.find('='));
-            const std::string_view value = arg.substr(option.size() + 1);
-            std::fprintf(stderr,
-                         "tilvarn: unknown argument %s (Qt takes '%s %s'); see 'tilvarn --help'\n",
-                         QuotedArgument(arg).c_str(), EscapedText(option).c_str(),
-                         EscapedText(value).c_str());
-            return 2;
-        }
-        case Option::None:
-            break;
-        }
-        std::fprintf(stderr, "tilvarn: unknown argument %s; see 'tilvarn --help'\n",
-                     QuotedArgument(arg).c_str());
-        return 2;
-    }
-    return -1;
-}
-
-// The value of a Qt option given on the command line, or the environment's.
-// Qt reads the last one given.
-std::string Setting(int argc, char **argv, std::string_view option, const char *variable)
-{
-    const char *given = nullptr;
-    for (int i = 1; i + 1 < argc; ++i) {
-        std::string_view arg = argv[i];
-        arg.remove_prefix(arg.starts_with("--") ? 1 : 0);
-        if (arg == option)
-            given = argv[++i];
-    }
-    if (given)
-        return given;
-    const char *value = std::getenv(variable);
-    return value ? value : "";
-}
-
-// Names the displays that Qt tries to open, for the one-line error.
-std::string DisplayDescription(int argc, char **argv)
-{
-    std::string platforms = Setting(argc, argv, "-platform", "QT_QPA_PLATFORM");
-    if (platforms.empty()) {
-        // Qt's own choice: Wayland first in a Wayland session, X otherwise.
-        const char *session = std::getenv("XDG_SESSION_TYPE");
-        platforms = session && std::string_view(session) == "wayland" ? "wayland;xcb" : "xcb";
-    }
-    std::string description;
-    for (std::string_view rest = platforms; !rest.empty();) {
-        const std::string_view item = rest.substr(0, rest.find(';'));
-        rest.remove_prefix(std::min(rest.size(), item.size() + 1));
-        const std::string_view platform = item.substr(0, item.find(':'));
-        if (platform.empty())
-            continue;
-        std::string one;
-        if (platform == "xcb") {
-            const std::string display = Setting(argc, argv, "-display", "DISPLAY");
-            one = display.empty() ? "DISPLAY is not set" : "X display \"" + display + '"';
-        } else if (platform.starts_with("wayland")) {
-            const char *display = std::getenv("WAYLAND_DISPLAY");
-            one = std::string("Wayland display \"") +
-                  (display && *display ? display : "wayland-0") + '"';
-        } else {
-            one = "platform \"" + std::string(platform) + "\" did not start";
-        }
-        description += (description.empty() ? "" : ", ") + one;
-    }
-    return description;
-}
-
-// While the application object starts, Qt reports a display it cannot open
-// with warnings and then aborts with advice to reinstall. Hold the messages
-// until it has started; a fatal one means there is no display to work on.
-// Whoever turned on Qt's own diagnostics gets them all, then the one line.
-struct HeldMessage {
-    QtMsgType type;
-    std::string category;
-    QString text;
-};
-QtMessageHandler g_defaultHandler = nullptr;
-std::vector<HeldMessage> g_held;
-std::string g_display;
-
-void ReleaseMessages()
-{
-    qInstallMessageHandler(g_defaultHandler);
-    for (const HeldMessage &m : g_held) {
-        const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
-        qt_message_output(m.type, context, m.text);
-    }
-    g_held.clear();
-}
-
-void HoldMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (type == QtFatalMsg) {
-        if (qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS") ||
-            qEnvironmentVariableIsSet("QT_LOGGING_RULES")) {
-            // Written here: Qt would print messages from within a message
-            // handler without their categories.
-            g_held.push_back({type, context.category ? context.category : "", text});
-            for (const HeldMessage &m : g_held) {
-                const QMessageLogContext held(nullptr, 0, nullptr, m.category.c_str());
-                std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(m.type, held, m.text)));
-            }
-        }
-        std::fprintf(stderr, "tilvarn: no display could be opened: %s\n", g_display.c_str());
-        std::fflush(stderr);
-        std::_Exit(EXIT_FAILURE);
-    }
-    g_held.push_back({type, context.category ? context.category : "", text});
-}
-
-// SIGTERM, as a session sends when it ends, quits as File > Exit does. The
-// handler may only write to a pipe; the event loop reads it.
-int g_termPipe[2] = {-1, -1};
-
-void OnTerm(int)
-{
-    const char byte = 0;
-    [[maybe_unused]] const auto written = ::write(g_termPipe[1], &byte, 1);
-}
-
-void QuitOnTerm(QApplication &app)
-{
-    if (::pipe2(g_termPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    auto *notifier = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
-    struct sigaction action = {};
-    action.sa_handler = OnTerm;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (const int status = RunPrintCommand(argc, argv); status >= 0)
-        return status;
-    if (const int status = HandleCommandLine(argc, argv); status >= 0)
-        return status;
-    // Named now: QApplication takes its own options out of argv as it starts.
-    g_display = DisplayDescription(argc, argv);
-    g_defaultHandler = qInstallMessageHandler(HoldMessage);
-    QApplication app(argc, argv);
-    ReleaseMessages();
-    QuitOnTerm(app);
-
-    QApplication::setDesktopFileName(QStringLiteral(TILVARN_APP_ID));
-    // The X11 window class, whatever name the binary was started under.
-    QApplication::setApplicationName(QStringLiteral(TILVARN_WM_CLASS));
-    QApplication::setApplicationVersion(QStringLiteral(TILVARN_VERSION));
-    // Every window of ours takes it from here.
-    QApplication::setWindowIcon(ArtworkIcon());
-
-    TSPRT8 SPRT8;
-    SPRT8.show();
-    return app.exec();
+    const CommandLine line = ReadCommandLine(argc, argv);
+    switch (line.What) {
+    case CommandLine::Action::Help:
+        return Print(UsageText());
+    case CommandLine::Action::Version:
+        return Print("tilvarn " TILVARN_VERSION "\n");
+    case CommandLine::Action::Print:
+        return RunPrintCommand(line.Print);
+    case CommandLine::Action::Misused:
+        std::fprintf(stderr, "tilvarn: %s; see 'tilvarn --help'\n", line.Problem.c_str());
+        return 2;
+    case CommandLine::Action::Window:
+        break;
+    }
+    using WindowMain = int (*)(int, char **);
+    void *library = WindowLibrary();
+    const auto run =
+        library ? reinterpret_cast<WindowMain>(::dlsym(library, "TilvarnWindowMain")) : nullptr;
+    if (!run) {
+        std::fprintf(stderr, "tilvarn: the window cannot be loaded: %s\n", ::dlerror());
+        return EXIT_FAILURE;
+    }
+    return run(argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "DroppedFile.h"
 
+#include "Formats.h"
 #include "ImageTile.h"
 
 #include <QFile>
@@ -51,6 +52,8 @@ std::optional<DroppedFile> DroppableFile(const QMimeData *data)
     QFile file;
     if (OpenPlainFile(path, file))
         return std::nullopt;
+    if (TileFileLayout(path.toStdString(), PasteLayout::Automatic))
+        return DroppedFile{path, false, true};
     // By name first, by content where the name says nothing.
     const QMimeType type =
         QMimeDatabase().mimeTypeForFileNameAndData(path, file.read(TypeSniffBytes));
@@ -63,7 +66,9 @@ std::optional<DroppedFile> DroppableFile(const QMimeData *data)
 
 DroppedBytes ReadDroppedFile(const DroppedFile &file, qint64 textLimit)
 {
-    const qint64 limit = file.Image ? static_cast<qint64>(ImageByteLimit) : textLimit;
+    const qint64 limit = file.Image   ? static_cast<qint64>(ImageByteLimit)
+                         : file.Tiles ? static_cast<qint64>(TileFileByteLimit)
+                                      : textLimit;
     QFile f;
     // Looked at again: what is there now may no longer be a plain file.
     if (std::optional<Refusal> cause = OpenPlainFile(file.Path, f))

@@ -1,4 +1,5 @@
-// A file dropped onto the window: one local PNG image or text file.
+// A file dropped onto the window: one local PNG image, file of raw tiles or
+// text file.
 #pragma once
 
 #include "Refusal.h"
@@ -13,6 +14,7 @@ class QMimeData;
 struct DroppedFile {
     QString Path;
     bool Image = false; // a PNG image; otherwise text
+    bool Tiles = false; // raw tiles, known by the file's name
 };
 
 // The file a drag offers when the window takes it: exactly one local regular

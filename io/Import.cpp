@@ -1,9 +1,8 @@
 #include "Import.h"
 
-#include "ClipboardReader.h"
 #include "DroppedFile.h"
+#include "ImageSupport.h"
 #include "ImageTile.h"
-#include "TileImage.h"
 
 #include <string>
 
@@ -47,29 +46,20 @@ std::string_view View(const QByteArray &bytes)
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-// The image on the clipboard, after a text that did not read.
-void ImportClipboardImage(ClipboardReader &clipboard, const TileKind &kind, bool noText,
-                          Imported fromText, std::function<void(const Imported &)> done)
-{
-    clipboard.read(QStringLiteral("image/png"), ImageByteLimit,
-                   [kind, noText, fromText = std::move(fromText),
-                    done = std::move(done)](const ClipboardReply &png) {
-                       using Status = ClipboardReply::Status;
-                       // Bytes under the PNG type that are no PNG at all are no image.
-                       if (png.status == Status::Ok && HasPngSignature(png.data)) {
-                           const Imported image = ImportImage(png.data, kind);
-                           if (!image.Refused || noText)
-                               return done(image);
-                       } else if (noText && png.status == Status::TooLarge) {
-                           return done(NothingImported({Refusal::Code::ImageFileTooLarge}));
-                       } else if (noText && png.status == Status::NoAnswer) {
-                           return done(NothingImported({Refusal::Code::NoAnswer}));
-                       }
-                       done(fromText);
-                   });
-}
-
 } // namespace
+
+Imported ImportRawTiles(std::string_view bytes, const TileLayout &layout)
+{
+    ImportedTiles read = ImportTileFile(bytes, layout);
+    if (read.Refused)
+        return NothingImported(std::move(*read.Refused));
+    Imported imported;
+    imported.WholeTile = read.Tiles.front();
+    imported.How = layout.PlanesInTurn ? ImportReading::PlanarTile : ImportReading::InterleavedTile;
+    if (read.Tiles.size() > 1)
+        imported.Choices = std::move(read.Tiles);
+    return imported;
+}
 
 Tile Imported::Into(const Tile &sprite, TargetPlane target) const
 {
@@ -107,7 +97,10 @@ Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &k
 
 Imported ImportImage(const QByteArray &png, const TileKind &kind)
 {
-    TileImageRead read = ReadTileImage(png, kind.Tiles());
+    const ImageSupport *images = Images();
+    if (!images)
+        return NothingImported({Refusal::Code::DamagedPng});
+    TileImageRead read = images->Read(png, kind.Tiles());
     if (!read.Read)
         return NothingImported(std::move(*read.Refused));
     Imported imported;
@@ -132,6 +125,9 @@ ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind)
         return {read.Opened, NothingImported(*read.Refused)};
     if (file.Image)
         return {true, ImportImage(read.Bytes, kind)};
+    if (file.Tiles)
+        return {true, ImportRawTiles(View(read.Bytes), *TileFileLayout(file.Path.toStdString(),
+                                                                       PasteLayout::Automatic))};
     // The file's own bytes, as the clipboard's text and standard input are read.
     return {true, ImportText(View(read.Bytes), PasteLayout::Automatic, kind)};
 }
@@ -161,24 +157,18 @@ std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout, cons
     return ImportBytes(input, layout, kind);
 }
 
-void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout, const TileKind &kind,
-                     std::function<void(const Imported &)> done)
+ImportedTiles ImportTileFile(std::string_view bytes, const TileLayout &layout)
 {
-    clipboard.read(QLatin1String(ClipboardReader::PlainText), MostPastedText,
-                   [&clipboard, layout, kind, done = std::move(done)](const ClipboardReply &text) {
-                       using Status = ClipboardReply::Status;
-                       if (text.status == Status::Busy)
-                           return;
-                       Imported fromText = text.status == Status::NoAnswer
-                                               ? NothingImported({Refusal::Code::NoAnswer})
-                                           : text.status == Status::TooLarge
-                                               ? NothingImported({Refusal::Code::TextTooLong})
-                                               : ImportText(View(text.data), layout, kind);
-                       // A program that did not answer for its text is not asked again.
-                       if (!fromText.Refused || text.status == Status::NoAnswer)
-                           return done(fromText);
-                       const bool noText = text.status == Status::Empty ||
-                                           (text.status == Status::Ok && text.data.isEmpty());
-                       ImportClipboardImage(clipboard, kind, noText, std::move(fromText), done);
-                   });
+    constexpr std::size_t TileSize = sizeof(LaidOutTile);
+    ImportedTiles imported;
+    if (bytes.empty() || bytes.size() % TileSize != 0 || bytes.size() > TileFileByteLimit) {
+        imported.Refused =
+            Refusal{Refusal::Code::TileFileLength, {}, bytes.size(), static_cast<int>(TileSize)};
+        return imported;
+    }
+    imported.Tiles.reserve(bytes.size() / TileSize);
+    for (std::size_t at = 0; at < bytes.size(); at += TileSize)
+        imported.Tiles.push_back(
+            FromLaidOut(reinterpret_cast<const std::uint8_t *>(bytes.data() + at), layout));
+    return imported;
 }

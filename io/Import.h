@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 class ClipboardReader;
 struct DroppedFile;
@@ -44,6 +45,8 @@ struct Imported {
     std::optional<PlaneBytes> OnePlane;
     ImportReading How = ImportReading::OnePlane;
     std::optional<Refusal> Refused; // exactly when nothing came in
+    // Many tiles, of which the user takes one: WholeTile is then the first.
+    std::vector<Tile> Choices;
 
     // `sprite` with what came in: the whole tile, or one plane in `target`.
     Tile Into(const Tile &sprite, TargetPlane target) const;
@@ -57,6 +60,8 @@ Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &k
 Imported ImportImage(const QByteArray &png, const TileKind &kind = {});
 // Text, or a PNG image known by its signature.
 Imported ImportBytes(std::string_view bytes, PasteLayout layout, const TileKind &kind = {});
+// A file of raw tiles: one tile, or many to choose from.
+Imported ImportRawTiles(std::string_view bytes, const TileLayout &layout);
 // A dropped file, and whether a plain file was there to read at all: a drop
 // of a file that has gone, or turned into something else, is not taken.
 struct ImportedFile {
@@ -75,3 +80,10 @@ std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout,
 // all when a paste is already under way.
 void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout, const TileKind &kind,
                      std::function<void(const Imported &)> done);
+
+// Raw tiles, as a file of TileFileKinds holds them: every tile, in order.
+struct ImportedTiles {
+    std::vector<Tile> Tiles;
+    std::optional<Refusal> Refused; // exactly when Tiles is empty
+};
+ImportedTiles ImportTileFile(std::string_view bytes, const TileLayout &layout);

@@ -155,6 +155,13 @@ QString Refusals::Cause(const Refusal &r)
             .arg(GraphicsRows(r.Count))
             .arg(SpriteSide)
             .arg(2 * SpriteSide);
+    case TileFileLength:
+        return tr("found %1; raw tiles come in %2 bytes each").arg(Bytes(r.Count)).arg(r.Width);
+    case NoSuchTile:
+        return r.Count == 1 ? tr("there is no tile %1: there is one tile, tile 0")
+                                  .arg(QString::fromStdString(r.Word))
+                            : tr("there is no tile %1: there are %2 tiles, from 0")
+                                  .arg(QString::fromStdString(r.Word), Number(r.Count));
     }
     return {};
 }

@@ -114,9 +114,12 @@ bool ImageDataFitsHeader(QByteArrayView png)
 
 } // namespace
 
-bool HasPngSignature(QByteArrayView bytes)
+// What ImageSupport finds linked in.
+const ImageSupport *LinkedImageSupport();
+const ImageSupport *LinkedImageSupport()
 {
-    return bytes.startsWith(QByteArrayView(PngSignature, sizeof PngSignature - 1));
+    static constexpr ImageSupport support{ReadTileImage, SpritePng};
+    return &support;
 }
 
 TileImageRead ReadTileImage(const QByteArray &png, int tiles)

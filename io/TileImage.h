@@ -1,23 +1,9 @@
 // The sprite as a PNG image, read with Qt's own image reader.
 #pragma once
 
-#include "Refusal.h"
-#include "Tile.h"
+#include "ImageSupport.h"
 
-#include <QByteArray>
-#include <QByteArrayView>
 #include <QImage>
-
-#include <optional>
-
-struct TileImageRead {
-    std::optional<Tile> Read;
-    std::optional<Refusal> Refused; // exactly when Read is empty
-    std::optional<Tile> Lower{};    // the lower tile of an 8 x 16 image
-};
-
-// Whether the bytes start as every PNG file does.
-bool HasPngSignature(QByteArrayView bytes);
 
 // Refuses a file over ImageByteLimit unread and an image over ImageSideLimit
 // from its header alone, then image data that does not inflate to exactly

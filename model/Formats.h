@@ -105,6 +105,41 @@ inline constexpr TileLayout TileLayouts[] = {
 inline constexpr const TileLayout &InterleavedLayout = TileLayouts[0];
 inline constexpr const TileLayout &PlanarLayout = TileLayouts[1];
 
+// Raw tiles with no header, as converters and emulators write them, known by
+// their file names' ending; Automatic stands for the layout the user chose.
+struct TileFileKind {
+    const char *Extension;
+    PasteLayout Layout;
+};
+inline constexpr TileFileKind TileFileKinds[] = {
+    {".2bpp", PasteLayout::Interleaved},
+    {".chr", PasteLayout::Planar},
+    {".bin", PasteLayout::Automatic},
+};
+// The most a file of raw tiles may hold: 128 banks of 512 tiles.
+inline constexpr std::size_t TileFileByteLimit = 1024 * 1024;
+
+// The layout of a file of raw tiles, by its name in any case, with `chosen`
+// for a name that leaves it open; nullptr for a name of no such file.
+constexpr const TileLayout *TileFileLayout(std::string_view fileName, PasteLayout chosen)
+{
+    for (const TileFileKind &kind : TileFileKinds) {
+        const std::string_view extension = kind.Extension;
+        if (fileName.size() <= extension.size())
+            continue;
+        const std::string_view end = fileName.substr(fileName.size() - extension.size());
+        bool same = true;
+        for (std::size_t i = 0; i < end.size(); ++i)
+            same = same &&
+                   (end[i] >= 'A' && end[i] <= 'Z' ? end[i] - 'A' + 'a' : end[i]) == extension[i];
+        if (!same)
+            continue;
+        const PasteLayout layout = kind.Layout == PasteLayout::Automatic ? chosen : kind.Layout;
+        return layout == PasteLayout::Planar ? &PlanarLayout : &InterleavedLayout;
+    }
+    return nullptr;
+}
+
 // Graphics rows have one form whatever the format: the directive, then the
 // mark and one grey digit (0 to 3) per pixel, "dw `01233210".
 inline constexpr const char *GraphicsRowDirective = "dw";

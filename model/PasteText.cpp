@@ -562,12 +562,7 @@ inline void AddByte(unsigned value, std::size_t line, Values &v)
 // The tile whose bytes start at `first`.
 Tile InLayout(const Values &v, const TileLayout &layout, std::size_t first = 0)
 {
-    Tile tile;
-    for (std::size_t row = 0; row < PlaneSize; ++row) {
-        tile.Light[row] = v.Bytes[first + layout.LightAt(row, PlaneSize)];
-        tile.Dark[row] = v.Bytes[first + layout.DarkAt(row, PlaneSize)];
-    }
-    return tile;
+    return FromLaidOut(v.Bytes.data() + first, layout);
 }
 
 // Lines of exactly one plane each: what Copy Both Lines writes, for `planes`

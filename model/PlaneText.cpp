@@ -105,12 +105,7 @@ std::string BuildPlanarTileLine(const SpriteState &state)
 
 std::string BuildTileLine(const Tile &tile, int format, const TileLayout &layout)
 {
-    std::array<std::uint8_t, 2 * SpriteSide> bytes;
-    for (std::size_t row = 0; row < SpriteSide; ++row) {
-        bytes[layout.LightAt(row, SpriteSide)] = tile.Light[row];
-        bytes[layout.DarkAt(row, SpriteSide)] = tile.Dark[row];
-    }
-    return ByteLine(FormatRow(format), bytes);
+    return ByteLine(FormatRow(format), LaidOut(tile, layout));
 }
 
 std::string BuildGraphicsRows(const SpriteState &state)

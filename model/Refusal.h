@@ -38,6 +38,8 @@ struct Refusal {
         TallTileOrPlaneBytes, // Count bytes, neither an 8 x 16 sprite, a tile nor a plane
         TallRowCount,         // Count graphics rows, neither an 8 x 16 sprite nor a tile
         ImageNotSpriteSize,   // Width x Height, no enlargement of a tile or of an 8 x 16 sprite
+        TileFileLength,       // Count bytes of raw tiles, not a whole number of Width-byte tiles
+        NoSuchTile,           // tile Word asked for of Count
     };
 
     Code What;

@@ -94,6 +94,26 @@ void UnpackPlane(Plane &plane, const PlaneBytes &bytes)
                 (bytes[static_cast<std::size_t>(row)] >> (SpriteSide - 1 - column)) & 1;
 }
 
+LaidOutTile LaidOut(const Tile &tile, const TileLayout &layout)
+{
+    LaidOutTile bytes;
+    for (std::size_t row = 0; row < SpriteSide; ++row) {
+        bytes[layout.LightAt(row, SpriteSide)] = tile.Light[row];
+        bytes[layout.DarkAt(row, SpriteSide)] = tile.Dark[row];
+    }
+    return bytes;
+}
+
+Tile FromLaidOut(const std::uint8_t *bytes, const TileLayout &layout)
+{
+    Tile tile;
+    for (std::size_t row = 0; row < SpriteSide; ++row) {
+        tile.Light[row] = bytes[layout.LightAt(row, SpriteSide)];
+        tile.Dark[row] = bytes[layout.DarkAt(row, SpriteSide)];
+    }
+    return tile;
+}
+
 Tile PackSprite(const SpriteState &state)
 {
     return {PackPlane(state.LightPlane), PackPlane(state.DarkPlane)};

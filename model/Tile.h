@@ -37,6 +37,11 @@ PlaneBytes PackPlane(const Plane &plane);
 // Writes 0 or 1 into every entry.
 void UnpackPlane(Plane &plane, const PlaneBytes &bytes);
 
+// The tile's 16 bytes in `layout`, as a file or a line holds them.
+using LaidOutTile = std::array<std::uint8_t, 2 * SpriteSide>;
+LaidOutTile LaidOut(const Tile &tile, const TileLayout &layout);
+Tile FromLaidOut(const std::uint8_t *bytes, const TileLayout &layout);
+
 Tile PackSprite(const SpriteState &state);
 // Writes both planes and nothing else: the grey and the format stay.
 void UnpackSprite(SpriteState &state, const Tile &tile);

@@ -40,7 +40,10 @@ private slots:
         write("notes", text);
         write("TILE.TXT", text);
         write("looks.png", text); // named as an image, holds text
-        write("data.bin", QByteArray("\x00\x01\x02\xff\xfe\x00\x00\x10", 8));
+        write("data.dat", QByteArray("\x00\x01\x02\xff\xfe\x00\x00\x10", 8));
+        // Raw tiles are known by name alone, whatever their bytes look like.
+        for (const char *name : {"bank.chr", "tiles.2bpp", "tiles.bin", "TILES.CHR"})
+            write(name, QByteArray(".db $3C, $42, $A5, $81, $A5, $99, $42, $3C\n"));
         QImage image(8, 8, QImage::Format_RGB32);
         image.fill(Qt::white);
         QVERIFY(image.save(path("tile.bmp"), "BMP"));
@@ -52,7 +55,7 @@ private slots:
     void verdict_data()
     {
         QTest::addColumn<QStringList>("urls");
-        QTest::addColumn<QString>("taken"); // "image", "text" or ""
+        QTest::addColumn<QString>("taken"); // "image", "tiles", "text" or ""
         const auto file = [this](const char *name) {
             return QUrl::fromLocalFile(path(QString::fromLatin1(name))).toString();
         };
@@ -68,7 +71,11 @@ private slots:
         QTest::newRow("the same file twice")
             << QStringList{file("tile.png"), file("tile.png")} << "";
         QTest::newRow("folder") << QStringList{file("folder.png")} << "";
-        QTest::newRow("binary") << QStringList{file("data.bin")} << "";
+        QTest::newRow("binary") << QStringList{file("data.dat")} << "";
+        QTest::newRow(".chr") << QStringList{file("bank.chr")} << "tiles";
+        QTest::newRow(".2bpp") << QStringList{file("tiles.2bpp")} << "tiles";
+        QTest::newRow(".bin") << QStringList{file("tiles.bin")} << "tiles";
+        QTest::newRow("upper-case .CHR") << QStringList{file("TILES.CHR")} << "tiles";
         QTest::newRow("BMP image") << QStringList{file("tile.bmp")} << "";
         QTest::newRow("missing file") << QStringList{file("gone.png")} << "";
         QTest::newRow("device") << QStringList{QStringLiteral("file:///dev/zero")} << "";
@@ -91,7 +98,9 @@ private slots:
         else
             data.setText(QStringLiteral(".db $3C, $42, $A5, $81, $A5, $99, $42, $3C"));
         const std::optional<DroppedFile> file = DroppableFile(&data);
-        QCOMPARE(file ? (file->Image ? QStringLiteral("image") : QStringLiteral("text"))
+        QCOMPARE(file ? (file->Image   ? QStringLiteral("image")
+                         : file->Tiles ? QStringLiteral("tiles")
+                                       : QStringLiteral("text"))
                       : QString(),
                  taken);
         if (file)

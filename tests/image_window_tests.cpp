@@ -8,6 +8,7 @@
 #include "RefusalWords.h"
 #include "Sprite8unit.h"
 #include "TileImage.h"
+#include "TilePicker.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -295,7 +297,75 @@ private slots:
             << "";
         QTest::newRow("folder") << QStringList{dir.path()} << false << Tile{} << "";
         QTest::newRow("other type")
-            << QStringList{file("data.bin", QByteArray(64, '\0'))} << false << Tile{} << "";
+            << QStringList{file("data.dat", QByteArray(64, '\0'))} << false << Tile{} << "";
+        // Raw tiles, in the layout the file's name gives.
+        const auto laidOut = [](const Tile &t, const TileLayout &layout) {
+            const LaidOutTile bytes = LaidOut(t, layout);
+            return QByteArray(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+        };
+        QTest::newRow(".2bpp, one tile")
+            << QStringList{file("ghost.2bpp", laidOut(Ghost, InterleavedLayout))} << true << Ghost
+            << "Pasted an interleaved tile: light and dark byte of each row";
+        QTest::newRow(".chr, one tile")
+            << QStringList{file("ghost.chr", laidOut(Ghost, PlanarLayout))} << true << Ghost
+            << "Pasted a planar tile: light plane, then dark plane";
+        QTest::newRow(".chr, not whole tiles")
+            << QStringList{file("odd.chr", laidOut(Ghost, PlanarLayout) + 'x')} << true << Tile{}
+            << RefusalText({Refusal::Code::TileFileLength, {}, 17, 16});
+    }
+
+    // A bank of many tiles opens the picker: keys choose one and Enter pastes
+    // it as one undo step; Escape leaves the sprite as it was.
+    void dropOfABankOpensThePicker_data()
+    {
+        QTest::addColumn<bool>("take");
+        QTest::newRow("Enter") << true;
+        QTest::newRow("Escape") << false;
+    }
+    void dropOfABankOpensThePicker()
+    {
+        QFETCH(bool, take);
+        std::vector<Tile> bank;
+        QByteArray bytes;
+        for (int i = 0; i < 40; ++i) {
+            Tile t;
+            for (std::size_t row = 0; row < SpriteSide; ++row) {
+                t.Light[row] = static_cast<std::uint8_t>(i * 8 + static_cast<int>(row));
+                t.Dark[row] = static_cast<std::uint8_t>(255 - i);
+            }
+            bank.push_back(t);
+            const LaidOutTile laid = LaidOut(t, PlanarLayout);
+            bytes.append(reinterpret_cast<const char *>(laid.data()), laid.size());
+        }
+        int chosen = -1;
+        QString said;
+        // The picker runs its own loop: it is driven from inside it.
+        QTimer poll;
+        poll.callOnTimeout([&] {
+            auto *picker = qobject_cast<TilePicker *>(QApplication::activeModalWidget());
+            if (!picker)
+                return;
+            poll.stop();
+            for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right})
+                QTest::keyClick(QApplication::focusWidget(), k);
+            chosen = picker->current();
+            said = QApplication::focusWidget()->accessibleName();
+            QTest::keyClick(QApplication::focusWidget(), take ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        poll.start(10);
+        const auto [dragTaken, dropTaken] = drop({file("bank.chr", bytes)});
+        QVERIFY(dragTaken && dropTaken);
+        QTRY_VERIFY(chosen >= 0);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        // Three steps right and one down, on a grid of some width.
+        QVERIFY(chosen > 3);
+        QCOMPARE(said, QStringLiteral("Tile %1 of 40").arg(chosen + 1));
+        QCOMPARE(tile(), take ? bank[static_cast<std::size_t>(chosen)] : Tile{});
+        QCOMPARE(action("Undo1")->isEnabled(), take);
+        if (take) {
+            action("Undo1")->trigger();
+            QCOMPARE(tile(), Tile{});
+        }
     }
 
     void dropFile()

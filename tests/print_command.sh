@@ -10,6 +10,8 @@ fixtures=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+# File arguments are named from here.
+cd "$work" || exit 1
 
 # row NAME STATUS STDOUT STDERR INPUT [VAR=value ...] -- [ARGUMENT ...]
 # STDOUT, STDERR and INPUT are printf %b texts ("" for none); an INPUT of
@@ -95,17 +97,127 @@ row "output cannot be written"       1 "" 'tilvarn: cannot write to standard out
     STDOUT=closed -- --print c
 
 # Arguments it does not understand.
-row "unknown format"                 2 "" "tilvarn: unknown format 'asm' for --print (z80, 68k, c or png); $help" '' -- --print asm
+row "unknown format"                 2 "" "tilvarn: unknown format 'asm' for --print (z80, 68k, c, png or bin); $help" '' -- --print asm
 row "format missing"                 2 "" "tilvarn: option '--print' needs a value; $help" '' -- --print
 row "unknown layout"                 2 "" "tilvarn: unknown layout 'gb' for --layout (interleaved or planar); $help" '' -- --print c --layout gb
 # Arguments are quoted as pasted words are: escapes for what a terminal would
 # act on or reorder, raw bytes that are not UTF-8 as \x.
-row "unknown format, escaped"        2 "" "tilvarn: unknown format '\\\\u001B]0;owned\\\\u0007\\\\u202Ec' for --print (z80, 68k, c or png); $help" '' -- --print $'\e]0;owned\a\u202ec'
+row "unknown format, escaped"        2 "" "tilvarn: unknown format '\\\\u001B]0;owned\\\\u0007\\\\u202Ec' for --print (z80, 68k, c, png or bin); $help" '' -- --print $'\e]0;owned\a\u202ec'
 row "unknown layout, escaped"        2 "" "tilvarn: unknown layout 'gb\\\\x89\\\\u000A' for --layout (interleaved or planar); $help" '' -- --print c --layout $'gb\x89\n'
-row "stray argument, escaped"        2 "" "tilvarn: unknown argument '\\\\u001B[2Jtile.s'; $help" '' -- --print c $'\e[2Jtile.s'
+row "file name escaped"              1 "" "tilvarn: cannot read '\\\\u001B[2Jtile.s': No such file or directory" '' -- --print c $'\e[2Jtile.s'
 row "layout without --print"         2 "" "tilvarn: --layout needs --print; $help" '' -- --layout planar
-row "stray argument"                 2 "" "tilvarn: unknown argument 'tile.s'; $help" '' -- --print c tile.s
+row "no such file"                   1 "" "tilvarn: cannot read 'tile.s': No such file or directory" '' -- --print c tile.s
+row "a second file"                  2 "" "tilvarn: unknown argument 'b.s'; $help" '' -- --print c a.s b.s
+row "--tile and --all"               2 "" "tilvarn: --tile and --all cannot go together; $help" '' -- --print c --tile 1 --all
+row "--tile not a number"            2 "" "tilvarn: --tile takes a tile number from 0, not '-1'; $help" '' -- --print c --tile=-1
+row "--tile without --print"         2 "" "tilvarn: --tile needs --print; $help" '' -- --tile 3
+row "-o without a name"              2 "" "tilvarn: option '-o' needs a file name; $help" '' -- --print c -o ''
+row "png of every tile"              2 "" "tilvarn: png holds one tile; choose it with --tile N; $help" '' -- --print png --all
 row "--help still answers"           0 "$("$binary" --help)" "" '' -- --print c --help
+
+# Files: text, raw tiles by their names' ending, and where the output goes.
+printf '%b' "$one_to_16" >tile.txt
+# A bank of 512 tiles, byte j of tile i being (i + 17 j) mod 256: every tile
+# and every place in it differs from its neighbours.
+bank_byte() { echo $((($1 + 17 * $2) % 256)); }
+python3 -c 'import sys; sys.stdout.buffer.write(bytes((i + 17 * j) % 256 for i in range(512) for j in range(16)))' >bank.chr
+c_line() { # c_line TILE FIRST-BYTE STEP [END]: eight bytes of the bank's tile
+    local line="" k
+    for ((k = 0; k < 8; k++)); do
+        line+=$(printf '0x%02X' "$(bank_byte "$1" $(($2 + k * $3)))")
+        [ $k -eq 7 ] || line+=', '
+    done
+    printf '%s%s' "$line" "${4:-}"
+}
+head -c 48 bank.chr >three.2bpp
+cp three.2bpp three.bin
+head -c 17 bank.chr >odd.chr
+
+row "file argument"                  0 "$interleaved_c" "" '' -- --print c tile.txt
+row "- is standard input"            0 "$interleaved_c" "" "$one_to_16" -- --print c -
+row "tile of a bank, planes in turn" 0 "$(c_line 37 0 1 ,)\n$(c_line 37 8 1)" "" '' -- --print c --tile 37 bank.chr
+row "every tile, rows interleaved"   0 "$(c_line 0 0 2 ,)\n$(c_line 0 1 2)\n\n$(c_line 1 0 2 ,)\n$(c_line 1 1 2)\n\n$(c_line 2 0 2 ,)\n$(c_line 2 1 2)" "" '' -- --print c --all three.2bpp
+row ".bin in the layout asked for"   0 "$(c_line 2 0 1 ,)\n$(c_line 2 8 1)" "" '' -- --print c --layout planar --tile 2 three.bin
+row "past the last tile"             1 "" "tilvarn: there is no tile 512: there are 512 tiles, from 0" '' -- --print c --tile 512 bank.chr
+row "the only tile"                  1 "" "tilvarn: there is no tile 1: there is one tile, tile 0" '' -- --print c --tile 1 tile.txt
+row "many tiles, none chosen"        1 "" "tilvarn: found 3 tiles; choose one with --tile N, or print them all with --all" '' -- --print c three.2bpp
+row "not whole tiles"                1 "" "tilvarn: found 17 bytes; raw tiles come in 16 bytes each" '' -- --print c --all odd.chr
+row "-o writes the file"             0 "" "" "$one_to_16" -- --print c -o out.txt
+printf '%b\n' "$interleaved_c" | cmp -s - out.txt || { failures=$((failures + 1)); echo "FAIL -o: out.txt holds other bytes"; }
+printf 'kept' >kept.png
+row "-o after a refusal"             1 "" 'tilvarn: "0x1G" is not a number' '0x1G' -- --print png -o kept.png
+row "-o to a missing folder"         1 "" "tilvarn: cannot write 'gone/out.txt': No such file or directory" "$one_to_16" -- --print c -o gone/out.txt
+[ "$(cat kept.png)" = kept ] && [ ! -e gone ] || { failures=$((failures + 1)); echo "FAIL -o: a failed print changed a file"; }
+
+# bin: the tile's raw bytes, read back byte for byte in every layout.
+roundtrip() { # roundtrip NAME FILE [ARGUMENT ...]
+    local name=$1 file=$2
+    shift 2
+    if "$binary" --print bin --all "$@" -o back.bin "$file" && cmp -s "$file" back.bin; then
+        echo "ok   round trip: $name"
+    else
+        failures=$((failures + 1))
+        echo "FAIL round trip: $name"
+    fi
+}
+roundtrip "bank.chr"                 bank.chr
+roundtrip "three.2bpp"               three.2bpp
+roundtrip ".bin, interleaved"        three.bin --layout interleaved
+roundtrip ".bin, planar"             three.bin --layout planar
+row "bin of two lines of text"       0 "" "" '1,2,3,4,5,6,7,8\n9,10,11,12,13,14,15,16' -- --print bin --layout planar -o planar.bin
+printf '%b' '\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10' | cmp -s - planar.bin ||
+    { failures=$((failures + 1)); echo "FAIL bin: planar.bin holds other bytes"; }
+
+# Printing lines loads none of the window's libraries (widgets, graphics,
+# fonts, the bus); an image, which needs them, loads them then.
+loaded() { # loaded ARGUMENT...: the libraries the dynamic linker opened
+    printf '1,2,3,4,5,6,7,8' | LD_DEBUG=files "$binary" "$@" 2>&1 >/dev/null |
+        sed -n 's/.*file=\([^ ]*\) .*needed by.*/\1/p; s/.*file=\([^ ]*\) .*dynamically loaded by.*/\1/p' | sort -u
+}
+window_libraries='libQt6Widgets|libQt6Gui|libGL|libEGL|libfontconfig|libQt6DBus|libdbus'
+for format in z80 c bin; do
+    if loaded --print "$format" -o /dev/null | grep -Eq "^($window_libraries)"; then
+        failures=$((failures + 1))
+        echo "FAIL --print $format loads $(loaded --print "$format" -o /dev/null | grep -E "^($window_libraries)" | tr '\n' ' ')"
+    else
+        echo "ok   --print $format loads no window library"
+    fi
+done
+if loaded --print png -o /dev/null | grep -q '^libQt6Gui'; then
+    echo "ok   --print png loads what it needs"
+else
+    failures=$((failures + 1))
+    echo "FAIL --print png loaded no libQt6Gui: $(loaded --print png -o /dev/null | tr '\n' ' ')"
+fi
+
+# png and bin are not written to a terminal: standard output a terminal here.
+for format in png bin; do
+    said=$(python3 - "$binary" "$format" <<'PY'
+import os, pty, sys
+pid, fd = pty.fork()
+if pid == 0:
+    os.execv(sys.argv[1], [sys.argv[1], "--print", sys.argv[2]])
+out = b""
+while True:
+    try:
+        chunk = os.read(fd, 1024)
+    except OSError:
+        break
+    if not chunk:
+        break
+    out += chunk
+_, status = os.waitpid(pid, 0)
+print(os.waitstatus_to_exitcode(status), out.decode().strip())
+PY
+)
+    expected="2 tilvarn: $format is not written to a terminal; use -o FILE or a pipe; $help"
+    if [ "$said" = "$expected" ]; then
+        echo "ok   $format to a terminal"
+    else
+        failures=$((failures + 1))
+        echo "FAIL $format to a terminal: $said"
+    fi
+done
 
 echo "$failures failed"
 [ "$failures" -eq 0 ]

@@ -3,7 +3,8 @@
 # program (DRAG_SOURCE) drags a file's URL while xdotool moves the pointer.
 # A PNG written by ImageMagick, then a text file, are taken and change the
 # sprite; two files at once are refused, the pointer says so before the
-# release, and the sprite stays as it was. Then Copy as Image puts a PNG and
+# release, and the sprite stays as it was. A bank of raw tiles opens the
+# tile picker, driven by keys. Then Copy as Image puts a PNG and
 # the lines on the real CLIPBOARD, and that PNG alone pastes back. The sprite
 # is read back through Copy Both Lines on the CLIPBOARD.
 # Usage: xcb_images.sh TILVARN DRAG_SOURCE LAYOUT_ENV
@@ -114,6 +115,38 @@ said "finished ignore" || fail "the drop of a deleted file was $(grep '^finished
 end_drag
 [ "$(lines)" = "$from_text" ] || fail "a deleted file changed the sprite to '$(lines)'"
 echo "a file deleted before the drop refused"
+
+# A bank of 40 raw tiles, byte j of tile i being (i + 17 j) mod 256, planes in
+# turn: the picker opens over the window, keys choose tile 37 and Enter
+# pastes it; dropped again, Escape leaves the sprite as it was.
+python3 -c 'import sys; sys.stdout.buffer.write(bytes((i + 17 * j) % 256 for i in range(40) for j in range(16)))' >"$work/bank.chr"
+plane_line() { # plane_line TILE FIRST: the z80 line of 8 bytes of the bank's tile
+    local line='.db ' k
+    for ((k = 0; k < 8; k++)); do
+        line+=$(printf '$%02X' $((($1 + 17 * ($2 + k)) % 256)))
+        [ $k -eq 7 ] || line+=', '
+    done
+    echo "$line"
+}
+pick() { # pick KEY...: drops the bank and presses the keys in the picker
+    drag copy "$work/bank.chr"
+    wait_for 5 said "finished copy" || fail "the window did not finish the bank's drop as a copy"
+    local picker
+    picker=$(timeout 10 xdotool search --sync --onlyvisible --name '^Choose a Tile$' | head -1) ||
+        fail "the dropped bank opened no picker"
+    xdotool windowfocus --sync "$picker" key --delay 50 "$@"
+    wait_for 5 picker_gone "$picker" || fail "the picker stayed open after $*"
+    end_drag
+}
+picker_gone() { ! xdotool search --onlyvisible --name '^Choose a Tile$' >/dev/null 2>&1; }
+pick End Left Left Return
+from_bank=$(lines)
+expected="$(plane_line 37 0)"$'\n'"$(plane_line 37 8)"
+[ "$from_bank" = "$expected" ] || fail "tile 37 of the bank reads '$from_bank'"
+echo "tile 37 of a bank picked: $(echo "$from_bank" | tr '\n' '|')"
+pick Right Right Escape
+[ "$(lines)" = "$from_bank" ] || fail "Escape in the picker changed the sprite to '$(lines)'"
+echo "Escape in the picker left the sprite"
 
 # Copy as Image (Alt+E, then its access letter M) on the real clipboard: a
 # PNG that reads as the sprite, and the lines as text.

@@ -1,5 +1,7 @@
 #include "Spoken.h"
 
+#include "Colors.h"
+
 #include <QStringList>
 
 namespace
@@ -14,7 +16,7 @@ template <typename GreyOf> QString Runs(int count, GreyOf greyOf)
         int end = i + 1;
         while (end < count && greyOf(end) == grey)
             ++end;
-        runs << Spoken::tr("%1 %2").arg(end - i).arg(QString::fromLatin1(Palette[grey].Name));
+        runs << Spoken::tr("%1 %2").arg(end - i).arg(GreyName(grey));
         i = end;
     }
     return runs.join(Spoken::tr(", "));

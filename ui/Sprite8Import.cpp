@@ -6,6 +6,7 @@
 #include "DroppedFile.h"
 #include "Import.h"
 #include "RefusalText.h"
+#include "TilePicker.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -44,11 +45,27 @@ void TSPRT8::ShowImport(const Imported &imported)
         ShowResult(RefusalText(*imported.Refused));
         return;
     }
+    if (!imported.Choices.empty()) {
+        // After the drop is answered: the source is not kept waiting on a dialog.
+        QMetaObject::invokeMethod(
+            this, [this, imported] { ChooseImport(imported); }, Qt::QueuedConnection);
+        return;
+    }
     // One plane, or one tile of two, goes to the field that has, or last
     // had, the focus.
     const TargetPlane target = DarkFieldFocused() ? TargetPlane::Dark : TargetPlane::Light;
     m_document.ReplaceSprite(imported.Into(m_document.Sprite(), TargetTile(), target));
     ShowResult(ReadingText(imported.How, target, TargetTile()));
+}
+
+// Many tiles came in: the one the user takes, or none.
+void TSPRT8::ChooseImport(const Imported &imported)
+{
+    const std::optional<std::size_t> chosen = TilePicker::choose(imported.Choices, this);
+    if (!chosen)
+        return;
+    m_document.ReplaceTile(TargetTile(), imported.Choices[*chosen]);
+    ShowResult(ReadingText(imported.How, TargetPlane::Light, TargetTile()));
 }
 
 void TSPRT8::dragEnterEvent(QDragEnterEvent *event)

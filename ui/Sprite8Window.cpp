@@ -2,6 +2,8 @@
 // the events that reach the window itself passed on to the handlers.
 #include "Sprite8unit.h"
 
+#include "Colors.h"
+
 #include "Accessibility.h"
 #include "ApplicationHint.h"
 #include "ClipboardReader.h"
@@ -148,7 +150,7 @@ void TSPRT8::createControls()
         box->setRole(ColorBox::Role::Swatch);
         box->setCursor(Qt::PointingHandCursor);
         box->setMouseTracking(true);
-        ApplicationHint::setHint(box, QString::fromLatin1(Palette[index].Name));
+        ApplicationHint::setHint(box, GreyName(index));
         return box;
     };
     Select_White = swatch(GreyWhite, "Select_White");

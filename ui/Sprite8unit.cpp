@@ -5,6 +5,7 @@
 
 #include "Announcement.h"
 #include "ColorBox.h"
+#include "Colors.h"
 #include "Import.h"
 #include "PlaneField.h"
 #include "Spoken.h"
@@ -57,8 +58,7 @@ void TSPRT8::Select_BlackMouseMove()
 
 void TSPRT8::CViewMouseMove()
 {
-    ShowStatus(tr("Current Color: %1")
-                   .arg(QString::fromLatin1(PaletteRow(m_document.State().ColorIndex).Name)));
+    ShowStatus(tr("Current Color: %1").arg(GreyName(m_document.State().ColorIndex)));
 }
 
 void TSPRT8::FormMouseMove()
@@ -110,8 +110,7 @@ bool TSPRT8::IsDataField(const QObject *watched) const
 
 QString TSPRT8::CursorDescription() const
 {
-    return tr("Painting with %1")
-        .arg(QString::fromLatin1(PaletteRow(m_document.State().ColorIndex).Name));
+    return tr("Painting with %1").arg(GreyName(m_document.State().ColorIndex));
 }
 
 QString TSPRT8::KeyboardGuidance()

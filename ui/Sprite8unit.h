@@ -159,6 +159,7 @@ private:
     void PastePlanarTile1Click();
     void PasteClipboard(PasteLayout layout);
     void ShowImport(const Imported &imported);
+    void ChooseImport(const Imported &imported);
 
     // Sprite8Menus.cpp: the menu bar, each item a row of its table.
     QMenu *addMenu(const char *name, const char *caption);

@@ -1,0 +1,41 @@
+// What the command line asks for, read once, before any display is opened:
+// the window (with Qt's own options left for QApplication), help, the
+// version, or --print; or why it cannot be done.
+#pragma once
+
+#include "Formats.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What --print writes: a format of Formats.h, or one of these.
+enum PrintOutput : int { PrintPng = FormatCount, PrintBinary = FormatCount + 1 };
+
+struct PrintRequest {
+    int Output = FormatArray;
+    PasteLayout Layout = PasteLayout::Automatic;
+    std::string Input;          // a file, or "" for standard input
+    std::string OutputFile;     // -o; "" for standard output
+    std::optional<long> TileAt; // --tile N
+    bool AllTiles = false;      // --all
+};
+
+struct CommandLine {
+    enum class Action { Window, Help, Version, Print, Misused };
+    Action What = Action::Window;
+    std::string Problem; // Misused: what is wrong, as "tilvarn: " starts it
+    PrintRequest Print;
+};
+
+CommandLine ReadCommandLine(int argc, char **argv);
+
+// What --help prints.
+std::string UsageText();
+
+// A command-line argument as a message quotes it: in single quotes, with the
+// escapes of a pasted word, so that it can neither reorder nor break the line.
+std::string QuotedArgument(std::string_view arg);
+
+// The name --print takes an output by.
+std::string_view OutputName(int output);

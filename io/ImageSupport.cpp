@@ -1,0 +1,67 @@
+#include "ImageSupport.h"
+
+#include <cstdio>
+#include <string>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+// Defined where QtGui is linked in (TileImage.cpp); null where it is not.
+extern const ImageSupport *LinkedImageSupport() __attribute__((weak));
+
+namespace
+{
+
+constexpr char PngSignature[] = "\x89PNG\r\n\x1a\n";
+
+// The directory of the running program, from the kernel, never from the
+// environment or the working directory.
+std::string ProgramDirectory()
+{
+    std::string path(4096, '\0');
+    const ssize_t size = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (size <= 0 || static_cast<std::size_t>(size) >= path.size())
+        return {};
+    path.resize(static_cast<std::size_t>(size));
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+} // namespace
+
+bool HasPngSignature(QByteArrayView bytes)
+{
+    return bytes.startsWith(QByteArrayView(PngSignature, sizeof PngSignature - 1));
+}
+
+void *WindowLibrary()
+{
+    static void *const library = [] {
+        const std::string dir = ProgramDirectory();
+        if (dir.empty())
+            return static_cast<void *>(nullptr);
+        for (const char *place : {"", TILVARN_WINDOW_LIBRARY_DIR "/"})
+            if (void *opened =
+                    ::dlopen((dir + place + TILVARN_WINDOW_LIBRARY).c_str(), RTLD_NOW | RTLD_LOCAL))
+                return opened;
+        return static_cast<void *>(nullptr);
+    }();
+    return library;
+}
+
+const ImageSupport *Images()
+{
+    static const ImageSupport *const support = []() -> const ImageSupport * {
+        if (LinkedImageSupport)
+            return LinkedImageSupport();
+        void *library = WindowLibrary();
+        const auto loaded = library ? reinterpret_cast<const ImageSupport *(*)()>(
+                                          ::dlsym(library, "TilvarnImageSupport"))
+                                    : nullptr;
+        if (!loaded) {
+            std::fprintf(stderr, "tilvarn: images cannot be read or written: %s\n", ::dlerror());
+            return nullptr;
+        }
+        return loaded();
+    }();
+    return support;
+}
