@@ -12,8 +12,6 @@ extern const ImageSupport *LinkedImageSupport() __attribute__((weak));
 namespace
 {
 
-constexpr char PngSignature[] = "\x89PNG\r\n\x1a\n";
-
 // The directory of the running program, from the kernel, never from the
 // environment or the working directory.
 std::string ProgramDirectory()
@@ -26,12 +24,16 @@ std::string ProgramDirectory()
     return path.substr(0, path.rfind('/') + 1);
 }
 
-} // namespace
+// The library's symbols are looked up in its own libraries first (Qt's
+// widgets and graphics) rather than in the program's, as they would be were
+// it linked in; the sanitizers' runtime cannot have that.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int Bind = 0;
+#else
+constexpr int Bind = RTLD_DEEPBIND;
+#endif
 
-bool HasPngSignature(QByteArrayView bytes)
-{
-    return bytes.startsWith(QByteArrayView(PngSignature, sizeof PngSignature - 1));
-}
+} // namespace
 
 void *WindowLibrary()
 {

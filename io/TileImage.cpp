@@ -15,8 +15,6 @@
 namespace
 {
 
-constexpr char PngSignature[] = "\x89PNG\r\n\x1a\n";
-
 TileImageRead ImageRefused(Refusal::Code what)
 {
     return {{}, Refusal{what}};

@@ -1,7 +1,7 @@
 // The sprite as a PNG image, read with Qt's own image reader.
 #pragma once
 
-#include "ImageSupport.h"
+#include "ImageRead.h"
 
 #include <QImage>
 
