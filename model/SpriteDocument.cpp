@@ -92,7 +92,8 @@ bool SpriteDocument::Redo()
 
 bool SpriteDocument::SelectColor(int index)
 {
-    PaletteRow(index);
+    // A grey that names no palette row throws before the kind is asked.
+    RequireInRange("grey index", index, 0, PaletteSize - 1);
     if (!Allows(m_kind, index))
         return false;
     ::SelectColor(m_state, index);
