@@ -139,7 +139,7 @@ std::string Printed(const Tile &tile, const PrintRequest &request, const Input &
 {
     switch (request.Output) {
     case PrintPng: {
-        const QByteArray png = Images()->Png(tile);
+        const QByteArray png = Images()->Png(SpriteBytes{{tile}}, 1);
         return {png.constData(), static_cast<std::size_t>(png.size())};
     }
     case PrintBinary: {

@@ -13,12 +13,14 @@
 struct TileImageRead {
     std::optional<Tile> Read;
     std::optional<Refusal> Refused; // exactly when Read is empty
+    std::optional<Tile> Lower{};    // the lower tile of an 8 x 16 image
 };
 
+// Each for a sprite of `tiles` tiles: 1, or 2 for 8 x 16.
 struct ImageSupport {
     // "png", "bmp" or "gif", as ReadTileImage takes them.
-    TileImageRead (*Read)(const QByteArray &image, const char *format);
-    QByteArray (*Png)(const Tile &tile);
+    TileImageRead (*Read)(const QByteArray &image, const char *format, int tiles);
+    QByteArray (*Png)(const SpriteBytes &sprite, int tiles);
 };
 
 // Whether the bytes start as every PNG file does.

@@ -27,6 +27,16 @@ ImportReading ReadingOf(PasteReading how)
         return ImportReading::InterleavedTile;
     case PasteReading::PixelRows:
         return ImportReading::PixelRows;
+    case PasteReading::Glyph:
+        return ImportReading::Glyph;
+    case PasteReading::TallGlyph:
+        return ImportReading::TallGlyph;
+    case PasteReading::PlanarSprite:
+        return ImportReading::PlanarSprite;
+    case PasteReading::InterleavedSprite:
+        return ImportReading::InterleavedSprite;
+    case PasteReading::SpritePixelRows:
+        return ImportReading::SpritePixelRows;
     case PasteReading::OnePlane:
         break;
     }
@@ -90,7 +100,19 @@ Tile Imported::Into(const Tile &sprite, TargetPlane target) const
     return after;
 }
 
-Imported ImportText(std::string_view text, PasteLayout layout)
+SpriteBytes Imported::Into(const SpriteBytes &sprite, int tile, TargetPlane target) const
+{
+    SpriteBytes after = sprite;
+    if (WholeTile && LowerTile) {
+        after.Tiles = {*WholeTile, *LowerTile};
+    } else {
+        Tile &into = after.Tiles[static_cast<std::size_t>(tile)];
+        into = Into(into, target);
+    }
+    return after;
+}
+
+Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &kind)
 {
     std::string decoded;
     const bool littleEndian = text.starts_with("\xFF\xFE");
@@ -104,34 +126,37 @@ Imported ImportText(std::string_view text, PasteLayout layout)
         decoded = QString(utf16(QByteArrayView(text.substr(2)))).toStdString();
         text = decoded;
     }
-    PastedText read = ReadPastedText(text, layout);
+    PastedText read = ReadPastedText(text, layout, kind);
     Imported imported;
     imported.WholeTile = read.WholeTile;
+    imported.LowerTile = read.LowerTile;
     imported.OnePlane = read.OnePlane;
     imported.How = ReadingOf(read.How);
     imported.Refused = std::move(read.Refused);
     return imported;
 }
 
-Imported ImportImage(const QByteArray &bytes, const char *format)
+Imported ImportImage(const QByteArray &bytes, const char *format, const TileKind &kind)
 {
     const ImageSupport *images = Images();
     if (!images)
         return NothingImported({Refusal::Code::DamagedPng});
-    TileImageRead read = images->Read(bytes, format);
+    TileImageRead read = images->Read(bytes, format, kind.Tiles());
     if (!read.Read)
         return NothingImported(std::move(*read.Refused));
     Imported imported;
     imported.WholeTile = read.Read;
-    imported.How = ImportReading::Image;
+    imported.LowerTile = read.Lower;
+    imported.How = read.Lower ? ImportReading::SpriteImage : ImportReading::Image;
     return imported;
 }
 
-Imported ImportBytes(std::string_view bytes, PasteLayout layout)
+Imported ImportBytes(std::string_view bytes, PasteLayout layout, const TileKind &kind)
 {
-    const auto image = [bytes](const char *format) {
+    const auto image = [bytes, &kind](const char *format) {
         return ImportImage(
-            QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), format);
+            QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), format,
+            kind);
     };
     switch (ContentOf(bytes)) {
     case Content::Png:
@@ -148,27 +173,30 @@ Imported ImportBytes(std::string_view bytes, PasteLayout layout)
     case Content::Utf16Text:
         break;
     }
-    return ImportText(bytes, layout);
+    return ImportText(bytes, layout, kind);
 }
 
-ImportedFile ImportFile(const DroppedFile &file)
+ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind)
 {
     const DroppedBytes read = ReadDroppedFile(file, MostTextBytes);
     if (read.Refused)
         return {read.Opened, NothingImported(*read.Refused)};
     if (file.Image)
-        return {true, ImportImage(read.Bytes)};
+        return {true, ImportImage(read.Bytes, "png", kind)};
+    // A .bin file's layout is the one chosen in the Tile menu.
+    const PasteLayout chosen =
+        kind.Layout == KindLayout::Planar ? PasteLayout::Planar : PasteLayout::Interleaved;
     if (file.Tiles)
-        return {true, ImportRawTiles(View(read.Bytes), *TileFileLayout(file.Path.toStdString(),
-                                                                       PasteLayout::Automatic))};
+        return {true,
+                ImportRawTiles(View(read.Bytes), *TileFileLayout(file.Path.toStdString(), chosen))};
     // The file's own bytes, as the clipboard's text and standard input are read.
-    return {true, ImportText(View(read.Bytes), PasteLayout::Automatic)};
+    return {true, ImportText(View(read.Bytes), PasteLayout::Automatic, kind)};
 }
 
 // Up to one byte more than a text is read, so that a longer one is refused as
 // Paste refuses it, without reading the rest; an image, known by its
 // signature, likewise up to one byte past its own limit.
-std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout)
+std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout, const TileKind &kind)
 {
     std::string input;
     std::size_t got = 0;
@@ -188,7 +216,7 @@ std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout)
         readUpTo(ImageByteLimit + 1);
     if (std::ferror(stream))
         return std::nullopt;
-    return ImportBytes(input, layout);
+    return ImportBytes(input, layout, kind);
 }
 
 ImportedTiles ImportTileFile(std::string_view bytes, const TileLayout &layout)

@@ -26,6 +26,13 @@ enum class ImportReading {
     InterleavedTile, // 16 bytes: light and dark byte of each row
     PixelRows,       // 8 graphics rows
     Image,           // an image's pixels
+    // Only for the kinds of tile that read them:
+    Glyph,             // 8 bytes of one bit per pixel
+    TallGlyph,         // 16 bytes of one bit per pixel: an 8 x 16 glyph
+    PlanarSprite,      // 32 bytes: each tile's planes in turn
+    InterleavedSprite, // 32 bytes: each tile's interleaved rows
+    SpritePixelRows,   // 16 graphics rows
+    SpriteImage,       // an 8 x 16 image's pixels
 };
 
 // Where one plane goes: in the window, the plane of the data line that has,
@@ -34,6 +41,7 @@ enum class TargetPlane { Light, Dark };
 
 struct Imported {
     std::optional<Tile> WholeTile;
+    std::optional<Tile> LowerTile; // with WholeTile: an 8 x 16 sprite
     std::optional<PlaneBytes> OnePlane;
     ImportReading How = ImportReading::OnePlane;
     std::optional<Refusal> Refused; // exactly when nothing came in
@@ -42,18 +50,23 @@ struct Imported {
 
     // `sprite` with what came in: the whole tile, or one plane in `target`.
     Tile Into(const Tile &sprite, TargetPlane target) const;
+    // `sprite` with what came in: both tiles, or one tile or plane into the
+    // tile numbered `tile`.
+    SpriteBytes Into(const SpriteBytes &sprite, int tile, TargetPlane target) const;
 };
 
 // The most bytes a text the reader takes can fill: UTF-16 with its mark.
 inline constexpr std::size_t MostTextBytes = 2 + 2 * MostPastedText;
 
+// Each reads as the kind of tile says, the default kind as ever.
 // UTF-8, also after its byte-order mark, or UTF-16 after its mark.
-Imported ImportText(std::string_view text, PasteLayout layout);
+Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &kind = {});
 // A PNG image, or one of another format ReadTileImage takes.
-Imported ImportImage(const QByteArray &bytes, const char *format = "png");
+Imported ImportImage(const QByteArray &bytes, const char *format = "png",
+                     const TileKind &kind = {});
 // Known by their signatures: a PNG, BMP or GIF image, a JPEG (refused, its
 // colours are not exact), other bytes that no text holds (refused), or text.
-Imported ImportBytes(std::string_view bytes, PasteLayout layout);
+Imported ImportBytes(std::string_view bytes, PasteLayout layout, const TileKind &kind = {});
 // A file of raw tiles: one tile, or many to choose from.
 Imported ImportRawTiles(std::string_view bytes, const TileLayout &layout);
 // A dropped file, and whether a plain file was there to read at all: a drop
@@ -62,16 +75,17 @@ struct ImportedFile {
     bool Opened = false;
     Imported Result;
 };
-ImportedFile ImportFile(const DroppedFile &file);
+ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind = {});
 // Standard input, read no further than the largest text or image taken;
 // nullopt when it could not be read, with errno set.
-std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout);
+std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout,
+                                     const TileKind &kind = {});
 
 // The clipboard's text in `layout`; when it does not read, the clipboard's
 // image; failing both, the text's refusal, or the image's when there was no
 // text. `done` is called once, maybe later from the event loop, and not at
 // all when a paste is already under way.
-void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout,
+void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout, const TileKind &kind,
                      std::function<void(const Imported &)> done);
 
 // Raw tiles, as a file of TileFileKinds holds them: every tile, in order.

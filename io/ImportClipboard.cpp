@@ -21,16 +21,16 @@ std::string_view View(const QByteArray &bytes)
 }
 
 // The image on the clipboard, after a text that did not read.
-void ImportClipboardImage(ClipboardReader &clipboard, bool noText, Imported fromText,
-                          std::function<void(const Imported &)> done)
+void ImportClipboardImage(ClipboardReader &clipboard, const TileKind &kind, bool noText,
+                          Imported fromText, std::function<void(const Imported &)> done)
 {
     clipboard.read(QStringLiteral("image/png"), ImageByteLimit,
-                   [noText, fromText = std::move(fromText),
+                   [kind, noText, fromText = std::move(fromText),
                     done = std::move(done)](const ClipboardReply &png) {
                        using Status = ClipboardReply::Status;
                        // Bytes under the PNG type that are no PNG at all are no image.
                        if (png.status == Status::Ok && HasPngSignature(png.data)) {
-                           const Imported image = ImportImage(png.data);
+                           const Imported image = ImportImage(png.data, "png", kind);
                            if (!image.Refused || noText)
                                return done(image);
                        } else if (noText && png.status == Status::TooLarge) {
@@ -44,11 +44,11 @@ void ImportClipboardImage(ClipboardReader &clipboard, bool noText, Imported from
 
 } // namespace
 
-void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout,
+void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout, const TileKind &kind,
                      std::function<void(const Imported &)> done)
 {
     clipboard.read(QLatin1String(ClipboardReader::PlainText), MostPastedText,
-                   [&clipboard, layout, done = std::move(done)](const ClipboardReply &text) {
+                   [&clipboard, layout, kind, done = std::move(done)](const ClipboardReply &text) {
                        using Status = ClipboardReply::Status;
                        if (text.status == Status::Busy)
                            return;
@@ -56,12 +56,12 @@ void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout,
                                                ? NothingImported({Refusal::Code::NoAnswer})
                                            : text.status == Status::TooLarge
                                                ? NothingImported({Refusal::Code::TextTooLong})
-                                               : ImportText(View(text.data), layout);
+                                               : ImportText(View(text.data), layout, kind);
                        // A program that did not answer for its text is not asked again.
                        if (!fromText.Refused || text.status == Status::NoAnswer)
                            return done(fromText);
                        const bool noText = text.status == Status::Empty ||
                                            (text.status == Status::Ok && text.data.isEmpty());
-                       ImportClipboardImage(clipboard, noText, std::move(fromText), done);
+                       ImportClipboardImage(clipboard, kind, noText, std::move(fromText), done);
                    });
 }

@@ -1,5 +1,6 @@
 #include "RefusalText.h"
 
+#include "Formats.h"
 #include "ImageTile.h"
 #include "PasteText.h"
 
@@ -103,6 +104,10 @@ QString Refusals::Cause(const Refusal &r)
     case ImageNotTileSize:
         return tr("the image is %1 pixels, not %2")
             .arg(Dimensions(r.Width, r.Height), Dimensions(SpriteSide, SpriteSide));
+    case ImageNotSpriteSize:
+        return tr("the image is %1 pixels, not %2 or %3")
+            .arg(Dimensions(r.Width, r.Height), Dimensions(SpriteSide, SpriteSide),
+                 Dimensions(SpriteSide, 2 * SpriteSide));
     case ImageBlocks:
         return tr("the image is %1 pixels, but its %2 blocks are not each one colour")
             .arg(Dimensions(r.Width, r.Height),
@@ -125,6 +130,37 @@ QString Refusals::Cause(const Refusal &r)
         return tr("the dropped file is not a plain file");
     case NoAnswer:
         return tr("the program holding the clipboard did not answer");
+    case GlyphBytes: {
+        const QString found =
+            tr("found %1; a one-bit tile has %2").arg(Bytes(r.Count)).arg(SpriteSide);
+        // Sixteen bytes may be a tall glyph: the item that reads them is named.
+        if (r.Count != TileSize)
+            return found;
+        return tr("%1; for a tall glyph turn on %2")
+            .arg(found, QString::fromUtf8(TallSwitch.Caption).remove(u'&'));
+    }
+    case TallGlyphBytes:
+        return tr("found %1; select an 8 \u00D7 16 glyph (%2 bytes) or one tile (%3 bytes)")
+            .arg(Bytes(r.Count))
+            .arg(TileSize)
+            .arg(SpriteSide);
+    case TallTileBytes:
+        return tr("found %1; select the sprite (%2 bytes) or one tile (%3 bytes)")
+            .arg(Bytes(r.Count))
+            .arg(2 * TileSize)
+            .arg(TileSize);
+    case TallTileOrPlaneBytes:
+        return tr("found %1; select the sprite (%2 bytes), one tile (%3 bytes) or one plane (%4 "
+                  "bytes)")
+            .arg(Bytes(r.Count))
+            .arg(2 * TileSize)
+            .arg(TileSize)
+            .arg(SpriteSide);
+    case TallRowCount:
+        return tr("found %1; a tile needs %2 and an 8 \u00D7 16 sprite %3")
+            .arg(GraphicsRows(r.Count))
+            .arg(SpriteSide)
+            .arg(2 * SpriteSide);
     case TileFileLength:
         return tr("found %1; raw tiles come in %2 bytes each").arg(Bytes(r.Count)).arg(r.Width);
     case NoSuchTile:

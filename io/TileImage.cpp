@@ -156,7 +156,7 @@ bool WholeFirstGifFrame(QByteArrayView gif)
     return false;
 }
 
-TileImageRead TileFromImage(QImage image)
+TileImageRead TileFromImage(QImage image, int tiles)
 {
     // At 16 bits a channel, so that no colour of a 16-bit file is merged
     // with another before they are counted.
@@ -169,8 +169,8 @@ TileImageRead TileFromImage(QImage image)
             pixels.push_back(std::uint64_t(p.alpha()) << 48 | std::uint64_t(p.red()) << 32 |
                              std::uint64_t(p.green()) << 16 | p.blue());
     }
-    ImageTile read = TileFromPixels(image.width(), image.height(), pixels);
-    return {read.Read, std::move(read.Refused)};
+    ImageTile read = TileFromPixels(image.width(), image.height(), pixels, tiles);
+    return {read.Read, std::move(read.Refused), read.Lower};
 }
 
 } // namespace
@@ -179,11 +179,13 @@ TileImageRead TileFromImage(QImage image)
 const ImageSupport *LinkedImageSupport();
 const ImageSupport *LinkedImageSupport()
 {
-    static constexpr ImageSupport support{ReadTileImage, TilePng};
+    static constexpr ImageSupport support{
+        static_cast<TileImageRead (*)(const QByteArray &, const char *, int)>(ReadTileImage),
+        SpritePng};
     return &support;
 }
 
-TileImageRead ReadTileImage(const QByteArray &png)
+TileImageRead ReadTileImage(const QByteArray &png, int tiles)
 {
     if (static_cast<std::size_t>(png.size()) > ImageByteLimit)
         return ImageRefused(Refusal::Code::ImageFileTooLarge);
@@ -198,18 +200,18 @@ TileImageRead ReadTileImage(const QByteArray &png)
     const QSize size = reader.size();
     if (!size.isValid())
         return ImageRefused(Refusal::Code::DamagedPng);
-    if (std::optional<Refusal> refusal = ImageSizeRefusal(size.width(), size.height()))
+    if (std::optional<Refusal> refusal = ImageSizeRefusal(size.width(), size.height(), tiles))
         return {{}, std::move(refusal)};
     QImage image;
     if (!ImageDataFitsHeader(png) || !reader.read(&image) || image.size() != size)
         return ImageRefused(Refusal::Code::DamagedPng);
-    return TileFromImage(std::move(image));
+    return TileFromImage(std::move(image), tiles);
 }
 
-TileImageRead ReadTileImage(const QByteArray &bytes, const char *format)
+TileImageRead ReadTileImage(const QByteArray &bytes, const char *format, int tiles)
 {
     if (qstrcmp(format, "png") == 0)
-        return ReadTileImage(bytes);
+        return ReadTileImage(bytes, tiles);
     if (static_cast<std::size_t>(bytes.size()) > ImageByteLimit)
         return ImageRefused(Refusal::Code::ImageFileTooLarge);
     QBuffer buffer;
@@ -219,7 +221,7 @@ TileImageRead ReadTileImage(const QByteArray &bytes, const char *format)
     const QSize size = reader.size();
     if (!size.isValid())
         return ImageRefused(Refusal::Code::DamagedImage);
-    if (std::optional<Refusal> refusal = ImageSizeRefusal(size.width(), size.height()))
+    if (std::optional<Refusal> refusal = ImageSizeRefusal(size.width(), size.height(), tiles))
         return {{}, std::move(refusal)};
     const bool whole = qstrcmp(format, "bmp") == 0   ? WholeBmp(bytes)
                        : qstrcmp(format, "gif") == 0 ? WholeFirstGifFrame(bytes)
@@ -227,23 +229,36 @@ TileImageRead ReadTileImage(const QByteArray &bytes, const char *format)
     QImage image;
     if (!whole || !reader.read(&image) || image.size() != size)
         return ImageRefused(Refusal::Code::DamagedImage);
-    return TileFromImage(std::move(image));
+    return TileFromImage(std::move(image), tiles);
 }
 
 QImage TileImage(const Tile &tile)
 {
-    const auto levels = TileImageLevels(tile);
-    QImage image(SpriteSide, SpriteSide, QImage::Format_Grayscale8);
-    for (int row = 0; row < SpriteSide; ++row)
-        std::copy_n(levels.begin() + row * SpriteSide, SpriteSide, image.scanLine(row));
-    return image;
+    return SpriteImage(SpriteBytes{{tile}}, 1);
 }
 
 QByteArray TilePng(const Tile &tile)
 {
+    return SpritePng(SpriteBytes{{tile}}, 1);
+}
+
+QImage SpriteImage(const SpriteBytes &sprite, int tiles)
+{
+    QImage image(SpriteSide, SpriteSide * tiles, QImage::Format_Grayscale8);
+    for (int tile = 0; tile < tiles; ++tile) {
+        const auto levels = TileImageLevels(sprite.Tiles[static_cast<std::size_t>(tile)]);
+        for (int row = 0; row < SpriteSide; ++row)
+            std::copy_n(levels.begin() + row * SpriteSide, SpriteSide,
+                        image.scanLine(tile * SpriteSide + row));
+    }
+    return image;
+}
+
+QByteArray SpritePng(const SpriteBytes &sprite, int tiles)
+{
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    TileImage(tile).save(&buffer, "PNG");
+    SpriteImage(sprite, tiles).save(&buffer, "PNG");
     return png;
 }

@@ -148,3 +148,44 @@ constexpr const TileLayout *TileFileLayout(std::string_view fileName, PasteLayou
 // mark and one grey digit (0 to 3) per pixel, "dw `01233210".
 inline constexpr const char *GraphicsRowDirective = "dw";
 inline constexpr char GraphicsRowMark = '`';
+
+// How the user's machine keeps a tile's bytes, chosen once in the Tile menu:
+// any layout, by today's rules; one of the two tile layouts above; or one
+// bit per pixel, where each byte is a row of a glyph and both planes hold it.
+enum class KindLayout : std::uint8_t { Any, Interleaved, Planar, OneBit };
+
+struct KindLayoutRow {
+    KindLayout Layout;
+    const char *Name;    // on the command line and in the settings
+    const char *Caption; // in the Tile menu
+};
+
+inline constexpr KindLayoutRow KindLayouts[] = {
+    {KindLayout::Any, "any", "&Any Layout"},
+    {KindLayout::Interleaved, "interleaved", "&Interleaved Rows (Game Boy, SNES)"},
+    {KindLayout::Planar, "planar", "&Planes in Turn (NES)"},
+    {KindLayout::OneBit, "1bpp", "&One Bit per Pixel"},
+};
+
+// The two switches beside the layout: their captions, and their words on the
+// command line and in the settings, off first.
+struct KindSwitch {
+    const char *Caption;
+    const char *Option;
+    std::array<const char *, 2> Values;
+};
+inline constexpr KindSwitch TallSwitch{"8 \u00D7 1&6 Sprite", "height", {"8", "16"}};
+inline constexpr KindSwitch LsbSwitch{"Leftmost Pixel in &Bit 0", "bit-order", {"msb", "lsb"}};
+
+// The kind of tile the sprite is: its layout, whether it is 8 x 16 (an upper
+// and a lower tile, each of the layout's bytes), and whether the leftmost
+// pixel of a row byte is bit 0 instead of bit 7.
+struct TileKind {
+    KindLayout Layout = KindLayout::Any;
+    bool Tall = false;
+    bool LsbFirst = false;
+
+    bool operator==(const TileKind &) const = default;
+    constexpr int Tiles() const { return Tall ? 2 : 1; }
+    constexpr bool OneBit() const { return Layout == KindLayout::OneBit; }
+};

@@ -76,34 +76,41 @@ std::vector<int> NearestGreys(const std::vector<std::uint64_t> &colours)
 
 } // namespace
 
-std::optional<Refusal> ImageSizeRefusal(int width, int height)
+std::optional<Refusal> ImageSizeRefusal(int width, int height, int tiles)
 {
     if (width > ImageSideLimit || height > ImageSideLimit)
         return Refusal{Refusal::Code::ImageTooLarge, {}, 0, width, height};
-    if (width <= 0 || width != height || width % SpriteSide != 0)
-        return Refusal{Refusal::Code::ImageNotTileSize, {}, 0, width, height};
+    const bool tileHigh = height == width || (tiles > 1 && height == tiles * width);
+    if (width <= 0 || !tileHigh || width % SpriteSide != 0)
+        return Refusal{tiles > 1 ? Refusal::Code::ImageNotSpriteSize
+                                 : Refusal::Code::ImageNotTileSize,
+                       {},
+                       0,
+                       width,
+                       height};
     return std::nullopt;
 }
 
-ImageTile TileFromPixels(int width, int height, std::span<const std::uint32_t> pixels)
+ImageTile TileFromPixels(int width, int height, std::span<const std::uint32_t> pixels, int tiles)
 {
     std::vector<std::uint64_t> wide(pixels.size());
     std::transform(pixels.begin(), pixels.end(), wide.begin(), Widened);
-    return TileFromPixels(width, height, wide);
+    return TileFromPixels(width, height, wide, tiles);
 }
 
-ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> pixels)
+ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> pixels, int tiles)
 {
     if (width < 0 || height < 0 ||
         pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         throw std::invalid_argument("pixels do not match the image's size");
-    if (std::optional<Refusal> refusal = ImageSizeRefusal(width, height))
+    if (std::optional<Refusal> refusal = ImageSizeRefusal(width, height, tiles))
         return {{}, std::move(refusal)};
 
     // Each cell takes the colour of its block's top left pixel, which is the
     // first of the block in reading order; every other pixel must match it.
+    // The cells of a second tile follow the first's.
     const int scale = width / SpriteSide;
-    std::array<std::uint64_t, CellCount> cells{};
+    std::array<std::uint64_t, MostTiles * CellCount> cells{};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const std::uint64_t colour = ColourOf(pixels[static_cast<std::size_t>(y * width + x)]);
@@ -121,7 +128,8 @@ ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> p
         }
     }
 
-    std::vector<std::uint64_t> colours(cells.begin(), cells.end());
+    const int cellCount = (height / scale) * SpriteSide;
+    std::vector<std::uint64_t> colours(cells.begin(), cells.begin() + cellCount);
     std::sort(colours.begin(), colours.end());
     colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
     if (colours.size() > static_cast<std::size_t>(PaletteSize))
@@ -133,14 +141,20 @@ ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> p
     });
     const std::vector<int> greys = NearestGreys(colours);
 
-    SpriteState sprite;
-    for (int cell = 0; cell < CellCount; ++cell) {
-        const auto at =
-            std::find(colours.begin(), colours.end(), cells[static_cast<std::size_t>(cell)]);
-        SelectColor(sprite, greys[static_cast<std::size_t>(at - colours.begin())]);
-        PaintPixel(sprite, cell);
+    std::array<Tile, MostTiles> read;
+    for (int tile = 0; tile * CellCount < cellCount; ++tile) {
+        SpriteState sprite;
+        for (int cell = 0; cell < CellCount; ++cell) {
+            const auto at = std::find(colours.begin(), colours.end(),
+                                      cells[static_cast<std::size_t>(tile * CellCount + cell)]);
+            SelectColor(sprite, greys[static_cast<std::size_t>(at - colours.begin())]);
+            PaintPixel(sprite, cell);
+        }
+        read[static_cast<std::size_t>(tile)] = PackSprite(sprite);
     }
-    return {PackSprite(sprite), {}};
+    if (cellCount > CellCount)
+        return {read[0], {}, read[1]};
+    return {read[0], {}};
 }
 
 std::array<std::uint8_t, CellCount> TileImageLevels(const Tile &tile)

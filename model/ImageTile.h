@@ -25,19 +25,23 @@ inline constexpr int ImageSideLimit = 1024;
 struct ImageTile {
     std::optional<Tile> Read;
     std::optional<Refusal> Refused; // exactly when Read is empty
+    std::optional<Tile> Lower{};    // the lower tile of an 8 x 16 image
 };
 
 // The refusal for an image of this size, or none when it may be 8 x 8 or an
-// enlargement of it within ImageSideLimit. Asked before decoding.
-std::optional<Refusal> ImageSizeRefusal(int width, int height);
+// enlargement of it within ImageSideLimit, or with `tiles` 2, 8 x 16 or an
+// enlargement of that. Asked before decoding.
+std::optional<Refusal> ImageSizeRefusal(int width, int height, int tiles = 1);
 
 // `pixels` holds width * height values 0xAARRGGBB, row by row from the top;
 // throws std::invalid_argument when it does not. Fully transparent pixels
 // count as White; any other alpha is ignored.
-ImageTile TileFromPixels(int width, int height, std::span<const std::uint32_t> pixels);
+ImageTile TileFromPixels(int width, int height, std::span<const std::uint32_t> pixels,
+                         int tiles = 1);
 // The same at 16 bits a channel, 0xAAAARRRRGGGGBBBB: colours are told apart
 // as finely as the file holds them.
-ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> pixels);
+ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> pixels,
+                         int tiles = 1);
 
 // The image level of each cell, index = row * 8 + column.
 std::array<std::uint8_t, CellCount> TileImageLevels(const Tile &tile);

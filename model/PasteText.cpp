@@ -3,6 +3,7 @@
 #include "Formats.h"
 #include "Palette.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -24,6 +25,7 @@ constexpr std::size_t PlaneSize = SpriteSide;
 constexpr std::size_t TileSize = 2 * SpriteSide;
 constexpr std::size_t RowPixels = SpriteSide;
 constexpr std::size_t TileRows = SpriteSide;
+constexpr std::size_t SpriteSize = MostTiles * TileSize;
 constexpr unsigned ByteMax = 0xFF;
 // A quoted word longer than this is cut short in the message.
 constexpr std::size_t MostShown = 24;
@@ -681,12 +683,12 @@ bool HoldsNoText(std::string_view text)
 // --- Reading ------------------------------------------------------------------
 
 struct Values {
-    std::array<std::uint8_t, TileSize> Bytes{};
+    std::array<std::uint8_t, SpriteSize> Bytes{};
     std::size_t ByteCount = 0; // every byte read, even past the array
-    Tile Rows;
+    SpriteBytes Rows;
     std::size_t RowCount = 0;
-    // Bytes on the first two lines that hold any, and how many lines do.
-    std::array<std::size_t, 2> LineCounts{};
+    // Bytes on the first four lines that hold any, and how many lines do.
+    std::array<std::size_t, 4> LineCounts{};
     std::size_t Lines = 0;
     std::size_t LastLine = SIZE_MAX;
 };
@@ -705,9 +707,10 @@ std::optional<PastedText> AddRow(std::string_view word, Values &v)
     }
     if (digits.size() != RowPixels)
         return TextRefused(Refusal::Code::RowWidth, {}, digits.size());
-    if (v.RowCount < TileRows) {
-        v.Rows.Light[v.RowCount] = static_cast<std::uint8_t>(light);
-        v.Rows.Dark[v.RowCount] = static_cast<std::uint8_t>(dark);
+    if (v.RowCount < MostTiles * TileRows) {
+        Tile &tile = v.Rows.Tiles[v.RowCount / TileRows];
+        tile.Light[v.RowCount % TileRows] = static_cast<std::uint8_t>(light);
+        tile.Dark[v.RowCount % TileRows] = static_cast<std::uint8_t>(dark);
     }
     ++v.RowCount;
     return std::nullopt;
@@ -745,7 +748,7 @@ std::string_view IncludedFile(std::string_view rest)
 
 inline void AddByte(unsigned value, std::size_t line, Values &v)
 {
-    if (v.ByteCount < TileSize)
+    if (v.ByteCount < SpriteSize)
         v.Bytes[v.ByteCount] = static_cast<std::uint8_t>(value);
     ++v.ByteCount;
     if (line != v.LastLine) {
@@ -756,39 +759,99 @@ inline void AddByte(unsigned value, std::size_t line, Values &v)
         ++v.LineCounts[v.Lines - 1];
 }
 
-Tile InLayout(const Values &v, const TileLayout &layout)
+// The tile whose bytes start at `first`.
+Tile InLayout(const Values &v, const TileLayout &layout, std::size_t first = 0)
 {
-    return FromLaidOut(v.Bytes.data(), layout);
+    return FromLaidOut(v.Bytes.data() + first, layout);
+}
+
+// Lines of exactly one plane each: what Copy Both Lines writes, for `planes`
+// planes.
+bool PlaneLines(const Values &v, std::size_t planes)
+{
+    if (v.Lines != planes)
+        return false;
+    for (std::size_t line = 0; line < planes; ++line)
+        if (v.LineCounts[line] != PlaneSize)
+            return false;
+    return true;
+}
+
+// The layout of whole tiles: the one asked for, else the kind's, else two
+// lines of 8 (or four, for two tiles) are planes in turn and anything else
+// interleaved rows.
+const TileLayout &LayoutOf(const Values &v, PasteLayout layout, const TileKind &kind,
+                           std::size_t tiles)
+{
+    if (layout == PasteLayout::Automatic)
+        layout = kind.Layout == KindLayout::Interleaved ? PasteLayout::Interleaved
+                 : kind.Layout == KindLayout::Planar    ? PasteLayout::Planar
+                                                        : PasteLayout::Automatic;
+    if (layout == PasteLayout::Automatic)
+        return PlaneLines(v, 2 * tiles) ? PlanarLayout : InterleavedLayout;
+    return layout == PasteLayout::Planar ? PlanarLayout : InterleavedLayout;
 }
 
 // Fills in one result, so that it is built in place.
-PastedText Result(const Values &v, PasteLayout layout)
+PastedText Result(Values &v, PasteLayout layout, const TileKind &kind)
 {
     PastedText result;
     const auto refuse = [&result](Refusal::Code what, std::size_t count) {
         result.Refused = Refusal{what, {}, count};
     };
+    if (kind.LsbFirst)
+        for (std::uint8_t &byte : v.Bytes)
+            byte = Mirrored(byte);
+    const bool asked = layout != PasteLayout::Automatic;
     if (v.RowCount > 0) {
-        if (v.RowCount != TileRows) {
-            refuse(Refusal::Code::RowCount, v.RowCount);
-        } else {
+        if (v.RowCount == TileRows) {
             result.How = PasteReading::PixelRows;
-            result.WholeTile = v.Rows;
+            result.WholeTile = v.Rows.Tiles[0];
+        } else if (kind.Tall && v.RowCount == MostTiles * TileRows) {
+            result.How = PasteReading::SpritePixelRows;
+            result.WholeTile = v.Rows.Tiles[0];
+            result.LowerTile = v.Rows.Tiles[1];
+        } else {
+            refuse(kind.Tall ? Refusal::Code::TallRowCount : Refusal::Code::RowCount, v.RowCount);
         }
-    } else if (layout == PasteLayout::Automatic && v.ByteCount == PlaneSize) {
+    } else if (kind.OneBit() && !asked) {
+        // Each row byte of a glyph goes into both planes, as Black sets both.
+        const auto glyph = [&v](std::size_t first) {
+            Tile tile;
+            std::copy_n(v.Bytes.begin() + static_cast<std::ptrdiff_t>(first), PlaneSize,
+                        tile.Light.begin());
+            tile.Dark = tile.Light;
+            return tile;
+        };
+        if (v.ByteCount == PlaneSize) {
+            result.How = PasteReading::Glyph;
+            result.WholeTile = glyph(0);
+        } else if (kind.Tall && v.ByteCount == 2 * PlaneSize) {
+            result.How = PasteReading::TallGlyph;
+            result.WholeTile = glyph(0);
+            result.LowerTile = glyph(PlaneSize);
+        } else {
+            refuse(kind.Tall ? Refusal::Code::TallGlyphBytes : Refusal::Code::GlyphBytes,
+                   v.ByteCount);
+        }
+    } else if (!asked && v.ByteCount == PlaneSize) {
         result.How = PasteReading::OnePlane;
         result.OnePlane = InLayout(v, PlanarLayout).Light;
-    } else if (v.ByteCount != TileSize) {
-        refuse(layout == PasteLayout::Automatic ? Refusal::Code::TileOrPlaneBytes
-                                                : Refusal::Code::TileBytes,
+    } else if (v.ByteCount == TileSize) {
+        const TileLayout &tile = LayoutOf(v, layout, kind, 1);
+        result.How = tile.PlanesInTurn ? PasteReading::PlanarTile : PasteReading::InterleavedTile;
+        result.WholeTile = InLayout(v, tile);
+    } else if (kind.Tall && v.ByteCount == SpriteSize) {
+        const TileLayout &tile = LayoutOf(v, layout, kind, MostTiles);
+        result.How =
+            tile.PlanesInTurn ? PasteReading::PlanarSprite : PasteReading::InterleavedSprite;
+        result.WholeTile = InLayout(v, tile);
+        result.LowerTile = InLayout(v, tile, TileSize);
+    } else if (kind.Tall) {
+        refuse(asked ? Refusal::Code::TallTileBytes : Refusal::Code::TallTileOrPlaneBytes,
                v.ByteCount);
-    } else if (layout == PasteLayout::Planar ||
-               (layout == PasteLayout::Automatic && v.Lines == 2 && v.LineCounts[0] == PlaneSize)) {
-        result.How = PasteReading::PlanarTile;
-        result.WholeTile = InLayout(v, PlanarLayout);
     } else {
-        result.How = PasteReading::InterleavedTile;
-        result.WholeTile = InLayout(v, InterleavedLayout);
+        refuse(asked ? Refusal::Code::TileBytes : Refusal::Code::TileOrPlaneBytes, v.ByteCount);
     }
     return result;
 }
@@ -831,7 +894,7 @@ std::string EscapedText(std::string_view word)
     return shown;
 }
 
-PastedText ReadPastedText(std::string_view text, PasteLayout layout)
+PastedText ReadPastedText(std::string_view text, PasteLayout layout, const TileKind &kind)
 {
     if (text.size() > MostPastedText)
         return TextRefused(Refusal::Code::TextTooLong);
@@ -909,5 +972,5 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout)
         return RefusedWord(first, firstWhy);
     if (v.ByteCount == 0 && v.RowCount == 0 && HoldsNoText(text))
         return TextRefused(Refusal::Code::NoText);
-    return Result(v, layout);
+    return Result(v, layout, kind);
 }

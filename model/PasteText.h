@@ -18,12 +18,19 @@ enum class PasteReading {
     PlanarTile,      // 16 bytes: light plane, then dark plane
     InterleavedTile, // 16 bytes: light and dark byte of each row
     PixelRows,       // 8 graphics rows of 8 grey digits
+    // Only for the kinds of tile that read them:
+    Glyph,             // 8 bytes of one bit per pixel, both planes alike
+    TallGlyph,         // 16 bytes of one bit per pixel: an 8 x 16 glyph
+    PlanarSprite,      // 32 bytes: each tile's light plane, then its dark plane
+    InterleavedSprite, // 32 bytes: each tile's light and dark byte of each row
+    SpritePixelRows,   // 16 graphics rows: an 8 x 16 sprite
 };
 
 // What a pasted text holds: one plane, a whole tile, or why it holds neither.
 struct PastedText {
     std::optional<PlaneBytes> OnePlane;
     std::optional<Tile> WholeTile;
+    std::optional<Tile> LowerTile;             // with WholeTile: the two tiles of an 8 x 16 sprite
     PasteReading How = PasteReading::OnePlane; // only meaningful when accepted
     std::optional<Refusal> Refused;            // exactly when both are empty
 };
@@ -42,8 +49,12 @@ struct PastedText {
 // in C; elsewhere it is decimal. An incbin line is refused, naming its file.
 //
 // 8 bytes are one plane; 16 bytes a tile in `layout`; 8 graphics rows a tile.
-// Anything else is refused, naming the cause.
-PastedText ReadPastedText(std::string_view text, PasteLayout layout = PasteLayout::Automatic);
+// Anything else is refused, naming the cause. The kind of tile says more:
+// under Automatic its layout reads 16 bytes; one bit per pixel reads 8 bytes
+// as a glyph; 8 x 16 adds 32 bytes and 16 graphics rows (16 bytes of one bit)
+// as the whole sprite; and each byte may hold the leftmost pixel in bit 0.
+PastedText ReadPastedText(std::string_view text, PasteLayout layout = PasteLayout::Automatic,
+                          const TileKind &kind = {});
 
 // A word of pasted text as a message may quote it: cut short when long, and
 // with control, format and separator characters (and broken UTF-8) written as

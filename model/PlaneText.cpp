@@ -41,6 +41,31 @@ std::string ByteLine(const PlaneFormat &f, const std::array<std::uint8_t, N> &by
     return line;
 }
 
+// Adds a line to a list of them, the list going on from the one before.
+void AppendLine(std::string &lines, const PlaneFormat &f, const std::string &line)
+{
+    if (!lines.empty()) {
+        lines += f.ListEnd;
+        lines += '\n';
+    }
+    lines += line;
+}
+
+std::string BinaryRows(const PlaneFormat &f, const PlaneBytes &bytes)
+{
+    std::string rows;
+    for (std::size_t row = 0; row < bytes.size(); ++row) {
+        if (row > 0)
+            rows += '\n';
+        rows += f.LinePrefix;
+        rows += Notations[f.Binary].Prefix;
+        for (int bit = SpriteSide - 1; bit >= 0; --bit)
+            rows += static_cast<char>('0' + ((bytes[row] >> bit) & 1));
+        rows += f.ListEnd;
+    }
+    return rows;
+}
+
 } // namespace
 
 std::string BuildPlaneLine(const Plane &plane, int format)
@@ -100,17 +125,77 @@ std::string BuildGraphicsRows(const SpriteState &state)
 
 std::string BuildBinaryRows(const Plane &plane, int format)
 {
+    return BinaryRows(FormatRow(format), PackPlane(plane));
+}
+
+PlaneBytes WrittenBytes(const PlaneBytes &bytes, const TileKind &kind)
+{
+    if (!kind.LsbFirst)
+        return bytes;
+    PlaneBytes mirrored;
+    std::transform(bytes.begin(), bytes.end(), mirrored.begin(), Mirrored);
+    return mirrored;
+}
+
+std::string BuildSpriteLines(const SpriteBytes &sprite, int format, const TileKind &kind)
+{
     const PlaneFormat &f = FormatRow(format);
-    const PlaneBytes bytes = PackPlane(plane);
+    std::string lines;
+    for (int tile = 0; tile < kind.Tiles(); ++tile) {
+        const Tile &t = sprite.Tiles[static_cast<std::size_t>(tile)];
+        for (const PlaneBytes *plane : {&t.Light, &t.Dark})
+            AppendLine(lines, f, ByteLine(f, WrittenBytes(*plane, kind)));
+    }
+    return lines;
+}
+
+std::string BuildGlyphLines(const SpriteBytes &sprite, int format, const TileKind &kind)
+{
+    const PlaneFormat &f = FormatRow(format);
+    std::string lines;
+    for (int tile = 0; tile < kind.Tiles(); ++tile)
+        AppendLine(
+            lines, f,
+            ByteLine(f, WrittenBytes(sprite.Tiles[static_cast<std::size_t>(tile)].Light, kind)));
+    return lines;
+}
+
+std::string BuildTileLines(const SpriteBytes &sprite, int format, const TileLayout &layout,
+                           const TileKind &kind)
+{
+    const PlaneFormat &f = FormatRow(format);
+    std::string lines;
+    for (int tile = 0; tile < kind.Tiles(); ++tile) {
+        const Tile &t = sprite.Tiles[static_cast<std::size_t>(tile)];
+        AppendLine(lines, f,
+                   BuildTileLine({WrittenBytes(t.Light, kind), WrittenBytes(t.Dark, kind)}, format,
+                                 layout));
+    }
+    return lines;
+}
+
+std::string BuildGraphicsRows(const SpriteBytes &sprite, const TileKind &kind)
+{
     std::string rows;
-    for (std::size_t row = 0; row < bytes.size(); ++row) {
-        if (row > 0)
+    for (int tile = 0; tile < kind.Tiles(); ++tile) {
+        SpriteState state;
+        UnpackSprite(state, sprite.Tiles[static_cast<std::size_t>(tile)]);
+        if (tile > 0)
             rows += '\n';
-        rows += f.LinePrefix;
-        rows += Notations[f.Binary].Prefix;
-        for (int bit = SpriteSide - 1; bit >= 0; --bit)
-            rows += static_cast<char>('0' + ((bytes[row] >> bit) & 1));
-        rows += f.ListEnd;
+        rows += BuildGraphicsRows(state);
+    }
+    return rows;
+}
+
+std::string BuildBinaryRows(const SpriteBytes &sprite, bool dark, int format, const TileKind &kind)
+{
+    const PlaneFormat &f = FormatRow(format);
+    std::string rows;
+    for (int tile = 0; tile < kind.Tiles(); ++tile) {
+        const Tile &t = sprite.Tiles[static_cast<std::size_t>(tile)];
+        if (tile > 0)
+            rows += '\n';
+        rows += BinaryRows(f, WrittenBytes(dark ? t.Dark : t.Light, kind));
     }
     return rows;
 }

@@ -9,35 +9,41 @@
 
 struct Refusal {
     enum class Code : std::uint8_t {
-        NoText,            // nothing but blanks
-        TextTooLong,       // over MostPastedText
-        NotANumber,        // Word
-        NotOctal,          // Word: a leading 0 inside braces
-        TooBig,            // Word: past a byte
-        NotGraphicsRow,    // Word: a digit past the palette
-        RowWidth,          // a graphics row of Count pixels
-        RowCount,          // Count graphics rows
-        TileBytes,         // Count bytes where a tile was asked for
-        TileOrPlaneBytes,  // Count bytes, neither a tile nor a plane
-        MixesRowsAndBytes, //
-        WordsNotBytes,     // Word: a directive of 16-bit words
-        ImageTooLarge,     // Width x Height past ImageSideLimit
-        ImageNotTileSize,  // Width x Height, no enlargement of a tile
-        ImageBlocks,       // Width x Height in blocks of Count x Count, not each one colour
-        ImageColours,      // Count colours
-        ImageFileTooLarge, // over ImageByteLimit
-        NotPng,            //
-        DamagedPng,        //
-        FileUnreadable,    //
-        FileGone,          // a dropped file no longer there
-        NotPlainFile,      // a dropped file swapped for a FIFO, a device, ...
-        NoAnswer,          // the clipboard's owner did not answer in time
-        TileFileLength,    // Count bytes of raw tiles, not a whole number of Width-byte tiles
-        NoSuchTile,        // tile Word asked for of Count
-        DataInFile,        // Word: the file an incbin line takes its bytes from
-        LossyImage,        // a JPEG, whose colours are not exact
-        NotAnImage,        // bytes that are neither text nor an image read here
-        DamagedImage,      // a BMP or GIF image that does not decode
+        NoText,               // nothing but blanks
+        TextTooLong,          // over MostPastedText
+        NotANumber,           // Word
+        NotOctal,             // Word: a leading 0 inside braces
+        TooBig,               // Word: past a byte
+        NotGraphicsRow,       // Word: a digit past the palette
+        RowWidth,             // a graphics row of Count pixels
+        RowCount,             // Count graphics rows
+        TileBytes,            // Count bytes where a tile was asked for
+        TileOrPlaneBytes,     // Count bytes, neither a tile nor a plane
+        MixesRowsAndBytes,    //
+        WordsNotBytes,        // Word: a directive of 16-bit words
+        ImageTooLarge,        // Width x Height past ImageSideLimit
+        ImageNotTileSize,     // Width x Height, no enlargement of a tile
+        ImageBlocks,          // Width x Height in blocks of Count x Count, not each one colour
+        ImageColours,         // Count colours
+        ImageFileTooLarge,    // over ImageByteLimit
+        NotPng,               //
+        DamagedPng,           //
+        FileUnreadable,       //
+        FileGone,             // a dropped file no longer there
+        NotPlainFile,         // a dropped file swapped for a FIFO, a device, ...
+        NoAnswer,             // the clipboard's owner did not answer in time
+        GlyphBytes,           // Count bytes where a one-bit tile was asked for
+        TallGlyphBytes,       // Count bytes, neither an 8 x 16 glyph nor one tile of it
+        TallTileBytes,        // Count bytes, neither an 8 x 16 sprite nor one tile
+        TallTileOrPlaneBytes, // Count bytes, neither an 8 x 16 sprite, a tile nor a plane
+        TallRowCount,         // Count graphics rows, neither an 8 x 16 sprite nor a tile
+        ImageNotSpriteSize,   // Width x Height, no enlargement of a tile or of an 8 x 16 sprite
+        TileFileLength,       // Count bytes of raw tiles, not a whole number of Width-byte tiles
+        NoSuchTile,           // tile Word asked for of Count
+        DataInFile,           // Word: the file an incbin line takes its bytes from
+        LossyImage,           // a JPEG, whose colours are not exact
+        NotAnImage,           // bytes that are neither text nor an image read here
+        DamagedImage,         // a BMP or GIF image that does not decode
     };
 
     Code What;

@@ -1,54 +1,104 @@
 #include "SpriteDocument.h"
 
+#include "Checks.h"
+
+int SpriteDocument::GreyAt(int cell) const
+{
+    RequireInRange("cell", cell, 0, Cells() - 1);
+    return cell < CellCount ? ::GreyAt(m_state, cell) : GreyOf(m_lower, cell - CellCount);
+}
+
+bool SpriteDocument::Allows(const TileKind &kind, int grey)
+{
+    return !kind.OneBit() || grey == GreyWhite || grey == GreyBlack;
+}
+
+// Painted by the one rule for a tile, on whichever tile holds the cell.
 bool SpriteDocument::PaintPixel(int cell)
 {
-    SpriteState after = m_state;
-    ::PaintPixel(after, cell);
-    return ChangeTo(PackSprite(after));
+    RequireInRange("cell", cell, 0, Cells() - 1);
+    SpriteBytes after = Sprite();
+    Tile &tile = after.Tiles[static_cast<std::size_t>(cell / CellCount)];
+    SpriteState painted = m_state;
+    UnpackSprite(painted, tile);
+    ::PaintPixel(painted, cell % CellCount);
+    tile = PackSprite(painted);
+    return ChangeTo(after);
 }
 
 bool SpriteDocument::ClearSprite()
 {
-    return ChangeTo(Tile{});
+    SpriteBytes after = Sprite();
+    for (int tile = 0; tile < m_kind.Tiles(); ++tile)
+        after.Tiles[static_cast<std::size_t>(tile)] = Tile{};
+    return ChangeTo(after);
 }
 
 bool SpriteDocument::ReplaceTile(const Tile &tile)
 {
-    return ChangeTo(tile);
+    return ReplaceTile(0, tile);
+}
+
+bool SpriteDocument::ReplaceTile(int tile, const Tile &bytes)
+{
+    RequireInRange("tile", tile, 0, m_kind.Tiles() - 1);
+    SpriteBytes after = Sprite();
+    after.Tiles[static_cast<std::size_t>(tile)] = bytes;
+    return ChangeTo(after);
 }
 
 bool SpriteDocument::ReplacePlane(bool dark, const PlaneBytes &bytes)
 {
-    Tile after = Bytes();
+    return ReplacePlane(0, dark, bytes);
+}
+
+bool SpriteDocument::ReplacePlane(int tile, bool dark, const PlaneBytes &bytes)
+{
+    RequireInRange("tile", tile, 0, m_kind.Tiles() - 1);
+    Tile after = Sprite().Tiles[static_cast<std::size_t>(tile)];
     (dark ? after.Dark : after.Light) = bytes;
-    return ChangeTo(after);
+    return ReplaceTile(tile, after);
+}
+
+bool SpriteDocument::ReplaceSprite(const SpriteBytes &sprite)
+{
+    return ChangeTo(sprite);
 }
 
 bool SpriteDocument::Transform(::Transform transform)
 {
-    return ChangeTo(Transformed(Bytes(), transform));
+    return ChangeTo(Transformed(Sprite(), m_kind.Tiles(), transform));
 }
 
 bool SpriteDocument::Undo()
 {
-    if (!m_history.Undo(m_state))
+    SpriteBytes sprite = Sprite();
+    if (!m_history.Undo(sprite))
         return false;
+    Put(sprite);
     Tell(Planes);
     return true;
 }
 
 bool SpriteDocument::Redo()
 {
-    if (!m_history.Redo(m_state))
+    SpriteBytes sprite = Sprite();
+    if (!m_history.Redo(sprite))
         return false;
+    Put(sprite);
     Tell(Planes);
     return true;
 }
 
-void SpriteDocument::SelectColor(int index)
+bool SpriteDocument::SelectColor(int index)
 {
+    // A grey that names no palette row throws before the kind is asked.
+    RequireInRange("grey index", index, 0, PaletteSize - 1);
+    if (!Allows(m_kind, index))
+        return false;
     ::SelectColor(m_state, index);
     Tell(Grey);
+    return true;
 }
 
 void SpriteDocument::SetFormat(int index)
@@ -57,17 +107,36 @@ void SpriteDocument::SetFormat(int index)
     Tell(Format);
 }
 
+void SpriteDocument::SetTileKind(const TileKind &kind)
+{
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    unsigned aspects = Kind;
+    if (!Allows(kind, m_state.ColorIndex)) {
+        ::SelectColor(m_state, GreyBlack);
+        aspects |= Grey;
+    }
+    Tell(aspects);
+}
+
 // The one place where the planes change: the step is recorded only when
 // they really differ.
-bool SpriteDocument::ChangeTo(const Tile &after)
+bool SpriteDocument::ChangeTo(const SpriteBytes &after)
 {
-    const Tile before = Bytes();
+    const SpriteBytes before = Sprite();
     if (after == before)
         return false;
-    UnpackSprite(m_state, after);
-    m_history.RecordIfChanged(before, m_state);
+    Put(after);
+    m_history.RecordIfChanged(before, after);
     Tell(Planes);
     return true;
+}
+
+void SpriteDocument::Put(const SpriteBytes &sprite)
+{
+    UnpackSprite(m_state, sprite.Tiles[0]);
+    m_lower = sprite.Tiles[1];
 }
 
 void SpriteDocument::Tell(unsigned aspects) const

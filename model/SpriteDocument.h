@@ -1,5 +1,6 @@
-// The sprite being edited, its grey and format, and its undo history. Every
-// change goes through here, so each one is recorded once and reported once.
+// The sprite being edited, its grey and format, the kind of tile it is, and
+// its undo history. Every change goes through here, so each one is recorded
+// once and reported once.
 #pragma once
 
 #include "SpriteState.h"
@@ -12,38 +13,56 @@ class SpriteDocument
 {
 public:
     // What a change touched; a listener redraws just that.
-    enum Aspect : unsigned { Planes = 1, Grey = 2, Format = 4 };
+    enum Aspect : unsigned { Planes = 1, Grey = 2, Format = 4, Kind = 8 };
     using Listener = std::function<void(unsigned aspects)>;
 
+    // The upper tile, the whole sprite of 8 x 8.
     const SpriteState &State() const { return m_state; }
     Tile Bytes() const { return PackSprite(m_state); }
+    // Every tile, the lower one too while the sprite is 8 x 16.
+    SpriteBytes Sprite() const { return {{Bytes(), m_lower}}; }
+    const TileKind &ChosenKind() const { return m_kind; }
+    // Cells of the sprite: 64 per tile, the lower tile's after the upper's.
+    int Cells() const { return CellCount * m_kind.Tiles(); }
+    int GreyAt(int cell) const;
     bool CanUndo() const { return m_history.CanUndo(); }
     bool CanRedo() const { return m_history.CanRedo(); }
+    // Whether a pixel of this kind can have this grey: one bit per pixel
+    // leaves White and Black.
+    static bool Allows(const TileKind &kind, int grey);
 
     // Called after every change, with what it touched.
     void SetListener(Listener listener) { m_listener = std::move(listener); }
 
     // Sprite changes: each returns whether the planes changed, and is then
     // exactly one undo step. Arguments out of range throw std::out_of_range
-    // before anything changes.
+    // before anything changes. Without a tile number they act on the upper.
     bool PaintPixel(int cell);
     bool ClearSprite();
     bool ReplaceTile(const Tile &tile);
+    bool ReplaceTile(int tile, const Tile &bytes);
     bool ReplacePlane(bool dark, const PlaneBytes &bytes);
+    bool ReplacePlane(int tile, bool dark, const PlaneBytes &bytes);
+    bool ReplaceSprite(const SpriteBytes &sprite);
     bool Transform(::Transform transform);
     // Steps through the history; false, with no change, at its end.
     bool Undo();
     bool Redo();
 
-    // Choices, never undo steps.
-    void SelectColor(int index);
+    // Choices, never undo steps. A grey the kind does not allow is not taken.
+    bool SelectColor(int index);
     void SetFormat(int index);
+    // Keeps the sprite as it is; a grey one bit cannot show becomes Black.
+    void SetTileKind(const TileKind &kind);
 
 private:
-    bool ChangeTo(const Tile &after);
+    bool ChangeTo(const SpriteBytes &after);
+    void Put(const SpriteBytes &sprite);
     void Tell(unsigned aspects) const;
 
     SpriteState m_state;
+    Tile m_lower;
+    TileKind m_kind;
     UndoHistory m_history;
     Listener m_listener;
 };

@@ -129,3 +129,38 @@ Tile Transformed(const Tile &tile, Transform t)
 {
     return {ToBytes(Apply(ToWord(tile.Light), t)), ToBytes(Apply(ToWord(tile.Dark), t))};
 }
+
+SpriteBytes Transformed(const SpriteBytes &sprite, int tiles, Transform t)
+{
+    SpriteBytes after = sprite;
+    if (tiles == 1 ||
+        (t != Transform::FlipVertical && t != Transform::ShiftUp && t != Transform::ShiftDown)) {
+        for (int i = 0; i < tiles; ++i)
+            after.Tiles[i] = Transformed(sprite.Tiles[i], t);
+        return after;
+    }
+    // Two tiles, one plane at a time as two words of eight rows each.
+    const auto planes = [&](PlaneBytes Tile::*plane) {
+        const std::uint64_t upper = ToWord(sprite.Tiles[0].*plane);
+        const std::uint64_t lower = ToWord(sprite.Tiles[1].*plane);
+        std::uint64_t top, bottom;
+        if (t == Transform::FlipVertical)
+            top = ReverseRows(lower), bottom = ReverseRows(upper);
+        else if (t == Transform::ShiftUp)
+            top = (upper << 8) | (lower >> 56), bottom = (lower << 8) | (upper >> 56);
+        else
+            top = (upper >> 8) | (lower << 56), bottom = (lower >> 8) | (upper << 56);
+        after.Tiles[0].*plane = ToBytes(top);
+        after.Tiles[1].*plane = ToBytes(bottom);
+    };
+    planes(&Tile::Light);
+    planes(&Tile::Dark);
+    return after;
+}
+
+int GreyOf(const Tile &tile, int cell)
+{
+    const auto row = static_cast<std::size_t>(cell / SpriteSide);
+    const int bit = SpriteSide - 1 - cell % SpriteSide;
+    return (tile.Light[row] >> bit & 1) | (tile.Dark[row] >> bit & 1) << 1;
+}

@@ -15,6 +15,24 @@ struct Tile {
     bool operator==(const Tile &) const = default;
 };
 
+// The most tiles a sprite has: an 8 x 16 sprite is an upper and a lower one.
+inline constexpr int MostTiles = 2;
+
+// The sprite's bytes, its tiles top to bottom. An 8 x 8 sprite uses the
+// first alone and leaves the other as it is.
+struct SpriteBytes {
+    std::array<Tile, MostTiles> Tiles{};
+    bool operator==(const SpriteBytes &) const = default;
+};
+
+// The byte with its bits in the other order: bit 0 for bit 7.
+constexpr std::uint8_t Mirrored(std::uint8_t byte)
+{
+    byte = static_cast<std::uint8_t>((byte & 0xF0) >> 4 | (byte & 0x0F) << 4);
+    byte = static_cast<std::uint8_t>((byte & 0xCC) >> 2 | (byte & 0x33) << 2);
+    return static_cast<std::uint8_t>((byte & 0xAA) >> 1 | (byte & 0x55) << 1);
+}
+
 PlaneBytes PackPlane(const Plane &plane);
 // Writes 0 or 1 into every entry.
 void UnpackPlane(Plane &plane, const PlaneBytes &bytes);
@@ -42,3 +60,9 @@ enum class Transform {
 // the rotation is a quarter turn clockwise, and shifts move by one pixel with
 // what falls off one edge coming back on the other.
 Tile Transformed(const Tile &tile, Transform t);
+// The same over `tiles` tiles stacked top to bottom: shifts and the vertical
+// flip move rows across them; the rotation turns each tile in its square.
+SpriteBytes Transformed(const SpriteBytes &sprite, int tiles, Transform t);
+
+// The grey of a cell of one tile, 0..63: light bit | dark bit << 1.
+int GreyOf(const Tile &tile, int cell);

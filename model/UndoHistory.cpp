@@ -1,14 +1,19 @@
 #include "UndoHistory.h"
 
-bool UndoHistory::RecordIfChanged(const Tile &before, const SpriteState &now)
+bool UndoHistory::RecordIfChanged(const SpriteBytes &before, const SpriteBytes &now)
 {
-    if (PackSprite(now) == before)
+    if (now == before)
         return false;
     undo_.push_back(before);
     if (undo_.size() > Depth)
         undo_.pop_front();
     redo_.clear();
     return true;
+}
+
+bool UndoHistory::RecordIfChanged(const Tile &before, const SpriteState &now)
+{
+    return RecordIfChanged(SpriteBytes{{before}}, SpriteBytes{{PackSprite(now)}});
 }
 
 bool UndoHistory::CanUndo() const
@@ -25,24 +30,43 @@ namespace
 {
 
 // Moves the sprite one step from `from`, keeping where it was in `to`.
-template <typename From, typename To> bool Step(From &from, To &to, SpriteState &state)
+template <typename From, typename To> bool Step(From &from, To &to, SpriteBytes &sprite)
 {
     if (from.empty())
         return false;
-    to.push_back(PackSprite(state));
-    UnpackSprite(state, from.back());
+    to.push_back(sprite);
+    sprite = from.back();
     from.pop_back();
+    return true;
+}
+
+bool StepTile(bool (UndoHistory::*step)(SpriteBytes &), UndoHistory &history, SpriteState &state)
+{
+    SpriteBytes sprite{{PackSprite(state)}};
+    if (!(history.*step)(sprite))
+        return false;
+    UnpackSprite(state, sprite.Tiles[0]);
     return true;
 }
 
 } // namespace
 
+bool UndoHistory::Undo(SpriteBytes &sprite)
+{
+    return Step(undo_, redo_, sprite);
+}
+
+bool UndoHistory::Redo(SpriteBytes &sprite)
+{
+    return Step(redo_, undo_, sprite);
+}
+
 bool UndoHistory::Undo(SpriteState &state)
 {
-    return Step(undo_, redo_, state);
+    return StepTile(&UndoHistory::Undo, *this, state);
 }
 
 bool UndoHistory::Redo(SpriteState &state)
 {
-    return Step(redo_, undo_, state);
+    return StepTile(&UndoHistory::Redo, *this, state);
 }

@@ -1,4 +1,4 @@
-// Undo and redo of the sprite's planes, kept as 16-byte snapshots.
+// Undo and redo of the sprite's planes, kept as snapshots of its bytes.
 #pragma once
 
 #include "Tile.h"
@@ -13,17 +13,21 @@ public:
     // Steps kept; the oldest is dropped beyond this, so memory stays bounded.
     static constexpr std::size_t Depth = 1000;
 
-    // Records `before` as one undo step when the sprite's planes no longer
-    // equal it, dropping every redo step. Returns whether it recorded.
+    // Records `before` as one undo step when the sprite no longer equals it,
+    // dropping every redo step. Returns whether it recorded.
+    bool RecordIfChanged(const SpriteBytes &before, const SpriteBytes &now);
+    // The same for an 8 x 8 sprite's one tile.
     bool RecordIfChanged(const Tile &before, const SpriteState &now);
     bool CanUndo() const;
     bool CanRedo() const;
-    // Put the planes back (or forward) one step and touch nothing else;
+    // Put the sprite back (or forward) one step and touch nothing else;
     // false, with no change, when there is no such step.
+    bool Undo(SpriteBytes &sprite);
+    bool Redo(SpriteBytes &sprite);
     bool Undo(SpriteState &state);
     bool Redo(SpriteState &state);
 
 private:
-    std::deque<Tile> undo_;
-    std::vector<Tile> redo_;
+    std::deque<SpriteBytes> undo_;
+    std::vector<SpriteBytes> redo_;
 };

@@ -2,6 +2,7 @@
 # their own (tests/, bench/, tools/). Nothing here runs on sourcing.
 #
 #   make_work             a private directory in $work, also XDG_RUNTIME_DIR,
+#                         with the settings under $work/config (XDG_CONFIG_HOME),
 #                         and a trap that ends every process handed to `keep`,
 #                         the newest first, then removes the directory
 #   keep PID              ends PID on exit; `let_go PID` once it has ended
@@ -19,7 +20,7 @@ kept=()
 
 make_work() {
     work=$(mktemp -d)
-    export XDG_RUNTIME_DIR=$work
+    export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config
     trap end_kept EXIT
 }
 

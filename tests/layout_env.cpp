@@ -15,6 +15,7 @@ int main()
                 Layout::BoxBorder);
     std::printf("swatch_left=%d swatch_top=%d swatch_pitch=%d swatch_side=%d\n", Layout::SwatchLeft,
                 Layout::SwatchTop, Layout::SwatchPitch, Layout::SwatchSide);
+    std::printf("tall_growth=%d\n", Layout::TallGrowth);
     std::printf("paste_answer_ms=%lld\n",
                 static_cast<long long>(ClipboardReader::DefaultAnswerTime.count()));
     for (const Place &p : Layout::Fixed)

@@ -452,8 +452,8 @@ private slots:
         QStringList top;
         for (QAction *a : window->menuBar()->actions())
             top << a->text();
-        // The Edit menu sits between File and Format.
-        QCOMPARE(top, QStringList({"&File", "&Edit", "F&ormat", "&?"}));
+        // The Edit menu sits between File and Format, the Tile menu between Format and ?.
+        QCOMPARE(top, QStringList({"&File", "&Edit", "F&ormat", "&Tile", "&?"}));
     }
 
     void accessLetterRule_data()

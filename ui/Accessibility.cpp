@@ -19,21 +19,24 @@ namespace
 
 // Marks a window that declared itself a dialog.
 constexpr const char *DialogProperty = "tilvarnAccessibleDialog";
-// A table's frame holds its cells, row by row, and how many make a row; a
-// cell holds its frame; the widget the cells sit in leaves them to the table.
+// A table's frame holds its cells, row by row, and how many make a row; the
+// widget the cells sit in holds the frame, and leaves the cells to the table.
 constexpr const char *TableCellsProperty = "tilvarnTableCells";
 constexpr const char *TableColumnsProperty = "tilvarnTableColumns";
-constexpr const char *CellTableProperty = "tilvarnCellTable";
 constexpr const char *HoldsTableProperty = "tilvarnHoldsTable";
-
-QObject *TableOf(const QObject *cell)
-{
-    return cell->property(CellTableProperty).value<QObject *>();
-}
 
 QObjectList CellsOf(const QObject *table)
 {
     return table ? table->property(TableCellsProperty).value<QObjectList>() : QObjectList();
+}
+
+// The table that lists `cell`, kept by the widget it sits in. Asked only while
+// assistive technology listens, where marking each cell would cost every start.
+QObject *TableOf(const QObject *cell)
+{
+    const QObject *holder = cell->parent();
+    QObject *table = holder ? holder->property(HoldsTableProperty).value<QObject *>() : nullptr;
+    return CellsOf(table).contains(cell) ? table : nullptr;
 }
 
 int ColumnsOf(const QObject *table)
@@ -354,7 +357,7 @@ QAccessibleInterface *Interfaces(const QString &, QObject *object)
         return new LineInterface(line);
     if (object->isWidgetType() && object->property(TableCellsProperty).isValid())
         return new TableInterface(static_cast<QWidget *>(object));
-    if (object->isWidgetType() && object->property(HoldsTableProperty).toBool())
+    if (object->isWidgetType() && object->property(HoldsTableProperty).isValid())
         return new HolderInterface(static_cast<QWidget *>(object));
     // A plain widget would read as a filler.
     if (object->isWidgetType() && object->property(DialogProperty).toBool())
@@ -376,12 +379,11 @@ void InstallAccessibleInterfaces()
 void MakeTable(QWidget *frame, const QList<QWidget *> &cells, int columns)
 {
     InstallAccessibleInterfaces();
-    QObjectList all;
-    for (QWidget *cell : cells) {
-        all << cell;
-        cell->setProperty(CellTableProperty, QVariant::fromValue(static_cast<QObject *>(frame)));
-        cell->parentWidget()->setProperty(HoldsTableProperty, true);
-    }
+    const QObjectList all(cells.begin(), cells.end());
+    // The widget the cells sit in keeps the table, not each cell.
+    if (!cells.isEmpty())
+        cells.front()->parentWidget()->setProperty(
+            HoldsTableProperty, QVariant::fromValue(static_cast<QObject *>(frame)));
     frame->setProperty(TableColumnsProperty, columns);
     frame->setProperty(TableCellsProperty, QVariant::fromValue(all));
     if (frame->accessibleName().isEmpty())

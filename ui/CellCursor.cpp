@@ -31,6 +31,13 @@ void CellCursor::moveTo(int cell)
         place(true);
 }
 
+void CellCursor::setRows(int rows)
+{
+    m_rows = rows;
+    if (m_cell >= rows * SpriteSide)
+        moveTo((rows - 1) * SpriteSide + m_cell % SpriteSide);
+}
+
 // Only the cursor's cell can take the focus, so it alone reads as focusable.
 // The description goes first, so that the focus arrives with it.
 void CellCursor::place(bool shown)
@@ -46,15 +53,15 @@ void CellCursor::place(bool shown)
 int CellCursor::target(const QKeyEvent &key) const
 {
     const int row = m_cell / SpriteSide, column = m_cell % SpriteSide;
-    const auto at = [](int r, int c) {
-        return std::clamp(r, 0, SpriteSide - 1) * SpriteSide + std::clamp(c, 0, SpriteSide - 1);
+    const auto at = [this](int r, int c) {
+        return std::clamp(r, 0, m_rows - 1) * SpriteSide + std::clamp(c, 0, SpriteSide - 1);
     };
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     if (modifiers == Qt::ControlModifier) {
         if (key.key() == Qt::Key_Home)
             return 0;
         if (key.key() == Qt::Key_End)
-            return CellCount - 1;
+            return m_rows * SpriteSide - 1;
         return -1;
     }
     if (modifiers != Qt::NoModifier)

@@ -2,6 +2,7 @@
 
 #include "Spoken.h"
 #include "SpriteState.h"
+#include "Tile.h"
 
 #include <QString>
 
@@ -17,9 +18,13 @@ class QKeyEvent;
 class CellCursor
 {
 public:
-    explicit CellCursor(const std::array<ColorBox *, CellCount> &cells) : m_cells(cells) {}
+    using Cells = std::array<ColorBox *, MostTiles * CellCount>;
+    explicit CellCursor(const Cells &cells) : m_cells(cells) {}
 
     int cell() const { return m_cell; }
+    // The rows it moves over: 8, or 16 for two tiles. A cursor below them
+    // comes up to the last.
+    void setRows(int rows);
     bool shown() const { return m_shown; }
 
     void show(const QString &description);
@@ -35,8 +40,9 @@ public:
 private:
     void place(bool shown);
 
-    const std::array<ColorBox *, CellCount> &m_cells;
+    const Cells &m_cells;
     int m_cell = 0;
+    int m_rows = SpriteSide;
     bool m_shown = false;
     QString m_description;
 };

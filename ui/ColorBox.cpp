@@ -41,23 +41,18 @@ void ColorBox::showCursor(bool shown)
 
 void DrawSunkenBox(QPainter &p, const QRect &r, const QPalette &pal, const QColor &fill)
 {
-    // The platform's sunken panel, as solid runs: a dark and a shadow line
-    // at the top and left, a light and a midlight line at the bottom and
-    // right. Solid rectangles cost a fraction of what pens and polylines do,
-    // and 69 boxes are painted at every start.
+    // The platform's sunken panel: a dark and a shadow line at the top and
+    // left, a light and a midlight line at the bottom and right. Painted as
+    // five solid rectangles, each inside the one before and covering all of
+    // it but its bottom and right lines: solid rectangles cost a fraction of
+    // what pens and polylines do, and 69 boxes are painted at every start.
     const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
     if (w < 5 || h < 5)
         return;
-    const QColor dark = pal.color(QPalette::Dark), light = pal.color(QPalette::Light),
-                 shadow = pal.color(QPalette::Shadow), midlight = pal.color(QPalette::Midlight);
-    p.fillRect(x, y, w - 1, 1, dark);
-    p.fillRect(x, y + 1, 1, h - 2, dark);
-    p.fillRect(x, y + h - 1, w, 1, light);
-    p.fillRect(x + w - 1, y, 1, h - 1, light);
-    p.fillRect(x + 1, y + 1, w - 3, 1, shadow);
-    p.fillRect(x + 1, y + 2, 1, h - 4, shadow);
-    p.fillRect(x + 1, y + h - 2, w - 2, 1, midlight);
-    p.fillRect(x + w - 2, y + 1, 1, h - 3, midlight);
+    p.fillRect(x, y, w, h, pal.color(QPalette::Light));
+    p.fillRect(x, y, w - 1, h - 1, pal.color(QPalette::Dark));
+    p.fillRect(x + 1, y + 1, w - 2, h - 2, pal.color(QPalette::Midlight));
+    p.fillRect(x + 1, y + 1, w - 3, h - 3, pal.color(QPalette::Shadow));
     p.fillRect(x + 2, y + 2, w - 4, h - 4, fill);
 }
 
@@ -87,6 +82,11 @@ void ColorBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     DrawSunkenBox(painter, rect(), palette(), ToQColor(m_color));
+    // A swatch that cannot be chosen is hatched over its grey.
+    if (!isEnabled())
+        painter.fillRect(
+            InnerArea(rect()),
+            QBrush(palette().color(QPalette::Active, QPalette::WindowText), Qt::BDiagPattern));
     if (m_cursorShown) {
         // Two pixels wide and two in from the border: black dashes over
         // white, so that half of it stands out on any grey. Filled in

@@ -43,6 +43,18 @@ inline constexpr std::array<Place, 9> Fixed{DataLight, DataDark,         LightLa
                                             DarkLabel, ColorSelectLabel, CurrentColorLabel,
                                             Bevel,     Preview,          StatusBar};
 
+// An 8 x 16 sprite: the grid grows by a tile's rows below, the window grows
+// as much, and what stands under the grid (the palette and its label) moves
+// down with it. The lower tile's lines stand below the preview, spaced as the
+// upper tile's lines are.
+inline constexpr int TallGrowth = SpriteSide * CellPitch;
+inline constexpr int LowerLinesDrop = 328;
+inline constexpr Place DataLowerLight{"data_lower_light", 256, 40 + LowerLinesDrop, 265, 21};
+inline constexpr Place DataLowerDark{"data_lower_dark", 256, 112 + LowerLinesDrop, 265, 21};
+inline constexpr Place LowerLightLabel{"lower_light_plane", 264, 16 + LowerLinesDrop, 0, 0};
+inline constexpr Place LowerDarkLabel{"lower_dark_plane", 264, 88 + LowerLinesDrop, 0, 0};
+
+// Cells of the lower tile follow the upper tile's, rows 8 to 15.
 constexpr Place Cell(int cell)
 {
     return {nullptr, GridLeft + CellPitch * (cell % SpriteSide),

@@ -84,7 +84,10 @@ void PlaneField::fitWidestLine()
     // Only the spacing is the field's own: face and size still follow the window.
     QFont spaced;
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
+    // The font change this makes needs no second measurement.
+    m_spacing = true;
     setFont(spaced);
+    m_spacing = false;
 }
 
 void PlaneField::resizeEvent(QResizeEvent *event)
@@ -96,7 +99,7 @@ void PlaneField::resizeEvent(QResizeEvent *event)
 void PlaneField::changeEvent(QEvent *event)
 {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::StyleChange || (event->type() == QEvent::FontChange && !m_spacing))
         fitWidestLine();
 }
 

@@ -42,4 +42,6 @@ private:
     // A double-click kept the whole line; small jitters before the release
     // must not narrow it. Holds the point of the double-click.
     std::optional<QPoint> m_holding;
+    // While fitWidestLine sets the spacing it has just measured.
+    bool m_spacing = false;
 };

@@ -23,7 +23,10 @@ template <typename GreyOf> QString Runs(int count, GreyOf greyOf)
 }
 
 // Rows follow from the cells, so a taller sprite reads its every row.
-constexpr int RowCount = CellCount / SpriteSide;
+int RowCount(const SpriteDocument &sprite)
+{
+    return sprite.Cells() / SpriteSide;
+}
 
 } // namespace
 
@@ -64,24 +67,24 @@ QString Spoken::thenRead(const QString &result, const QString &read)
     return tr("%1. %2").arg(result, read);
 }
 
-QString Spoken::row(const SpriteState &sprite, int row)
+QString Spoken::row(const SpriteDocument &sprite, int row)
 {
     return tr("Row %1: %2").arg(row + 1).arg(Runs(SpriteSide, [&](int c) {
-        return GreyAt(sprite, row * SpriteSide + c);
+        return sprite.GreyAt(row * SpriteSide + c);
     }));
 }
 
-QString Spoken::column(const SpriteState &sprite, int column)
+QString Spoken::column(const SpriteDocument &sprite, int column)
 {
-    return tr("Column %1: %2").arg(column + 1).arg(Runs(RowCount, [&](int r) {
-        return GreyAt(sprite, r * SpriteSide + column);
+    return tr("Column %1: %2").arg(column + 1).arg(Runs(RowCount(sprite), [&](int r) {
+        return sprite.GreyAt(r * SpriteSide + column);
     }));
 }
 
-QString Spoken::sprite(const SpriteState &state)
+QString Spoken::sprite(const SpriteDocument &state)
 {
     QStringList rows;
-    for (int r = 0; r < RowCount; ++r)
+    for (int r = 0; r < RowCount(state); ++r)
         rows << row(state, r);
     return rows.join(tr(". "));
 }

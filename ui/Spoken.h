@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SpriteState.h"
+#include "SpriteDocument.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -22,8 +22,8 @@ public:
     static QString thenRead(const QString &result, const QString &read);
 
     // The greys as runs, such as "Row 3: 3 White, 2 Black, 3 White".
-    static QString row(const SpriteState &sprite, int row);
-    static QString column(const SpriteState &sprite, int column);
-    // Every row in turn.
-    static QString sprite(const SpriteState &sprite);
+    static QString row(const SpriteDocument &sprite, int row);
+    static QString column(const SpriteDocument &sprite, int column);
+    // Every row in turn, of every tile.
+    static QString sprite(const SpriteDocument &sprite);
 };

@@ -18,42 +18,49 @@ void TSPRT8::Redo1Click()
     m_document.Redo();
 }
 
+// Every copy covers the whole sprite, each byte as the kind of tile writes it.
 void TSPRT8::CopyBothLines1Click()
 {
-    CopyText(BuildBothLines(m_document.State()));
+    const SpriteDocument &d = m_document;
+    CopyText(BuildSpriteLines(d.Sprite(), d.State().FormatIndex, d.ChosenKind()));
 }
 
 void TSPRT8::CopyInterleavedTile1Click()
 {
-    CopyText(BuildTileLine(m_document.State()));
+    const SpriteDocument &d = m_document;
+    CopyText(BuildTileLines(d.Sprite(), d.State().FormatIndex, InterleavedLayout, d.ChosenKind()));
 }
 
 void TSPRT8::CopyPlanarTile1Click()
 {
-    CopyText(BuildPlanarTileLine(m_document.State()));
+    const SpriteDocument &d = m_document;
+    CopyText(BuildTileLines(d.Sprite(), d.State().FormatIndex, PlanarLayout, d.ChosenKind()));
 }
 
 void TSPRT8::CopyGraphicsRows1Click()
 {
-    CopyText(BuildGraphicsRows(m_document.State()));
+    CopyText(BuildGraphicsRows(m_document.Sprite(), m_document.ChosenKind()));
 }
 
 void TSPRT8::CopyBinaryRows1Click()
 {
-    const SpriteState &s = m_document.State();
-    CopyText(BuildBinaryRows(DarkFieldFocused() ? s.DarkPlane : s.LightPlane, s.FormatIndex));
+    const SpriteDocument &d = m_document;
+    CopyText(
+        BuildBinaryRows(d.Sprite(), DarkFieldFocused(), d.State().FormatIndex, d.ChosenKind()));
     Announce(tr("Copied the binary rows of the %1").arg(PlaneName(m_lastField)));
 }
 
 // The image, one pixel per cell, for image editors and tile converters; the
-// two lines beside it for text editors.
+// lines beside it for text editors.
 void TSPRT8::CopyasImage1Click()
 {
-    const Tile tile = m_document.Bytes();
+    const SpriteDocument &d = m_document;
+    const int tiles = d.ChosenKind().Tiles();
     auto *data = new QMimeData;
-    data->setData(QStringLiteral("image/png"), TilePng(tile));
-    data->setImageData(TileImage(tile));
-    data->setText(QString::fromLatin1(BuildBothLines(m_document.State())));
+    data->setData(QStringLiteral("image/png"), SpritePng(d.Sprite(), tiles));
+    data->setImageData(SpriteImage(d.Sprite(), tiles));
+    data->setText(
+        QString::fromLatin1(BuildSpriteLines(d.Sprite(), d.State().FormatIndex, d.ChosenKind())));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -3,6 +3,7 @@
 #include "Sprite8unit.h"
 
 #include "Accessibility.h"
+#include "KindSettings.h"
 #include "PlaneField.h"
 #include "Sp8About.h"
 #include "Spoken.h"
@@ -27,22 +28,29 @@ void TSPRT8::PanelClick(int cell)
 
 void TSPRT8::Select_WhiteClick()
 {
-    m_document.SelectColor(GreyWhite);
+    ChooseGrey(GreyWhite);
 }
 
 void TSPRT8::Select_LightgrayClick()
 {
-    m_document.SelectColor(GreyLightGray);
+    ChooseGrey(GreyLightGray);
 }
 
 void TSPRT8::Select_DarkgrayClick()
 {
-    m_document.SelectColor(GreyDarkGray);
+    ChooseGrey(GreyDarkGray);
 }
 
 void TSPRT8::Select_BlackClick()
 {
-    m_document.SelectColor(GreyBlack);
+    ChooseGrey(GreyBlack);
+}
+
+// Keys 1 to 4 reach a swatch that cannot be clicked: they hear why.
+void TSPRT8::ChooseGrey(int grey)
+{
+    if (!m_document.SelectColor(grey))
+        ShowResult(tr("One bit per pixel paints in White or Black"));
 }
 
 void TSPRT8::data_lightClick()
@@ -53,6 +61,16 @@ void TSPRT8::data_lightClick()
 void TSPRT8::data_darkClick()
 {
     CopyLine(data_dark);
+}
+
+void TSPRT8::data_lower_lightClick()
+{
+    CopyLine(data_lower_light);
+}
+
+void TSPRT8::data_lower_darkClick()
+{
+    CopyLine(data_lower_dark);
 }
 
 void TSPRT8::CopyLine(PlaneField *field)
@@ -94,9 +112,16 @@ void TSPRT8::ChooseFormat(int format, const QAction *item)
     const QString said = tr("Format %1").arg(ShownWords(item->text()));
     // The line that has the keyboard is heard in its new form.
     auto *field = qobject_cast<PlaneField *>(QApplication::focusWidget());
-    Announce(field && (field == data_light || field == data_dark)
-                 ? Spoken::thenRead(said, field->text())
-                 : said);
+    Announce(IsDataField(field) ? Spoken::thenRead(said, field->text()) : said);
+}
+
+void TSPRT8::ChooseTileKind(const TileKind &kind, const QAction *item)
+{
+    m_document.SetTileKind(kind);
+    SaveTileKind(kind);
+    const QString words = ShownWords(item->text());
+    ShowResult(!item->actionGroup() && !item->isChecked() ? tr("Tile: %1 off").arg(words)
+                                                          : tr("Tile: %1").arg(words));
 }
 
 TAboutForm &TSPRT8::aboutForm()

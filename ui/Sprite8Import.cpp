@@ -33,7 +33,7 @@ void TSPRT8::PastePlanarTile1Click()
 // clipboard is still being read is dropped.
 void TSPRT8::PasteClipboard(PasteLayout layout)
 {
-    ImportClipboard(*m_clipboard, layout,
+    ImportClipboard(*m_clipboard, layout, m_document.ChosenKind(),
                     [this](const Imported &imported) { ShowImport(imported); });
 }
 
@@ -51,10 +51,11 @@ void TSPRT8::ShowImport(const Imported &imported)
             this, [this, imported] { ChooseImport(imported); }, Qt::QueuedConnection);
         return;
     }
-    // One plane goes to the field that has, or last had, the focus.
+    // One plane, or one tile of two, goes to the field that has, or last
+    // had, the focus.
     const TargetPlane target = DarkFieldFocused() ? TargetPlane::Dark : TargetPlane::Light;
-    m_document.ReplaceTile(imported.Into(m_document.Bytes(), target));
-    ShowResult(ReadingText(imported.How, target));
+    m_document.ReplaceSprite(imported.Into(m_document.Sprite(), TargetTile(), target));
+    ShowResult(ReadingText(imported.How, target, TargetTile()));
 }
 
 // Many tiles came in: the one the user takes, or none.
@@ -63,8 +64,8 @@ void TSPRT8::ChooseImport(const Imported &imported)
     const std::optional<std::size_t> chosen = TilePicker::choose(imported.Choices, this);
     if (!chosen)
         return;
-    m_document.ReplaceTile(imported.Choices[*chosen]);
-    ShowResult(ReadingText(imported.How, TargetPlane::Light));
+    m_document.ReplaceTile(TargetTile(), imported.Choices[*chosen]);
+    ShowResult(ReadingText(imported.How, TargetPlane::Light, TargetTile()));
 }
 
 void TSPRT8::dragEnterEvent(QDragEnterEvent *event)
@@ -95,7 +96,7 @@ void TSPRT8::dropEvent(QDropEvent *event)
     }
     // The file may have gone, or been swapped for another kind, since the
     // drag came in: then the source hears that nothing was copied.
-    const ImportedFile read = ImportFile(*file);
+    const ImportedFile read = ImportFile(*file, m_document.ChosenKind());
     if (!read.Opened) {
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();

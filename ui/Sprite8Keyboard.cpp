@@ -72,7 +72,7 @@ void TSPRT8::PaintAtCursor()
 // one utterance.
 void TSPRT8::ReadAtCursor(int key)
 {
-    const SpriteState &sprite = m_document.State();
+    const SpriteDocument &sprite = m_document;
     const int cell = m_cursor.cell();
     Announce(key == Qt::Key_R   ? Spoken::row(sprite, cell / SpriteSide)
              : key == Qt::Key_C ? Spoken::column(sprite, cell % SpriteSide)

@@ -1,9 +1,10 @@
-// The menu bar: File, Edit, Format and ?, each item a row of its table.
+// The menu bar: File, Edit, Format, Tile and ?, each item a row of its table.
 #include "Sprite8unit.h"
 
 #include "ApplicationHint.h"
 #include "MenuAccess.h"
 
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -51,10 +52,11 @@ void TSPRT8::createMenu()
     z801 = format("z801", FormatZ80, Qt::Key_F6, &TSPRT8::z801Click);
     N68kdcb1 = format("N68kdcb1", Format68kDcb, Qt::Key_F7, &TSPRT8::N68kdcb1Click);
     N68kArray1 = format("N68kArray1", FormatArray, Qt::Key_F8, &TSPRT8::N68kArray1Click);
+    createTileMenu();
     N1 = addMenu("N1", QT_TR_NOOP("&?"));
     About1 = addItem(N1, "About1", QT_TR_NOOP("&About"), {}, &TSPRT8::About1Click);
 
-    for (QMenu *m : {File1, Edit1, Format1, N1})
+    for (QMenu *m : {File1, Edit1, Format1, Tile1, N1})
         AssignAccessLetters(m);
     AssignAccessLetters(MainMenu1);
 }
@@ -135,4 +137,41 @@ void TSPRT8::createEditMenu()
     }
     PaintWithKeyboard1->setCheckable(true);
     ShowHistory();
+}
+
+// The kind of tile: one layout of the table of layouts, then the two
+// switches, all checked from the document's kind.
+void TSPRT8::createTileMenu()
+{
+    Tile1 = addMenu("Tile1", QT_TR_NOOP("&Tile"));
+    static constexpr const char *LayoutNames[] = {"AnyLayout1", "InterleavedRowsGameBoySNES1",
+                                                  "PlanesinTurnNES1", "OneBitperPixel1"};
+    static_assert(std::size(LayoutNames) == std::size(KindLayouts));
+    auto *layouts = new QActionGroup(Tile1);
+    for (std::size_t i = 0; i < std::size(KindLayouts); ++i) {
+        const KindLayout layout = KindLayouts[i].Layout;
+        QAction *item =
+            addItem(Tile1, LayoutNames[i], KindLayouts[i].Caption, {}, [this, layout, i] {
+                TileKind kind = m_document.ChosenKind();
+                kind.Layout = layout;
+                ChooseTileKind(kind, TileLayout1[i]);
+            });
+        item->setCheckable(true);
+        layouts->addAction(item);
+        TileLayout1[i] = item;
+    }
+    Tile1->addSeparator();
+    N8x16Sprite1 = addItem(Tile1, "N8x16Sprite1", TallSwitch.Caption, {}, [this] {
+        TileKind kind = m_document.ChosenKind();
+        kind.Tall = N8x16Sprite1->isChecked();
+        ChooseTileKind(kind, N8x16Sprite1);
+    });
+    LeftmostPixelinBit01 = addItem(Tile1, "LeftmostPixelinBit01", LsbSwitch.Caption, {}, [this] {
+        TileKind kind = m_document.ChosenKind();
+        kind.LsbFirst = LeftmostPixelinBit01->isChecked();
+        ChooseTileKind(kind, LeftmostPixelinBit01);
+    });
+    N8x16Sprite1->setCheckable(true);
+    LeftmostPixelinBit01->setCheckable(true);
+    ShowTileKind();
 }

@@ -2,18 +2,28 @@
 // lines, the preview and what can be undone come from the sprite.
 #include "Sprite8unit.h"
 
+#include "Accessibility.h"
 #include "ColorBox.h"
+#include "Layout.h"
 #include "PlaneField.h"
 #include "PlaneText.h"
+
+#include <QFrame>
+#include <QLabel>
 
 // Every change of the document ends here, and the window is drawn again from
 // it: the cells, the lines and what can be undone all come from the planes.
 void TSPRT8::ShowDocument(unsigned aspects)
 {
-    const SpriteState &sprite = m_document.State();
+    if (aspects & SpriteDocument::Kind) {
+        ShowTileKind();
+        ShowSwatches();
+        ShowHeight();
+    }
+    if (aspects & (SpriteDocument::Planes | SpriteDocument::Kind))
+        for (int cell = 0; cell < m_document.Cells(); ++cell)
+            Panel[cell]->setColor(Palette[m_document.GreyAt(cell)].Color);
     if (aspects & SpriteDocument::Planes) {
-        for (int cell = 0; cell < CellCount; ++cell)
-            Panel[cell]->setColor(Palette[GreyAt(sprite, cell)].Color);
         ShowHistory();
         // The next result is heard with the cell under the cursor.
         m_rereadCell = keyboardPainting();
@@ -23,7 +33,7 @@ void TSPRT8::ShowDocument(unsigned aspects)
         if (keyboardPainting())
             Announce(CursorDescription());
     }
-    if (aspects & (SpriteDocument::Planes | SpriteDocument::Format))
+    if (aspects & (SpriteDocument::Planes | SpriteDocument::Format | SpriteDocument::Kind))
         RefreshPlaneData();
 }
 
@@ -36,17 +46,78 @@ void TSPRT8::ShowHistory()
 void TSPRT8::RefreshPlaneData()
 {
     // Only a changed line replaces the text, so an unchanged field keeps its selection.
-    const auto show = [](PlaneField *field, const Plane &plane, int format) {
-        const QString line = QString::fromLatin1(BuildPlaneLine(plane, format));
+    const TileKind &kind = m_document.ChosenKind();
+    const int format = m_document.State().FormatIndex;
+    const auto show = [&kind, format](PlaneField *field, const PlaneBytes &bytes) {
+        const QString line = QString::fromLatin1(BuildPlaneLine(WrittenBytes(bytes, kind), format));
         if (field->text() != line)
             field->showLine(line);
     };
     const SpriteState &sprite = m_document.State();
-    show(data_light, sprite.LightPlane, sprite.FormatIndex);
-    show(data_dark, sprite.DarkPlane, sprite.FormatIndex);
+    show(data_light, PackPlane(sprite.LightPlane));
+    show(data_dark, PackPlane(sprite.DarkPlane));
+    if (kind.Tall) {
+        const Tile lower = m_document.Sprite().Tiles[1];
+        show(data_lower_light, lower.Light);
+        show(data_lower_dark, lower.Dark);
+    }
+}
+
+// The Tile menu's check marks, from the document.
+void TSPRT8::ShowTileKind()
+{
+    const TileKind &kind = m_document.ChosenKind();
+    for (std::size_t i = 0; i < TileLayout1.size(); ++i)
+        TileLayout1[i]->setChecked(KindLayouts[i].Layout == kind.Layout);
+    N8x16Sprite1->setChecked(kind.Tall);
+    LeftmostPixelinBit01->setChecked(kind.LsbFirst);
 }
 
 void TSPRT8::ShowCurrentColor()
 {
     CView->setColor(PaletteRow(m_document.State().ColorIndex).Color);
+}
+
+// One bit per pixel leaves two swatches that can be chosen.
+void TSPRT8::ShowSwatches()
+{
+    const TileKind &kind = m_document.ChosenKind();
+    ColorBox *const swatches[] = {Select_White, Select_Lightgray, Select_Darkgray, Select_Black};
+    for (int grey = 0; grey < PaletteSize; ++grey)
+        swatches[grey]->setEnabled(SpriteDocument::Allows(kind, grey));
+}
+
+void TSPRT8::ShowHeight()
+{
+    const bool tall = m_document.ChosenKind().Tall;
+    if (tall && !Panel[CellCount]) {
+        createCells(CellCount, MostTiles * CellCount);
+        createLowerLines();
+    }
+    // Never tall: the window stays as it was built.
+    if (!Panel[CellCount])
+        return;
+    // A line about to go hands the keyboard to its upper counterpart.
+    if (!tall && TargetTile() == 1) {
+        PlaneField *upper = DarkFieldFocused() ? data_dark : data_light;
+        if (m_lastField->hasFocus())
+            upper->setFocus();
+        m_lastField = upper;
+    }
+    for (int cell = CellCount; cell < MostTiles * CellCount; ++cell)
+        Panel[cell]->setVisible(tall);
+    for (QWidget *w :
+         {static_cast<QWidget *>(data_lower_light), static_cast<QWidget *>(data_lower_dark),
+          static_cast<QWidget *>(lower_light_plane), static_cast<QWidget *>(lower_dark_plane)})
+        w->setVisible(tall);
+    const int growth = tall ? Layout::TallGrowth : 0;
+    Bevel1->resize(Layout::Bevel.Width, Layout::Bevel.Height + growth);
+    color_select->move(Layout::ColorSelectLabel.Left, Layout::ColorSelectLabel.Top + growth);
+    ColorBox *const swatches[] = {Select_White, Select_Lightgray, Select_Darkgray, Select_Black};
+    for (int grey = 0; grey < PaletteSize; ++grey)
+        swatches[grey]->move(Layout::Swatch(grey).Left, Layout::Swatch(grey).Top + growth);
+    MakeTable(Bevel1, {Panel.begin(), Panel.begin() + m_document.Cells()}, SpriteSide);
+    m_cursor.setRows(m_document.Cells() / SpriteSide);
+    centralWidget()->setFixedSize(Layout::ClientWidth, Layout::FormHeight + growth);
+    adjustSize();
 }

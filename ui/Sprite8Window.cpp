@@ -9,6 +9,7 @@
 #include "ClipboardReader.h"
 #include "ColorBox.h"
 #include "Fonts.h"
+#include "KindSettings.h"
 #include "Layout.h"
 #include "Placement.h"
 #include "PlaneField.h"
@@ -75,6 +76,8 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(tr("Tilvarn"));
     setFont(WindowFont());
 
+    // The window is built for the remembered kind of tile.
+    m_document.SetTileKind(LoadTileKind());
     InstallAccessibleInterfaces();
     m_hint = new ApplicationHint(this);
     m_clipboard = new ClipboardReader(this);
@@ -92,6 +95,9 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
     MakeAccessible(this);
     connect(m_hint, &ApplicationHint::changed, this, &TSPRT8::ShowStatus);
     m_document.SetListener([this](unsigned aspects) { ShowDocument(aspects); });
+    // A remembered kind other than the default changes the window built for it.
+    if (m_document.ChosenKind() != TileKind{})
+        ShowDocument(SpriteDocument::Kind);
     setAcceptDrops(true);
     // Coming back from another window of ours counts as activation; coming
     // back from another program does not.
@@ -135,15 +141,8 @@ void TSPRT8::createControls()
     Bevel1->setGeometry(ToRect(Layout::Bevel));
     Bevel1->setAttribute(Qt::WA_NoMousePropagation);
 
-    for (int cell = 0; cell < CellCount; ++cell) {
-        // Named without arg(), whose scan of the pattern costs more than
-        // the 64 boxes' names are worth at every start.
-        Panel[cell] = MakeBox(form, QStringLiteral("Panel") + QString::number(cell + 1), clWhite,
-                              Layout::Cell(cell));
-        Panel[cell]->setRole(ColorBox::Role::Cell, cell);
-        connect(Panel[cell], &ColorBox::clicked, this, [this, cell] { PanelClick(cell); });
-    }
-    MakeTable(Bevel1, {Panel.begin(), Panel.end()}, SpriteSide);
+    createCells(0, CellCount);
+    MakeTable(Bevel1, {Panel.begin(), Panel.begin() + CellCount}, SpriteSide);
 
     const auto swatch = [&](int index, const char *name) {
         auto *box =
@@ -190,6 +189,42 @@ void TSPRT8::createControls()
     data_light->setFocus();
 }
 
+void TSPRT8::createCells(int first, int last)
+{
+    for (int cell = first; cell < last; ++cell) {
+        // Named without arg(), whose scan of the pattern costs more than
+        // the 64 boxes' names are worth at every start.
+        Panel[cell] = MakeBox(centralWidget(), QStringLiteral("Panel") + QString::number(cell + 1),
+                              clWhite, Layout::Cell(cell));
+        Panel[cell]->setRole(ColorBox::Role::Cell, cell);
+        connect(Panel[cell], &ColorBox::clicked, this, [this, cell] { PanelClick(cell); });
+    }
+}
+
+void TSPRT8::createLowerLines()
+{
+    QWidget *form = centralWidget();
+    data_lower_light = MakeField(form, Layout::DataLowerLight);
+    lower_light_plane =
+        MakeLabel(form, Layout::LowerLightLabel, tr("Data for the Lower Light Plane:"));
+    lower_dark_plane =
+        MakeLabel(form, Layout::LowerDarkLabel, tr("Data for the Lower Dark Plane:"));
+    data_lower_dark = MakeField(form, Layout::DataLowerDark);
+    setTabOrder(data_dark, data_lower_light);
+    setTabOrder(data_lower_light, data_lower_dark);
+    const std::pair<PlaneField *, QLabel *> lines[] = {{data_lower_light, lower_light_plane},
+                                                       {data_lower_dark, lower_dark_plane}};
+    for (const auto &[field, label] : lines) {
+        field->installEventFilter(this);
+        label->setBuddy(field);
+        field->setAccessibleName(ShownWords(label->text()));
+    }
+    connect(data_lower_light, &PlaneField::clicked, this, &TSPRT8::data_lower_lightClick);
+    connect(data_lower_dark, &PlaneField::clicked, this, &TSPRT8::data_lower_darkClick);
+    connect(data_lower_light, &PlaneField::pointerMoved, this, &TSPRT8::data_lower_lightMouseMove);
+    connect(data_lower_dark, &PlaneField::pointerMoved, this, &TSPRT8::data_lower_darkMouseMove);
+}
+
 bool TSPRT8::event(QEvent *event)
 {
     switch (event->type()) {
@@ -212,7 +247,7 @@ bool TSPRT8::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == centralWidget() && event->type() == QEvent::MouseMove)
         FormMouseMove();
-    if (event->type() == QEvent::KeyPress && (watched == data_light || watched == data_dark) &&
+    if (event->type() == QEvent::KeyPress && IsDataField(watched) &&
         static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
         // Told as the field is about to copy: its selection, or its whole line.
         auto *field = static_cast<PlaneField *>(watched);
@@ -220,9 +255,9 @@ bool TSPRT8::eventFilter(QObject *watched, QEvent *event)
         Announce((part ? tr("Copied part of the %1 line") : tr("Copied the %1 line"))
                      .arg(PlaneName(field)));
     }
-    if (event->type() == QEvent::KeyPress && (watched == data_light || watched == data_dark))
+    if (event->type() == QEvent::KeyPress && IsDataField(watched))
         SayHistoryEnd(*static_cast<QKeyEvent *>(event));
-    if (event->type() == QEvent::FocusIn && (watched == data_light || watched == data_dark)) {
+    if (event->type() == QEvent::FocusIn && IsDataField(watched)) {
         m_lastField = static_cast<PlaneField *>(watched);
         // A click on a field, or anything else that gives it the focus,
         // ends painting with the keyboard there.

@@ -7,6 +7,7 @@
 #include "ColorBox.h"
 #include "Colors.h"
 #include "Import.h"
+#include "PlaneField.h"
 #include "Spoken.h"
 
 #include <QAccessible>
@@ -23,6 +24,16 @@ void TSPRT8::data_lightMouseMove()
 void TSPRT8::data_darkMouseMove()
 {
     ShowStatus(tr("Click to copy the data for the Dark Plane"));
+}
+
+void TSPRT8::data_lower_lightMouseMove()
+{
+    ShowStatus(tr("Click to copy the data for the Lower Light Plane"));
+}
+
+void TSPRT8::data_lower_darkMouseMove()
+{
+    ShowStatus(tr("Click to copy the data for the Lower Dark Plane"));
 }
 
 void TSPRT8::Select_WhiteMouseMove()
@@ -84,7 +95,17 @@ void TSPRT8::Announce(const QString &text)
 
 QString TSPRT8::PlaneName(const PlaneField *field) const
 {
+    if (field && field == data_lower_light)
+        return tr("Lower Light Plane");
+    if (field && field == data_lower_dark)
+        return tr("Lower Dark Plane");
     return field == data_dark ? tr("Dark Plane") : tr("Light Plane");
+}
+
+bool TSPRT8::IsDataField(const QObject *watched) const
+{
+    return watched && (watched == data_light || watched == data_dark ||
+                       watched == data_lower_light || watched == data_lower_dark);
 }
 
 QString TSPRT8::CursorDescription() const
@@ -98,10 +119,13 @@ QString TSPRT8::KeyboardGuidance()
 }
 
 // After every paste and drop that changed the sprite.
-QString TSPRT8::ReadingText(ImportReading how, TargetPlane target)
+QString TSPRT8::ReadingText(ImportReading how, TargetPlane target, int tile)
 {
     switch (how) {
     case ImportReading::OnePlane:
+        if (tile > 0)
+            return target == TargetPlane::Dark ? tr("Pasted into the Lower Dark Plane")
+                                               : tr("Pasted into the Lower Light Plane");
         return target == TargetPlane::Dark ? tr("Pasted into the Dark Plane")
                                            : tr("Pasted into the Light Plane");
     case ImportReading::PlanarTile:
@@ -112,6 +136,18 @@ QString TSPRT8::ReadingText(ImportReading how, TargetPlane target)
         return tr("Pasted a tile from its pixel rows");
     case ImportReading::Image:
         return tr("Pasted a tile from an image");
+    case ImportReading::Glyph:
+        return tr("Pasted a one-bit glyph");
+    case ImportReading::TallGlyph:
+        return tr("Pasted an 8 \u00D7 16 one-bit glyph");
+    case ImportReading::PlanarSprite:
+        return tr("Pasted an 8 \u00D7 16 sprite: planes in turn");
+    case ImportReading::InterleavedSprite:
+        return tr("Pasted an 8 \u00D7 16 sprite: interleaved rows");
+    case ImportReading::SpritePixelRows:
+        return tr("Pasted an 8 \u00D7 16 sprite from its pixel rows");
+    case ImportReading::SpriteImage:
+        return tr("Pasted an 8 \u00D7 16 sprite from an image");
     }
     return {};
 }

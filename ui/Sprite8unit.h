@@ -65,6 +65,8 @@ private:
     // screen reader hears; the rest of the window builds on these.
     void data_lightMouseMove();
     void data_darkMouseMove();
+    void data_lower_lightMouseMove();
+    void data_lower_darkMouseMove();
     void Select_WhiteMouseMove();
     void Select_LightgrayMouseMove();
     void Select_DarkgrayMouseMove();
@@ -81,16 +83,32 @@ private:
     QString CellName(int cell) const;
     bool SayHistoryEnd(const QKeyEvent &key);
     static QString KeyboardGuidance();
-    static QString ReadingText(ImportReading how, TargetPlane target);
+    static QString ReadingText(ImportReading how, TargetPlane target, int tile);
     bool keyboardPainting() const { return PaintWithKeyboard1 && PaintWithKeyboard1->isChecked(); }
     // Also while painting with the keyboard, when a cell has the focus.
-    bool DarkFieldFocused() const { return m_lastField == data_dark; }
+    bool DarkFieldFocused() const
+    {
+        return m_lastField == data_dark || (data_lower_dark && m_lastField == data_lower_dark);
+    }
+    // The tile of that field's line: 1 for the lower tile's.
+    int TargetTile() const
+    {
+        return data_lower_light &&
+                       (m_lastField == data_lower_light || m_lastField == data_lower_dark)
+                   ? 1
+                   : 0;
+    }
+    bool IsDataField(const QObject *watched) const;
 
     // Sprite8View.cpp: the window drawn from the document.
     void ShowDocument(unsigned aspects);
     void ShowHistory();
     void RefreshPlaneData();
     void ShowCurrentColor();
+    void ShowTileKind();
+    void ShowSwatches();
+    // The grid, the lines and the window as tall as the sprite.
+    void ShowHeight();
 
     // Sprite8Handlers.cpp: the grid, the palette, the data lines, File,
     // Format and ?.
@@ -100,8 +118,11 @@ private:
     void Select_LightgrayClick();
     void Select_DarkgrayClick();
     void Select_BlackClick();
+    void ChooseGrey(int grey);
     void data_lightClick();
     void data_darkClick();
+    void data_lower_lightClick();
+    void data_lower_darkClick();
     void CopyLine(PlaneField *field);
     void New1Click();
     void Exit1Click();
@@ -109,6 +130,8 @@ private:
     void N68kdcb1Click();
     void N68kArray1Click();
     void ChooseFormat(int format, const QAction *item);
+    // Remembered at once, and said as the item's words with its check mark.
+    void ChooseTileKind(const TileKind &kind, const QAction *item);
     void About1Click();
 
     // Sprite8Keyboard.cpp: painting with the keyboard.
@@ -146,9 +169,13 @@ private:
                      const QList<QKeySequence> &keys, std::function<void()> handler);
     void createMenu();
     void createEditMenu();
+    void createTileMenu();
 
     // Sprite8Window.cpp: the window put together.
     void createControls();
+    void createCells(int first, int last);
+    // The lower tile's lines, made when the sprite first becomes 8 x 16.
+    void createLowerLines();
 
     SpriteDocument m_document;
 
@@ -156,7 +183,8 @@ private:
     QLabel *light_plane = nullptr;
     QLabel *dark_plane = nullptr;
     PlaneField *data_dark = nullptr;
-    std::array<ColorBox *, CellCount> Panel{};
+    // The lower tile's cells are made when the sprite first becomes 8 x 16.
+    CellCursor::Cells Panel{};
     ColorBox *Select_White = nullptr;
     ColorBox *Select_Lightgray = nullptr;
     ColorBox *Select_Darkgray = nullptr;
@@ -176,10 +204,19 @@ private:
     QAction *z801 = nullptr;
     QAction *N68kdcb1 = nullptr;
     QAction *N68kArray1 = nullptr;
+    QMenu *Tile1 = nullptr;
+    // Indexed as the table of layouts.
+    std::array<QAction *, std::size(KindLayouts)> TileLayout1{};
+    QAction *N8x16Sprite1 = nullptr;
+    QAction *LeftmostPixelinBit01 = nullptr;
     QMenu *N1 = nullptr;
     QAction *About1 = nullptr;
     QFrame *Bevel1 = nullptr;
     QStatusBar *StatusBar1 = nullptr;
+    PlaneField *data_lower_light = nullptr;
+    QLabel *lower_light_plane = nullptr;
+    QLabel *lower_dark_plane = nullptr;
+    PlaneField *data_lower_dark = nullptr;
 
     CellCursor m_cursor{Panel};
     // The data field that has, or last had, the keyboard focus.

@@ -1,0 +1,375 @@
+// The kinds of tile: each machine's sources read with its choice, one bit per
+// pixel, 8 x 16 sprites as two tiles, and the leftmost pixel in bit 0; with the
+// default kind everything reads and writes as it always did.
+#include "Import.h"
+#include "PasteText.h"
+#include "PlaneText.h"
+#include "RefusalWords.h"
+#include "SpriteDocument.h"
+#include "TileImage.h"
+
+#include <QBuffer>
+#include <QTransform>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace
+{
+
+const Tile Lantern{{0x3C, 0x66, 0xDB, 0xFF, 0x81, 0xC3, 0x7E, 0x3C},
+                   {0x3C, 0x5A, 0xA5, 0x81, 0xC3, 0xBD, 0x42, 0x3C}};
+const Tile Flame{{0x18, 0x3C, 0x7E, 0xFF, 0xFF, 0x7E, 0x3C, 0x18},
+                 {0x00, 0x18, 0x3C, 0x7E, 0x7E, 0x3C, 0x18, 0x00}};
+
+Tile Glyph(const PlaneBytes &rows)
+{
+    return {rows, rows};
+}
+
+std::string ReadFixture(const char *file)
+{
+    std::ifstream in(std::string(TILVARN_PASTE_FIXTURES "/") + file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+constexpr TileKind Any{};
+constexpr TileKind GameBoy{KindLayout::Interleaved};
+constexpr TileKind Nes{KindLayout::Planar};
+constexpr TileKind OneBit{KindLayout::OneBit};
+constexpr TileKind GameBoyTall{KindLayout::Interleaved, true};
+constexpr TileKind NesTall{KindLayout::Planar, true};
+constexpr TileKind AnyTall{KindLayout::Any, true};
+constexpr TileKind OneBitTall{KindLayout::OneBit, true};
+constexpr TileKind OneBitLsb{KindLayout::OneBit, false, true};
+
+struct KindFixture {
+    const char *file;
+    TileKind kind;
+    std::optional<Tile> upper; // the whole tile, or the upper of two
+    std::optional<Tile> lower;
+    ImportReading how;
+    const char *error = "";
+};
+
+void PrintTo(const KindFixture &f, std::ostream *os)
+{
+    *os << f.file << " (layout " << static_cast<int>(f.kind.Layout) << (f.kind.Tall ? ", tall" : "")
+        << (f.kind.LsbFirst ? ", lsb" : "") << ')';
+}
+
+class KindFixtures : public testing::TestWithParam<KindFixture>
+{
+};
+
+// Through the one import path, as Ctrl+V, a drop and --print read them.
+TEST_P(KindFixtures, GiveTheMachinesPicture)
+{
+    const KindFixture &f = GetParam();
+    const std::string text = ReadFixture(f.file);
+    ASSERT_FALSE(text.empty()) << f.file;
+    const Imported read = ImportText(text, PasteLayout::Automatic, f.kind);
+    EXPECT_EQ(RefusalString(read.Refused), f.error);
+    EXPECT_EQ(read.WholeTile, f.upper);
+    EXPECT_EQ(read.LowerTile, f.lower);
+    EXPECT_FALSE(read.OnePlane);
+    if (!read.Refused) {
+        EXPECT_EQ(static_cast<int>(read.How), static_cast<int>(f.how));
+    }
+}
+
+const PlaneBytes LetterA{0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE};
+const PlaneBytes LetterALow{0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00};
+const PlaneBytes LetterF{0x7E, 0x40, 0x40, 0x7C, 0x40, 0x40, 0x40, 0x00};
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, KindFixtures,
+    testing::Values(
+        // Two C lines of 8 are planes in turn unless the Game Boy's layout is chosen.
+        KindFixture{"gb-tile.c", GameBoy, Lantern, {}, ImportReading::InterleavedTile},
+        // Sixteen one-byte lines are interleaved rows unless the NES's is.
+        KindFixture{"nes-bytes.s", Nes, Lantern, {}, ImportReading::PlanarTile},
+        KindFixture{"gb-tall.c", GameBoyTall, Lantern, Flame, ImportReading::InterleavedSprite},
+        KindFixture{"nes-tall.s", NesTall, Lantern, Flame, ImportReading::PlanarSprite},
+        // Four lines of 8 are each tile's planes in turn under any layout.
+        KindFixture{"nes-tall.s", AnyTall, Lantern, Flame, ImportReading::PlanarSprite},
+        KindFixture{"tall-glyph.h", OneBitTall, Glyph(LetterA), Glyph(LetterALow),
+                    ImportReading::TallGlyph},
+        KindFixture{"zx-udg.asm", OneBit, Glyph(Lantern.Light), {}, ImportReading::Glyph},
+        KindFixture{"lsb-font.h", OneBitLsb, Glyph(LetterF), {}, ImportReading::Glyph},
+        KindFixture{"two-glyphs.asm",
+                    OneBit,
+                    {},
+                    {},
+                    ImportReading::Glyph,
+                    "Cannot paste: found 16 bytes; a one-bit tile has 8; for a tall glyph turn "
+                    "on 8 \u00D7 16 Sprite"},
+        KindFixture{"two-tiles.c",
+                    GameBoy,
+                    {},
+                    {},
+                    ImportReading::Glyph,
+                    "Cannot paste: found 32 bytes; select one tile (16 bytes) or one plane (8 "
+                    "bytes)"},
+        KindFixture{"two-tiles.c",
+                    OneBitTall,
+                    {},
+                    {},
+                    ImportReading::Glyph,
+                    "Cannot paste: found 32 bytes; select an 8 \u00D7 16 glyph (16 bytes) or one "
+                    "tile (8 bytes)"}));
+
+// What the kind leaves as it was: 8 bytes are the focused plane, and the
+// Paste items read their own layout.
+TEST(KindReading, PlanesAndAskedLayoutsStay)
+{
+    const std::string udg = ReadFixture("zx-udg.asm");
+    for (const TileKind &kind : {Any, GameBoy, Nes, GameBoyTall, NesTall}) {
+        const PastedText read = ReadPastedText(udg, PasteLayout::Automatic, kind);
+        EXPECT_EQ(read.OnePlane, Lantern.Light);
+        EXPECT_FALSE(read.WholeTile);
+    }
+    const std::string nes = ReadFixture("nes-tile.s");
+    EXPECT_EQ(ReadPastedText(nes, PasteLayout::Planar, GameBoy).WholeTile, Lantern);
+    EXPECT_EQ(ReadPastedText(nes, PasteLayout::Planar, OneBit).WholeTile, Lantern);
+    // Under 8 x 16, the items take one tile or the whole sprite.
+    EXPECT_EQ(RefusalString(ReadPastedText(udg, PasteLayout::Planar, NesTall).Refused),
+              "Cannot paste: found 8 bytes; select the sprite (32 bytes) or one tile (16 bytes)");
+    const PastedText sprite =
+        ReadPastedText(ReadFixture("gb-tall.c"), PasteLayout::Planar, AnyTall);
+    EXPECT_EQ(sprite.How, PasteReading::PlanarSprite);
+    EXPECT_EQ(sprite.WholeTile, (Tile{{0x3C, 0x3C, 0x66, 0x5A, 0xDB, 0xA5, 0xFF, 0x81},
+                                      {0x81, 0xC3, 0xC3, 0xBD, 0x7E, 0x42, 0x3C, 0x3C}}));
+}
+
+TEST(KindReading, GraphicsRowsOfATallSprite)
+{
+    std::string rows = ReadFixture("gb-graphics-rows.asm");
+    const PastedText tile = ReadPastedText(rows, PasteLayout::Automatic, AnyTall);
+    ASSERT_TRUE(tile.WholeTile);
+    EXPECT_FALSE(tile.LowerTile);
+    const std::string twice = BuildGraphicsRows(SpriteBytes{{*tile.WholeTile, Flame}}, AnyTall);
+    const PastedText sprite = ReadPastedText(twice, PasteLayout::Automatic, AnyTall);
+    EXPECT_EQ(sprite.How, PasteReading::SpritePixelRows);
+    EXPECT_EQ(sprite.LowerTile, Flame);
+    // Without 8 x 16, sixteen rows are refused as before.
+    EXPECT_TRUE(ReadPastedText(twice).Refused);
+}
+
+TEST(KindReading, LeftmostPixelInBitZeroMirrorsEveryByte)
+{
+    const TileKind lsb{KindLayout::Any, false, true};
+    const PastedText read = ReadPastedText(ReadFixture("nes-tile.s"), PasteLayout::Automatic, lsb);
+    ASSERT_TRUE(read.WholeTile);
+    for (std::size_t row = 0; row < PlaneBytes{}.size(); ++row) {
+        EXPECT_EQ(read.WholeTile->Light[row], Mirrored(Lantern.Light[row]));
+        EXPECT_EQ(read.WholeTile->Dark[row], Mirrored(Lantern.Dark[row]));
+    }
+    // Graphics rows are pixels, not bytes: they read the same either way.
+    const std::string rows = ReadFixture("gb-graphics-rows.asm");
+    EXPECT_EQ(ReadPastedText(rows, PasteLayout::Automatic, lsb).WholeTile,
+              ReadPastedText(rows).WholeTile);
+}
+
+// --- Writing ------------------------------------------------------------------
+
+const SpriteBytes LanternOverFlame{{Lantern, Flame}};
+
+TEST(KindWriting, TheDefaultKindWritesAsEver)
+{
+    for (int format = 0; format < FormatCount; ++format) {
+        EXPECT_EQ(BuildSpriteLines(LanternOverFlame, format, Any), BuildBothLines(Lantern, format));
+        for (const TileLayout &layout : TileLayouts)
+            EXPECT_EQ(BuildTileLines(LanternOverFlame, format, layout, Any),
+                      BuildTileLine(Lantern, format, layout));
+        SpriteState state;
+        UnpackSprite(state, Lantern);
+        EXPECT_EQ(BuildBinaryRows(LanternOverFlame, true, format, Any),
+                  BuildBinaryRows(state.DarkPlane, format));
+        EXPECT_EQ(BuildGraphicsRows(LanternOverFlame, Any), BuildGraphicsRows(state));
+    }
+}
+
+// Every copy of a tall sprite pastes back to the same sprite, under the
+// layout it was written in.
+TEST(KindWriting, TallCopiesPasteBack)
+{
+    for (const TileKind &kind :
+         {AnyTall, GameBoyTall, NesTall, TileKind{KindLayout::Planar, true, true}}) {
+        for (int format = 0; format < FormatCount; ++format) {
+            const auto back = [&](const std::string &text, PasteLayout layout) {
+                const PastedText read = ReadPastedText(text, layout, kind);
+                EXPECT_FALSE(read.Refused) << text;
+                return SpriteBytes{
+                    {read.WholeTile.value_or(Tile{}), read.LowerTile.value_or(Tile{})}};
+            };
+            const std::string lines = BuildSpriteLines(LanternOverFlame, format, kind);
+            EXPECT_EQ(back(lines, PasteLayout::Planar), LanternOverFlame) << lines;
+            for (const TileLayout &layout : TileLayouts)
+                EXPECT_EQ(
+                    back(BuildTileLines(LanternOverFlame, format, layout, kind), layout.Layout),
+                    LanternOverFlame);
+            EXPECT_EQ(back(BuildGraphicsRows(LanternOverFlame, kind), PasteLayout::Automatic),
+                      LanternOverFlame);
+        }
+    }
+}
+
+TEST(KindWriting, GlyphLinesAreTheLightPlanes)
+{
+    const std::string glyphs = BuildGlyphLines(LanternOverFlame, FormatZ80, OneBitTall);
+    EXPECT_EQ(glyphs, BuildPlaneLine(Lantern.Light, FormatZ80) + "\n" +
+                          BuildPlaneLine(Flame.Light, FormatZ80));
+    const PastedText read = ReadPastedText(glyphs, PasteLayout::Automatic, OneBitTall);
+    EXPECT_EQ(read.WholeTile, Glyph(Lantern.Light));
+    EXPECT_EQ(read.LowerTile, Glyph(Flame.Light));
+}
+
+// An 8 x 16 image, or an enlargement of it, is the whole sprite; an 8 x 8 one
+// a tile; anything else is refused naming both sizes.
+TEST(KindImages, TallImagesAreTheWholeSprite)
+{
+    for (const int scale : {1, 3}) {
+        const QImage image = SpriteImage(LanternOverFlame, 2).scaled(8 * scale, 16 * scale);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, "PNG"));
+        const Imported read = ImportImage(png, "png", AnyTall);
+        EXPECT_EQ(read.WholeTile, Lantern);
+        EXPECT_EQ(read.LowerTile, Flame);
+        EXPECT_EQ(read.How, ImportReading::SpriteImage);
+        EXPECT_EQ(RefusalString(ImportImage(png).Refused),
+                  "Cannot paste: the image is " + std::to_string(8 * scale) + " \u00D7 " +
+                      std::to_string(16 * scale) + " pixels, not 8 \u00D7 8");
+    }
+    const Imported tile = ImportImage(TilePng(Flame), "png", AnyTall);
+    EXPECT_EQ(tile.WholeTile, Flame);
+    EXPECT_FALSE(tile.LowerTile);
+    const QImage wide = SpriteImage(LanternOverFlame, 2).transformed(QTransform().rotate(90));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(wide.save(&buffer, "PNG"));
+    EXPECT_EQ(RefusalString(ImportImage(png, "png", AnyTall).Refused),
+              "Cannot paste: the image is 16 \u00D7 8 pixels, not 8 \u00D7 8 or 8 \u00D7 16");
+}
+
+// --- The document -------------------------------------------------------------
+
+TEST(KindDocument, LowerCellsAreTheLowerTilesAndUndoCoversThem)
+{
+    SpriteDocument d;
+    d.SetTileKind(AnyTall);
+    ASSERT_EQ(d.Cells(), 2 * CellCount);
+    d.SelectColor(GreyDarkGray);
+    const int last = d.Cells() - 1;
+    ASSERT_TRUE(d.PaintPixel(last));
+    EXPECT_EQ(d.GreyAt(last), GreyDarkGray);
+    EXPECT_EQ(d.Sprite().Tiles[1].Dark[7], 0x01);
+    EXPECT_EQ(d.Bytes(), Tile{});
+    EXPECT_EQ(d.State().DarkPlane, Plane{});
+    // A change of kind is no undo step, and Undo still reaches the lower tile.
+    d.SetTileKind(NesTall);
+    ASSERT_TRUE(d.Undo());
+    EXPECT_EQ(d.Sprite(), SpriteBytes{});
+    EXPECT_FALSE(d.CanUndo());
+    EXPECT_EQ(d.ChosenKind(), NesTall);
+}
+
+TEST(KindDocument, EightByEightLeavesTheLowerTileAlone)
+{
+    SpriteDocument d;
+    d.SetTileKind(AnyTall);
+    d.ReplaceSprite(LanternOverFlame);
+    d.SetTileKind(Any);
+    EXPECT_EQ(d.Cells(), CellCount);
+    EXPECT_THROW(d.PaintPixel(CellCount), std::out_of_range);
+    EXPECT_THROW(d.ReplaceTile(1, Lantern), std::out_of_range);
+    d.Transform(Transform::FlipVertical);
+    d.ClearSprite();
+    EXPECT_EQ(d.Sprite().Tiles[1], Flame);
+}
+
+struct TallTransform {
+    Transform transform;
+    SpriteBytes after; // of LanternOverFlame
+};
+
+void PrintTo(const TallTransform &t, std::ostream *os)
+{
+    *os << "transform " << static_cast<int>(t.transform);
+}
+
+class TallTransforms : public testing::TestWithParam<TallTransform>
+{
+};
+
+// Rows move across the two tiles; columns and turns stay within each.
+TEST_P(TallTransforms, MoveTheWholeSprite)
+{
+    SpriteDocument d;
+    d.SetTileKind(AnyTall);
+    d.ReplaceSprite(LanternOverFlame);
+    d.Transform(GetParam().transform);
+    EXPECT_EQ(d.Sprite(), GetParam().after);
+}
+
+Tile Rows(const Tile &from, const Tile &next, int shift)
+{
+    Tile t;
+    for (std::size_t row = 0; row < 8; ++row) {
+        const std::size_t at = row + static_cast<std::size_t>(shift + 8);
+        const Tile &source = (at / 8) % 2 == 1 ? from : next;
+        t.Light[row] = source.Light[at % 8];
+        t.Dark[row] = source.Dark[at % 8];
+    }
+    return t;
+}
+
+Tile Reversed(const Tile &t)
+{
+    return {{t.Light.rbegin()[0], t.Light.rbegin()[1], t.Light.rbegin()[2], t.Light.rbegin()[3],
+             t.Light.rbegin()[4], t.Light.rbegin()[5], t.Light.rbegin()[6], t.Light.rbegin()[7]},
+            {t.Dark.rbegin()[0], t.Dark.rbegin()[1], t.Dark.rbegin()[2], t.Dark.rbegin()[3],
+             t.Dark.rbegin()[4], t.Dark.rbegin()[5], t.Dark.rbegin()[6], t.Dark.rbegin()[7]}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tall, TallTransforms,
+    testing::Values(
+        TallTransform{Transform::ShiftUp, {{Rows(Lantern, Flame, 1), Rows(Flame, Lantern, 1)}}},
+        TallTransform{Transform::ShiftDown, {{Rows(Lantern, Flame, -1), Rows(Flame, Lantern, -1)}}},
+        TallTransform{Transform::FlipVertical, {{Reversed(Flame), Reversed(Lantern)}}},
+        TallTransform{Transform::FlipHorizontal,
+                      {{Transformed(Lantern, Transform::FlipHorizontal),
+                        Transformed(Flame, Transform::FlipHorizontal)}}},
+        TallTransform{Transform::RotateClockwise,
+                      {{Transformed(Lantern, Transform::RotateClockwise),
+                        Transformed(Flame, Transform::RotateClockwise)}}}));
+
+TEST(KindDocument, OneBitLeavesWhiteAndBlack)
+{
+    SpriteDocument d;
+    d.SelectColor(GreyLightGray);
+    d.ReplaceTile(Lantern);
+    d.SetTileKind(OneBit);
+    // The sprite stays as it is; the grey one bit cannot show becomes Black.
+    EXPECT_EQ(d.Bytes(), Lantern);
+    EXPECT_EQ(d.State().ColorIndex, GreyBlack);
+    for (int grey = 0; grey < PaletteSize; ++grey)
+        EXPECT_EQ(d.SelectColor(grey), SpriteDocument::Allows(OneBit, grey));
+    EXPECT_FALSE(SpriteDocument::Allows(OneBit, GreyDarkGray));
+    EXPECT_TRUE(SpriteDocument::Allows(OneBit, GreyBlack));
+    EXPECT_EQ(d.State().ColorIndex, GreyBlack);
+    // Black sets both planes, so a painted glyph's two lines are equal.
+    d.ClearSprite();
+    d.PaintPixel(9);
+    EXPECT_EQ(d.Bytes(), Glyph(PlaneBytes{0, 0x40, 0, 0, 0, 0, 0, 0}));
+}
+
+} // namespace

@@ -1,0 +1,459 @@
+// The Tile menu on the real window: the kind of tile chosen, said and
+// remembered, and what each kind changes of the window.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "ColorBox.h"
+#include "KindSettings.h"
+#include "Layout.h"
+#include "Named.h"
+#include "PlaneText.h"
+#include "Sprite8unit.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <memory>
+#include <vector>
+
+Q_DECLARE_METATYPE(SpriteBytes)
+
+namespace
+{
+
+std::vector<QString> heard;
+
+// Each result is shown as a notification of its own, named by its words.
+void Record(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && iface &&
+        iface->role() == QAccessible::Notification)
+        heard.push_back(iface->text(QAccessible::Name));
+}
+
+} // namespace
+
+class KindWindowTest : public QObject
+{
+    Q_OBJECT
+
+    // The settings of this program alone, so that nothing it remembers
+    // reaches another test or the user's own.
+    QTemporaryDir settings;
+    std::unique_ptr<TSPRT8> window;
+
+    template <typename T = QWidget> T *find(const QString &name) const
+    {
+        return Named<T>(window.get(), name);
+    }
+    QAction *action(const char *name) const { return find<QAction>(QString::fromLatin1(name)); }
+    QLineEdit *field(const char *name) const { return find<QLineEdit>(QString::fromLatin1(name)); }
+    QString status() const { return window->statusBar()->currentMessage(); }
+    QMenu *tileMenu() const { return find<QMenu>(QStringLiteral("Tile1")); }
+    // The Tile menu's items, separators left out, in their order.
+    QList<QAction *> tileItems() const
+    {
+        QList<QAction *> items;
+        for (QAction *a : tileMenu()->actions())
+            if (!a->isSeparator())
+                items << a;
+        return items;
+    }
+    QAction *layoutItem(KindLayout layout) const
+    {
+        for (std::size_t i = 0; i < std::size(KindLayouts); ++i)
+            if (KindLayouts[i].Layout == layout)
+                return tileItems()[qsizetype(i)];
+        return nullptr;
+    }
+    QAction *tallItem() const { return tileItems()[qsizetype(std::size(KindLayouts))]; }
+    QAction *lsbItem() const { return tileItems()[qsizetype(std::size(KindLayouts)) + 1]; }
+    void open()
+    {
+        window = std::make_unique<TSPRT8>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    static void setClipboard(const QString &text) { QGuiApplication::clipboard()->setText(text); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(settings.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+        QAccessible::installUpdateHandler(Record);
+        QPlatformAccessibility *platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+    }
+
+    void init()
+    {
+        SaveTileKind({});
+        open();
+        heard.clear();
+    }
+    void cleanup() { window.reset(); }
+
+    // Between Format and ?: the layouts as one radio group, then the two
+    // switches, with the table's captions and no keys of their own.
+    void tileMenuItems()
+    {
+        QStringList top;
+        for (QAction *a : window->menuBar()->actions())
+            top << a->text();
+        QCOMPARE(top.indexOf(tileMenu()->title()), top.indexOf(QStringLiteral("&?")) - 1);
+        QCOMPARE(tileMenu()->title(), QStringLiteral("&Tile"));
+        const QList<QAction *> items = tileItems();
+        QCOMPARE(items.size(), qsizetype(std::size(KindLayouts)) + 2);
+        QActionGroup *group = items.front()->actionGroup();
+        QVERIFY(group && group->isExclusive());
+        for (std::size_t i = 0; i < std::size(KindLayouts); ++i) {
+            QCOMPARE(items[qsizetype(i)]->text(), QString::fromUtf8(KindLayouts[i].Caption));
+            QCOMPARE(items[qsizetype(i)]->actionGroup(), group);
+        }
+        QCOMPARE(tallItem()->text(), QString::fromUtf8(TallSwitch.Caption));
+        QCOMPARE(lsbItem()->text(), QString::fromUtf8(LsbSwitch.Caption));
+        for (QAction *a : items) {
+            QVERIFY(a->isCheckable());
+            QVERIFY(a->shortcuts().isEmpty());
+            QCOMPARE(a->isChecked(), a == layoutItem(KindLayout::Any));
+        }
+    }
+
+    // Each choice is said and heard, never undone, and comes back in the
+    // next window; the other choices stay as they were.
+    void choiceIsSaidAndRemembered_data()
+    {
+        QTest::addColumn<int>("item");
+        for (int i = 0; i < int(std::size(KindLayouts)) + 2; ++i)
+            QTest::addRow("%d", i) << i;
+    }
+
+    void choiceIsSaidAndRemembered()
+    {
+        QFETCH(int, item);
+        QAction *chosen = tileItems()[item];
+        chosen->trigger();
+        const QString words = chosen->text().remove(u'&');
+        QCOMPARE(status(), QStringLiteral("Tile: ") + words);
+        QCOMPARE(heard, std::vector<QString>{status()});
+        QVERIFY(!action("Undo1")->isEnabled());
+        const TileKind kind = window->document().ChosenKind();
+        QVERIFY(kind != TileKind{} || chosen == layoutItem(KindLayout::Any));
+        const bool isSwitch = !chosen->actionGroup();
+
+        window.reset();
+        QCOMPARE(LoadTileKind(), kind);
+        open();
+        QCOMPARE(window->document().ChosenKind(), kind);
+        chosen = tileItems()[item];
+        for (QAction *a : tileItems())
+            QCOMPARE(a->isChecked(), a == chosen || (isSwitch && a == layoutItem(KindLayout::Any)));
+        // A switch turned off again says so.
+        if (isSwitch) {
+            chosen->trigger();
+            QCOMPARE(status(), QStringLiteral("Tile: %1 off").arg(words));
+            QCOMPARE(LoadTileKind(), TileKind{});
+        }
+    }
+
+    // With the Game Boy's layout chosen, two C lines of 8 paste as the
+    // interleaved rows they are; a plane still goes to the focused line.
+    void pasteReadsTheChosenLayout()
+    {
+        layoutItem(KindLayout::Interleaved)->trigger();
+        const Tile tile{{0x3C, 0x66, 0xDB, 0xFF, 0x81, 0xC3, 0x7E, 0x3C},
+                        {0x3C, 0x5A, 0xA5, 0x81, 0xC3, 0xBD, 0x42, 0x3C}};
+        setClipboard(QString::fromLatin1(BuildTileLine(tile, FormatArray, InterleavedLayout))
+                         .replace(QStringLiteral("0x81, "), QStringLiteral("0x81,\n")));
+        QTest::keyClick(field("data_light"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window->document().Bytes(), tile);
+        QCOMPARE(status(),
+                 QStringLiteral("Pasted an interleaved tile: light and dark byte of each row"));
+        setClipboard(QStringLiteral("1 2 3 4 5 6 7 8"));
+        field("data_dark")->setFocus();
+        QTest::keyClick(field("data_dark"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window->document().Bytes().Dark, (PlaneBytes{1, 2, 3, 4, 5, 6, 7, 8}));
+        QCOMPARE(window->document().Bytes().Light, tile.Light);
+    }
+
+    // Every line and copy holds the leftmost pixel in bit 0, and the same
+    // line pastes back to the same sprite.
+    void leftmostPixelInBitZero()
+    {
+        window->document().SelectColor(GreyBlack);
+        window->document().PaintPixel(0);
+        window->document().PaintPixel(CellCount - 2);
+        const QString msb = field("data_light")->text();
+        lsbItem()->trigger();
+        const QString lsb = field("data_light")->text();
+        QCOMPARE(lsb, QStringLiteral("0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40"));
+        QCOMPARE(field("data_dark")->text(), lsb);
+        action("CopyBothLines1")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), lsb + QStringLiteral(",\n") + lsb);
+        const Tile before = window->document().Bytes();
+        window->document().ClearSprite();
+        QTest::keyClick(field("data_light"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window->document().Bytes(), before);
+        lsbItem()->trigger();
+        QCOMPARE(field("data_light")->text(), msb);
+    }
+
+    // One bit per pixel: two swatches left, the others hatched and deaf to
+    // clicks and keys, Black setting both lines alike; 16 bytes refused.
+    void oneBitPerPixel()
+    {
+        window->document().SelectColor(GreyDarkGray);
+        layoutItem(KindLayout::OneBit)->trigger();
+        const char *const swatches[] = {"Select_White", "Select_Lightgray", "Select_Darkgray",
+                                        "Select_Black"};
+        for (int grey = 0; grey < PaletteSize; ++grey)
+            QCOMPARE(find(QString::fromLatin1(swatches[grey]))->isEnabled(),
+                     grey == GreyWhite || grey == GreyBlack);
+        QCOMPARE(find<ColorBox>(QStringLiteral("CView"))->color(), Palette[GreyBlack].Color);
+        QTest::mouseClick(find(QStringLiteral("Select_Lightgray")), Qt::LeftButton);
+        QCOMPARE(window->document().State().ColorIndex, GreyBlack);
+        action("PaintWithKeyboard1")->trigger();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+        QCOMPARE(window->document().State().ColorIndex, GreyBlack);
+        QCOMPARE(status(), QStringLiteral("One bit per pixel paints in White or Black"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(field("data_light")->text(),
+                 QStringLiteral("0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00"));
+        QCOMPARE(field("data_dark")->text(), field("data_light")->text());
+
+        setClipboard(QStringLiteral("$38 $6C $C6 $C6 $FE $C6 $C6 $00\n"
+                                    "$FC $66 $66 $7C $66 $66 $FC $00"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(status(), QStringLiteral("Cannot paste: found 16 bytes; a one-bit tile has 8; for "
+                                          "a tall glyph turn on 8 \u00D7 16 Sprite"));
+        setClipboard(QStringLiteral("$38 $6C $C6 $C6 $FE $C6 $C6 $00"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(status(), QStringLiteral("Pasted a one-bit glyph"));
+        QCOMPARE(window->document().Bytes().Dark, window->document().Bytes().Light);
+        QCOMPARE(window->document().Bytes().Light[4], 0xFE);
+
+        layoutItem(KindLayout::Any)->trigger();
+        for (const char *swatch : swatches)
+            QVERIFY(find(QString::fromLatin1(swatch))->isEnabled());
+    }
+
+    // 8 x 16: the grid and the window grow by a tile's rows, the palette moves
+    // down with the grid, the lower tile's lines appear; nothing else moves,
+    // and all of it goes back when the choice is turned off.
+    void tallSpriteGrowsTheWindow()
+    {
+        const QSize before = window->size();
+        QList<QWidget *> all = window->centralWidget()->findChildren<QWidget *>();
+        std::vector<QRect> places;
+        for (QWidget *w : all)
+            places.push_back(w->geometry());
+        tallItem()->trigger();
+        QCOMPARE(window->size(), before + QSize(0, Layout::TallGrowth));
+        const auto moved = [](const QWidget *w) {
+            const QString name = w->objectName();
+            return name == QLatin1String(Layout::ColorSelectLabel.Name) ||
+                   name.startsWith(QLatin1String("Select_"));
+        };
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            QRect expected = places[std::size_t(i)];
+            if (moved(all[i]))
+                expected.translate(0, Layout::TallGrowth);
+            else if (all[i]->objectName() == QLatin1String(Layout::Bevel.Name))
+                expected.setHeight(expected.height() + Layout::TallGrowth);
+            QVERIFY2(all[i]->geometry() == expected, qPrintable(all[i]->objectName()));
+        }
+        for (int cell = CellCount; cell < 2 * CellCount; ++cell) {
+            auto *box = find<ColorBox>(QStringLiteral("Panel%1").arg(cell + 1));
+            QVERIFY(box->isVisible());
+            const Place p = Layout::Cell(cell);
+            QCOMPARE(box->geometry(), QRect(p.Left, p.Top, p.Width, p.Height));
+        }
+        for (const Place &p : {Layout::DataLowerLight, Layout::DataLowerDark}) {
+            QLineEdit *line = field(p.Name);
+            QVERIFY(line->isVisible());
+            QCOMPARE(line->geometry(), QRect(p.Left, p.Top, p.Width, p.Height));
+        }
+        QCOMPARE(field("data_lower_light")->accessibleName(),
+                 QStringLiteral("Data for the Lower Light Plane"));
+
+        tallItem()->trigger();
+        QCOMPARE(window->size(), before);
+        for (qsizetype i = 0; i < all.size(); ++i)
+            QVERIFY2(all[i]->geometry() == places[std::size_t(i)],
+                     qPrintable(all[i]->objectName()));
+        QVERIFY(!field("data_lower_light")->isVisible());
+        QVERIFY(!find(QStringLiteral("Panel128"))->isVisible());
+    }
+
+    // Painting reaches the lower tile's cells, with the mouse and with the
+    // keyboard, and its lines follow; the upper lines stay as they are.
+    void tallSpritePainting()
+    {
+        tallItem()->trigger();
+        QTest::mouseClick(find(QStringLiteral("Select_Black")), Qt::LeftButton);
+        QTest::mouseClick(find(QStringLiteral("Panel65")), Qt::LeftButton);
+        QCOMPARE(field("data_lower_light")->text(),
+                 QStringLiteral("0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00"));
+        QCOMPARE(field("data_light")->text(),
+                 QStringLiteral("0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00"));
+        action("PaintWithKeyboard1")->trigger();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), find(QStringLiteral("Panel128")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(field("data_lower_dark")->text(),
+                 QStringLiteral("0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x01"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S);
+        QVERIFY(heard.back().contains(QStringLiteral("Row 16: 7 White, 1 Black")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field("data_lower_dark")->text(),
+                 QStringLiteral("0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01"));
+    }
+
+    // 32 bytes are the sprite, 16 the focused line's tile, 8 its plane; the
+    // copies cover both tiles.
+    void tallSpritePasteAndCopies()
+    {
+        tallItem()->trigger();
+        layoutItem(KindLayout::Interleaved)->trigger();
+        const Tile upper{{0x3C, 0x66, 0xDB, 0xFF, 0x81, 0xC3, 0x7E, 0x3C},
+                         {0x3C, 0x5A, 0xA5, 0x81, 0xC3, 0xBD, 0x42, 0x3C}};
+        const Tile lower{{0x18, 0x3C, 0x7E, 0xFF, 0xFF, 0x7E, 0x3C, 0x18},
+                         {0x00, 0x18, 0x3C, 0x7E, 0x7E, 0x3C, 0x18, 0x00}};
+        const SpriteBytes sprite{{upper, lower}};
+        const TileKind kind = window->document().ChosenKind();
+        // Four lines of 8, as converters write an 8 x 16 sprite.
+        setClipboard(QString::fromLatin1(BuildTileLines(sprite, FormatZ80, InterleavedLayout, kind))
+                         .replace(QStringLiteral("$81, "), QStringLiteral("$81\n.db ")));
+        QTest::keyClick(field("data_light"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(status(), QStringLiteral("Pasted an 8 \u00D7 16 sprite: interleaved rows"));
+        QCOMPARE(window->document().Sprite(), sprite);
+
+        action("CopyBothLines1")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString::fromLatin1(BuildSpriteLines(sprite, FormatArray, kind)));
+        QCOMPARE(QGuiApplication::clipboard()->text().count(u'\n'), 3);
+        action("CopyasImage1")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(8, 16));
+
+        // The upper tile's bytes, pasted on the lower tile's line.
+        setClipboard(QString::fromLatin1(BuildTileLine(upper, FormatArray, InterleavedLayout)));
+        field("data_lower_dark")->setFocus();
+        QTest::keyClick(field("data_lower_dark"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window->document().Sprite(), (SpriteBytes{{upper, upper}}));
+        setClipboard(QStringLiteral("1 2 3 4 5 6 7 8"));
+        QTest::keyClick(field("data_lower_dark"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(status(), QStringLiteral("Pasted into the Lower Dark Plane"));
+        QCOMPARE(window->document().Sprite().Tiles[1].Dark, (PlaneBytes{1, 2, 3, 4, 5, 6, 7, 8}));
+        QCOMPARE(window->document().Sprite().Tiles[0], upper);
+
+        // Turned off, the lower line's focus goes up to its counterpart.
+        tallItem()->trigger();
+        QCOMPARE(QApplication::focusWidget(), field("data_dark"));
+        QTest::keyClick(field("data_dark"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(status(), QStringLiteral("Pasted into the Dark Plane"));
+    }
+
+    // Each machine's source gives its picture with the matching choice, both
+    // pasted and dropped as a file.
+    void sourcesReadWithTheirChoice_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<bool>("tall");
+        QTest::addColumn<bool>("lsb");
+        QTest::addColumn<SpriteBytes>("sprite");
+        QTest::addColumn<QString>("said");
+        const Tile lantern{{0x3C, 0x66, 0xDB, 0xFF, 0x81, 0xC3, 0x7E, 0x3C},
+                           {0x3C, 0x5A, 0xA5, 0x81, 0xC3, 0xBD, 0x42, 0x3C}};
+        const Tile flame{{0x18, 0x3C, 0x7E, 0xFF, 0xFF, 0x7E, 0x3C, 0x18},
+                         {0x00, 0x18, 0x3C, 0x7E, 0x7E, 0x3C, 0x18, 0x00}};
+        const auto glyph = [](const PlaneBytes &rows) { return Tile{rows, rows}; };
+        const int interleaved = int(KindLayout::Interleaved), planar = int(KindLayout::Planar),
+                  oneBit = int(KindLayout::OneBit);
+        QTest::newRow("Game Boy tile as two C lines")
+            << "gb-tile.c" << interleaved << false << false << SpriteBytes{{lantern}}
+            << "Pasted an interleaved tile: light and dark byte of each row";
+        QTest::newRow("NES tile a byte a line")
+            << "nes-bytes.s" << planar << false << false << SpriteBytes{{lantern}}
+            << "Pasted a planar tile: light plane, then dark plane";
+        QTest::newRow("Game Boy 8 x 16")
+            << "gb-tall.c" << interleaved << true << false << SpriteBytes{{lantern, flame}}
+            << "Pasted an 8 \u00D7 16 sprite: interleaved rows";
+        QTest::newRow("NES 8 x 16")
+            << "nes-tall.s" << planar << true << false << SpriteBytes{{lantern, flame}}
+            << "Pasted an 8 \u00D7 16 sprite: planes in turn";
+        QTest::newRow("8 x 16 glyph")
+            << "tall-glyph.h" << oneBit << true << false
+            << SpriteBytes{{glyph({0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE}),
+                            glyph({0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00})}}
+            << "Pasted an 8 \u00D7 16 one-bit glyph";
+        QTest::newRow("font row, leftmost pixel in bit 0")
+            << "lsb-font.h" << oneBit << false << true
+            << SpriteBytes{{glyph({0x7E, 0x40, 0x40, 0x7C, 0x40, 0x40, 0x40, 0x00})}}
+            << "Pasted a one-bit glyph";
+        QTest::newRow("two one-bit glyphs")
+            << "two-glyphs.asm" << oneBit << false << false << SpriteBytes{}
+            << "Cannot paste: found 16 bytes; a one-bit tile has 8; for a tall glyph turn on 8 "
+               "\u00D7 16 Sprite";
+    }
+
+    void sourcesReadWithTheirChoice()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, layout);
+        QFETCH(bool, tall);
+        QFETCH(bool, lsb);
+        QFETCH(SpriteBytes, sprite);
+        QFETCH(QString, said);
+        layoutItem(KindLayout(layout))->trigger();
+        if (tall)
+            tallItem()->trigger();
+        if (lsb)
+            lsbItem()->trigger();
+        const QString path = QStringLiteral(TILVARN_PASTE_FIXTURES "/") + file;
+        QFile source(path);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        setClipboard(QString::fromUtf8(source.readAll()));
+        QTest::keyClick(field("data_light"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(status(), said);
+        QCOMPARE(window->document().Sprite(), sprite);
+
+        window->document().ClearSprite();
+        window->statusBar()->clearMessage();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QWidget *over = find(QStringLiteral("Panel20"));
+        const QPoint at = over->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(over, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(over, &dropped);
+        QCOMPARE(status(), said);
+        QCOMPARE(window->document().Sprite(), sprite);
+    }
+};
+
+QTEST_MAIN(KindWindowTest)
+#include "kind_window_tests.moc"
