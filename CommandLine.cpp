@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 
 namespace
 {
@@ -64,7 +65,7 @@ bool Among(const QString &name, const auto &list)
 }
 
 // The options of --print, apart from --print itself.
-constexpr const char *PrintOnly[] = {"layout", "o", "tile", "all"};
+constexpr const char *PrintOnly[] = {"layout", "height", "bit-order", "o", "tile", "all"};
 
 // "--name", "-name" or either with "=value": the name.
 QString OptionName(const QString &arg)
@@ -111,8 +112,8 @@ std::string CommandLineText::Usage()
 {
     return Std(
         tr("Usage: tilvarn [OPTION]\n"
-           "  or:  tilvarn --print FORMAT [--layout LAYOUT] [--tile N | --all]\n"
-           "               [-o OUTPUT] [FILE | -]\n"
+           "  or:  tilvarn --print FORMAT [--layout LAYOUT] [--height HEIGHT]\n"
+           "               [--bit-order ORDER] [--tile N | --all] [-o OUTPUT] [FILE | -]\n"
            "Draw an 8 x 8 four-grey sprite with the mouse and click a data line to copy\n"
            "its bit plane as assembler or C source.\n"
            "\n"
@@ -123,10 +124,15 @@ std::string CommandLineText::Usage()
            "                       FORMAT: z80, 68k or c; png writes the sprite as a PNG\n"
            "                       image instead, bin as the tile's raw bytes; a PNG image\n"
            "                       is read as Paste reads one, and a file named .2bpp,\n"
-           "                       .chr or .bin as raw tiles\n"
-           "      --layout LAYOUT  with --print, read 16 bytes as an interleaved or a\n"
-           "                       planar tile, and write bin in it (LAYOUT: interleaved\n"
-           "                       or planar)\n"
+           "                       .chr, .1bpp or .bin as raw tiles\n"
+           "      --layout LAYOUT  with --print, the machine's layout of a tile: any (as\n"
+           "                       Paste reads), interleaved or planar (16 bytes read as\n"
+           "                       such a tile, and bin written in it), or 1bpp (one bit\n"
+           "                       per pixel: 8 bytes a glyph, printed as one line)\n"
+           "      --height HEIGHT  with --print, 8 or 16: an 8 x 16 sprite is two tiles,\n"
+           "                       upper then lower, and prints four lines\n"
+           "      --bit-order ORDER  with --print, msb or lsb: lsb reads and writes every\n"
+           "                       byte with its leftmost pixel in bit 0\n"
            "      --tile N         with --print, take tile N (from 0) of many\n"
            "      --all            with --print, print every tile, a blank line between\n"
            "  -o, --output OUTPUT  with --print, write to OUTPUT: all of it or nothing\n"
@@ -174,11 +180,15 @@ CommandLine ReadCommandLine(int argc, char **argv)
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption print(QStringLiteral("print"), {}, QStringLiteral("FORMAT"));
     const QCommandLineOption layout(QStringLiteral("layout"), {}, QStringLiteral("LAYOUT"));
+    const QCommandLineOption height(QString::fromLatin1(TallSwitch.Option), {},
+                                    QStringLiteral("HEIGHT"));
+    const QCommandLineOption bitOrder(QString::fromLatin1(LsbSwitch.Option), {},
+                                      QStringLiteral("ORDER"));
     const QCommandLineOption tile(QStringLiteral("tile"), {}, QStringLiteral("N"));
     const QCommandLineOption all(QStringLiteral("all"));
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, {},
                                     QStringLiteral("OUTPUT"));
-    parser.addOptions({help, version, print, layout, tile, all, output});
+    parser.addOptions({help, version, print, layout, height, bitOrder, tile, all, output});
     for (const char *name : QtWithValue)
         parser.addOption(
             QCommandLineOption(QString::fromLatin1(name), {}, QStringLiteral("VALUE")));
@@ -256,17 +266,34 @@ CommandLine ReadCommandLine(int argc, char **argv)
         request.Output = *named;
     }
     for (const QString &value : parser.values(layout)) {
-        const auto known =
-            std::find_if(std::begin(TileLayouts), std::end(TileLayouts),
-                         [&value](const TileLayout &l) { return value == QLatin1String(l.Name); });
-        if (known == std::end(TileLayouts)) {
+        const auto known = std::find_if(
+            std::begin(KindLayouts), std::end(KindLayouts),
+            [&value](const KindLayoutRow &l) { return value == QLatin1String(l.Name); });
+        if (known == std::end(KindLayouts)) {
             QStringList names;
-            for (const TileLayout &l : TileLayouts)
+            for (const KindLayoutRow &l : KindLayouts)
                 names << QString::fromLatin1(l.Name);
             return Misused(Text::tr("unknown layout %1 for --layout (%2)")
                                .arg(Quoted(value), QString::fromStdString(Text::Choices(names))));
         }
-        request.Layout = known->Layout;
+        request.Kind.Layout = known->Layout;
+        request.Layout = known->Layout == KindLayout::Interleaved ? PasteLayout::Interleaved
+                         : known->Layout == KindLayout::Planar    ? PasteLayout::Planar
+                                                                  : PasteLayout::Automatic;
+    }
+    // The two switches: their words, off first.
+    for (const auto &[option, kindSwitch, on] :
+         {std::tuple{&height, &TallSwitch, &request.Kind.Tall},
+          std::tuple{&bitOrder, &LsbSwitch, &request.Kind.LsbFirst}}) {
+        for (const QString &value : parser.values(*option)) {
+            const QStringList names{QString::fromLatin1(kindSwitch->Values[0]),
+                                    QString::fromLatin1(kindSwitch->Values[1])};
+            if (!names.contains(value))
+                return Misused(Text::tr("unknown value %1 for --%2 (%3)")
+                                   .arg(Quoted(value), QString::fromLatin1(kindSwitch->Option),
+                                        QString::fromStdString(Text::Choices(names))));
+            *on = value == names[1];
+        }
     }
     if (parser.isSet(tile) && parser.isSet(all))
         return Misused(Text::tr("--tile and --all cannot go together"));

@@ -14,11 +14,12 @@ enum PrintOutput : int { PrintPng = FormatCount, PrintBinary = FormatCount + 1 }
 
 struct PrintRequest {
     int Output = FormatArray;
-    PasteLayout Layout = PasteLayout::Automatic;
-    std::string Input;          // a file, or "" for standard input
-    std::string OutputFile;     // -o; "" for standard output
-    std::optional<long> TileAt; // --tile N
-    bool AllTiles = false;      // --all
+    PasteLayout Layout = PasteLayout::Automatic; // how 16 bytes of text are read
+    TileKind Kind;                               // --layout, --height, --bit-order
+    std::string Input;                           // a file, or "" for standard input
+    std::string OutputFile;                      // -o; "" for standard output
+    std::optional<long> TileAt;                  // --tile N
+    bool AllTiles = false;                       // --all
 };
 
 struct CommandLine {

@@ -71,11 +71,12 @@ template <typename Read> auto Quietly(Read read)
     return result;
 }
 
-// What came in: every tile, and whether it was one plane alone.
+// What came in: every sprite, each of the kind's tiles, and whether it was
+// one plane alone.
 struct Input {
-    std::vector<Tile> Tiles;
+    std::vector<SpriteBytes> Sprites;
     bool OnePlane = false;
-    const TileLayout *RawLayout = nullptr; // the layout of raw tiles read
+    std::optional<KindLayout> RawLayout; // the layout of raw tiles read
     std::optional<Refusal> Refused;
 };
 
@@ -101,55 +102,86 @@ std::optional<Input> ReadInput(const PrintRequest &request)
             return std::nullopt;
     }
     Input input;
+    const int tiles = request.Kind.Tiles();
     if (!request.Input.empty()) {
-        if (const TileLayout *raw = TileFileLayout(request.Input, request.Layout)) {
+        if (const std::optional<KindLayout> raw =
+                TileFileLayout(request.Input, request.Kind.Layout)) {
             const std::optional<std::string> bytes = ReadAll(file.get(), TileFileByteLimit);
             if (!bytes)
                 return std::nullopt;
-            ImportedTiles tiles = ImportTileFile(*bytes, *raw);
-            input.Tiles = std::move(tiles.Tiles);
-            input.Refused = std::move(tiles.Refused);
+            ImportedTiles read = ImportTileFile(*bytes, *raw, request.Kind.LsbFirst);
             input.RawLayout = raw;
+            input.Refused = std::move(read.Refused);
+            // An 8 x 16 sprite is two tiles of the file in turn.
+            if (!input.Refused && read.Tiles.size() % static_cast<std::size_t>(tiles) != 0)
+                input.Refused =
+                    Refusal{Refusal::Code::TileFileLength,
+                            {},
+                            bytes->size(),
+                            static_cast<int>(bytes->size() / read.Tiles.size()) * tiles};
+            for (std::size_t at = 0; !input.Refused && at < read.Tiles.size();
+                 at += static_cast<std::size_t>(tiles)) {
+                SpriteBytes sprite;
+                std::copy_n(read.Tiles.begin() + static_cast<std::ptrdiff_t>(at), tiles,
+                            sprite.Tiles.begin());
+                input.Sprites.push_back(sprite);
+            }
             return input;
         }
     }
     const std::optional<Imported> read =
-        Quietly([&] { return ImportStream(file.get(), request.Layout); });
+        Quietly([&] { return ImportStream(file.get(), request.Layout, request.Kind); });
     if (!read)
         return std::nullopt;
     input.Refused = read->Refused;
     if (!read->Refused) {
         // One plane is the light plane, as Paste puts it into a new window.
-        input.Tiles.push_back(read->Into(Tile{}, TargetPlane::Light));
+        input.Sprites.push_back(read->Into(SpriteBytes{}, 0, TargetPlane::Light));
         input.OnePlane = read->How == ImportReading::OnePlane;
     }
     return input;
 }
 
-const TileLayout &OutputLayout(const PrintRequest &request, const Input &input)
+// The kind the output is written in: a file's own layout unless one was asked.
+TileKind OutputKind(const PrintRequest &request, const Input &input)
 {
-    if (request.Layout == PasteLayout::Planar)
-        return PlanarLayout;
-    if (request.Layout == PasteLayout::Interleaved || !input.RawLayout)
-        return InterleavedLayout;
-    return *input.RawLayout;
+    TileKind kind = request.Kind;
+    if (kind.Layout == KindLayout::Any && input.RawLayout)
+        kind.Layout = *input.RawLayout;
+    return kind;
 }
 
-std::string Printed(const Tile &tile, const PrintRequest &request, const Input &input)
+std::string Printed(const SpriteBytes &sprite, const PrintRequest &request, const Input &input)
 {
+    const TileKind kind = OutputKind(request, input);
+    const auto tiles = static_cast<std::size_t>(kind.Tiles());
     switch (request.Output) {
     case PrintPng: {
-        const QByteArray png = Images()->Png(SpriteBytes{{tile}}, 1);
+        const QByteArray png = Images()->Png(sprite, kind.Tiles());
         return {png.constData(), static_cast<std::size_t>(png.size())};
     }
     case PrintBinary: {
-        const LaidOutTile bytes = LaidOut(tile, OutputLayout(request, input));
-        return {bytes.begin(), bytes.end()};
+        std::string bytes;
+        const TileLayout &layout =
+            kind.Layout == KindLayout::Planar ? PlanarLayout : InterleavedLayout;
+        for (std::size_t t = 0; t < tiles; ++t) {
+            const Tile &tile = sprite.Tiles[t];
+            const Tile written{WrittenBytes(tile.Light, kind), WrittenBytes(tile.Dark, kind)};
+            if (kind.OneBit()) {
+                bytes.append(written.Light.begin(), written.Light.end());
+            } else {
+                const LaidOutTile laid = LaidOut(written, layout);
+                bytes.append(laid.begin(), laid.end());
+            }
+        }
+        return bytes;
     }
     default:
-        return (input.OnePlane ? BuildPlaneLine(tile.Light, request.Output)
-                               : BuildBothLines(tile, request.Output)) +
-               '\n';
+        if (kind.OneBit())
+            return BuildGlyphLines(sprite, request.Output, kind) + '\n';
+        if (input.OnePlane)
+            return BuildPlaneLine(WrittenBytes(sprite.Tiles[0].Light, kind), request.Output) + '\n';
+        return BuildSpriteLines(sprite, request.Output, kind) + '\n';
     }
 }
 
@@ -185,16 +217,16 @@ int RunPrintCommand(const PrintRequest &request)
     if (input->Refused)
         return Fail(EXIT_FAILURE, PrintRefusalText(*input->Refused));
 
-    std::vector<Tile> chosen;
-    const std::size_t count = input->Tiles.size();
+    std::vector<SpriteBytes> chosen;
+    const std::size_t count = input->Sprites.size();
     if (request.TileAt) {
         const auto at = static_cast<std::size_t>(*request.TileAt);
         if (at >= count)
             return Fail(EXIT_FAILURE, PrintRefusalText({Refusal::Code::NoSuchTile,
                                                         std::to_string(*request.TileAt), count}));
-        chosen.push_back(input->Tiles[at]);
+        chosen.push_back(input->Sprites[at]);
     } else if (request.AllTiles || count == 1) {
-        chosen = input->Tiles;
+        chosen = input->Sprites;
     } else {
         return Fail(EXIT_FAILURE, PrintText::tr("found %1 tiles; choose one with --tile N, or "
                                                 "print them all with --all")

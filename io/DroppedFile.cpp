@@ -52,7 +52,7 @@ std::optional<DroppedFile> DroppableFile(const QMimeData *data)
     QFile file;
     if (OpenPlainFile(path, file))
         return std::nullopt;
-    if (TileFileLayout(path.toStdString(), PasteLayout::Automatic))
+    if (TileFileLayout(path.toStdString(), KindLayout::Any))
         return DroppedFile{path, false, true};
     // By name first, by content where the name says nothing.
     const QMimeType type =

@@ -6,6 +6,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 namespace
@@ -77,14 +79,16 @@ Content ContentOf(std::string_view bytes)
 
 } // namespace
 
-Imported ImportRawTiles(std::string_view bytes, const TileLayout &layout)
+Imported ImportRawTiles(std::string_view bytes, KindLayout layout, bool lsbFirst)
 {
-    ImportedTiles read = ImportTileFile(bytes, layout);
+    ImportedTiles read = ImportTileFile(bytes, layout, lsbFirst);
     if (read.Refused)
         return NothingImported(std::move(*read.Refused));
     Imported imported;
     imported.WholeTile = read.Tiles.front();
-    imported.How = layout.PlanesInTurn ? ImportReading::PlanarTile : ImportReading::InterleavedTile;
+    imported.How = layout == KindLayout::OneBit   ? ImportReading::Glyph
+                   : layout == KindLayout::Planar ? ImportReading::PlanarTile
+                                                  : ImportReading::InterleavedTile;
     if (read.Tiles.size() > 1)
         imported.Choices = std::move(read.Tiles);
     return imported;
@@ -184,11 +188,10 @@ ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind)
     if (file.Image)
         return {true, ImportImage(read.Bytes, "png", kind)};
     // A .bin file's layout is the one chosen in the Tile menu.
-    const PasteLayout chosen =
-        kind.Layout == KindLayout::Planar ? PasteLayout::Planar : PasteLayout::Interleaved;
     if (file.Tiles)
-        return {true,
-                ImportRawTiles(View(read.Bytes), *TileFileLayout(file.Path.toStdString(), chosen))};
+        return {true, ImportRawTiles(View(read.Bytes),
+                                     *TileFileLayout(file.Path.toStdString(), kind.Layout),
+                                     kind.LsbFirst)};
     // The file's own bytes, as the clipboard's text and standard input are read.
     return {true, ImportText(View(read.Bytes), PasteLayout::Automatic, kind)};
 }
@@ -219,18 +222,33 @@ std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout, cons
     return ImportBytes(input, layout, kind);
 }
 
-ImportedTiles ImportTileFile(std::string_view bytes, const TileLayout &layout)
+ImportedTiles ImportTileFile(std::string_view bytes, KindLayout layout, bool lsbFirst)
 {
-    constexpr std::size_t TileSize = sizeof(LaidOutTile);
+    // One bit per pixel: a byte a row, the glyph in both planes.
+    const bool oneBit = layout == KindLayout::OneBit;
+    const std::size_t tileSize = oneBit ? SpriteSide : sizeof(LaidOutTile);
     ImportedTiles imported;
-    if (bytes.empty() || bytes.size() % TileSize != 0 || bytes.size() > TileFileByteLimit) {
+    if (bytes.empty() || bytes.size() % tileSize != 0 || bytes.size() > TileFileByteLimit) {
         imported.Refused =
-            Refusal{Refusal::Code::TileFileLength, {}, bytes.size(), static_cast<int>(TileSize)};
+            Refusal{Refusal::Code::TileFileLength, {}, bytes.size(), static_cast<int>(tileSize)};
         return imported;
     }
-    imported.Tiles.reserve(bytes.size() / TileSize);
-    for (std::size_t at = 0; at < bytes.size(); at += TileSize)
-        imported.Tiles.push_back(
-            FromLaidOut(reinterpret_cast<const std::uint8_t *>(bytes.data() + at), layout));
+    const TileLayout &laid = layout == KindLayout::Planar ? PlanarLayout : InterleavedLayout;
+    imported.Tiles.reserve(bytes.size() / tileSize);
+    for (std::size_t at = 0; at < bytes.size(); at += tileSize) {
+        std::array<std::uint8_t, sizeof(LaidOutTile)> tile{};
+        for (std::size_t i = 0; i < tileSize; ++i) {
+            const auto byte = static_cast<std::uint8_t>(bytes[at + i]);
+            tile[i] = lsbFirst ? Mirrored(byte) : byte;
+        }
+        if (oneBit) {
+            Tile glyph;
+            std::copy_n(tile.begin(), SpriteSide, glyph.Light.begin());
+            glyph.Dark = glyph.Light;
+            imported.Tiles.push_back(glyph);
+        } else {
+            imported.Tiles.push_back(FromLaidOut(tile.data(), laid));
+        }
+    }
     return imported;
 }

@@ -68,7 +68,7 @@ Imported ImportImage(const QByteArray &bytes, const char *format = "png",
 // colours are not exact), other bytes that no text holds (refused), or text.
 Imported ImportBytes(std::string_view bytes, PasteLayout layout, const TileKind &kind = {});
 // A file of raw tiles: one tile, or many to choose from.
-Imported ImportRawTiles(std::string_view bytes, const TileLayout &layout);
+Imported ImportRawTiles(std::string_view bytes, KindLayout layout, bool lsbFirst);
 // A dropped file, and whether a plain file was there to read at all: a drop
 // of a file that has gone, or turned into something else, is not taken.
 struct ImportedFile {
@@ -93,4 +93,6 @@ struct ImportedTiles {
     std::vector<Tile> Tiles;
     std::optional<Refusal> Refused; // exactly when Tiles is empty
 };
-ImportedTiles ImportTileFile(std::string_view bytes, const TileLayout &layout);
+// Any is read as interleaved rows; with `lsbFirst`, each byte's leftmost
+// pixel is its bit 0.
+ImportedTiles ImportTileFile(std::string_view bytes, KindLayout layout, bool lsbFirst);

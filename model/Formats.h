@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 inline constexpr char HexDigits[] = "0123456789ABCDEF";
@@ -109,41 +110,6 @@ inline constexpr TileLayout TileLayouts[] = {
 inline constexpr const TileLayout &InterleavedLayout = TileLayouts[0];
 inline constexpr const TileLayout &PlanarLayout = TileLayouts[1];
 
-// Raw tiles with no header, as converters and emulators write them, known by
-// their file names' ending; Automatic stands for the layout the user chose.
-struct TileFileKind {
-    const char *Extension;
-    PasteLayout Layout;
-};
-inline constexpr TileFileKind TileFileKinds[] = {
-    {".2bpp", PasteLayout::Interleaved},
-    {".chr", PasteLayout::Planar},
-    {".bin", PasteLayout::Automatic},
-};
-// The most a file of raw tiles may hold: 128 banks of 512 tiles.
-inline constexpr std::size_t TileFileByteLimit = 1024 * 1024;
-
-// The layout of a file of raw tiles, by its name in any case, with `chosen`
-// for a name that leaves it open; nullptr for a name of no such file.
-constexpr const TileLayout *TileFileLayout(std::string_view fileName, PasteLayout chosen)
-{
-    for (const TileFileKind &kind : TileFileKinds) {
-        const std::string_view extension = kind.Extension;
-        if (fileName.size() <= extension.size())
-            continue;
-        const std::string_view end = fileName.substr(fileName.size() - extension.size());
-        bool same = true;
-        for (std::size_t i = 0; i < end.size(); ++i)
-            same = same &&
-                   (end[i] >= 'A' && end[i] <= 'Z' ? end[i] - 'A' + 'a' : end[i]) == extension[i];
-        if (!same)
-            continue;
-        const PasteLayout layout = kind.Layout == PasteLayout::Automatic ? chosen : kind.Layout;
-        return layout == PasteLayout::Planar ? &PlanarLayout : &InterleavedLayout;
-    }
-    return nullptr;
-}
-
 // Graphics rows have one form whatever the format: the directive, then the
 // mark and one grey digit (0 to 3) per pixel, "dw `01233210".
 inline constexpr const char *GraphicsRowDirective = "dw";
@@ -189,3 +155,37 @@ struct TileKind {
     constexpr int Tiles() const { return Tall ? 2 : 1; }
     constexpr bool OneBit() const { return Layout == KindLayout::OneBit; }
 };
+
+// Raw tiles with no header, as converters and emulators write them, known by
+// their file names' ending; Any stands for the layout the user chose.
+struct TileFileKind {
+    const char *Extension;
+    KindLayout Layout;
+};
+inline constexpr TileFileKind TileFileKinds[] = {
+    {".2bpp", KindLayout::Interleaved},
+    {".chr", KindLayout::Planar},
+    {".1bpp", KindLayout::OneBit},
+    {".bin", KindLayout::Any},
+};
+// The most a file of raw tiles may hold: 128 banks of 512 tiles.
+inline constexpr std::size_t TileFileByteLimit = 1024 * 1024;
+
+// The layout of a file of raw tiles, by its name in any case, with `chosen`
+// for a name that leaves it open; nullopt for a name of no such file.
+constexpr std::optional<KindLayout> TileFileLayout(std::string_view fileName, KindLayout chosen)
+{
+    for (const TileFileKind &kind : TileFileKinds) {
+        const std::string_view extension = kind.Extension;
+        if (fileName.size() <= extension.size())
+            continue;
+        const std::string_view end = fileName.substr(fileName.size() - extension.size());
+        bool same = true;
+        for (std::size_t i = 0; i < end.size(); ++i)
+            same = same &&
+                   (end[i] >= 'A' && end[i] <= 'Z' ? end[i] - 'A' + 'a' : end[i]) == extension[i];
+        if (same)
+            return kind.Layout == KindLayout::Any ? chosen : kind.Layout;
+    }
+    return std::nullopt;
+}

@@ -129,11 +129,11 @@ row "output cannot be written"       1 "" 'tilvarn: cannot write to standard out
 # Arguments it does not understand.
 row "unknown format"                 2 "" "tilvarn: unknown format 'asm' for --print (z80, 68k, c, png or bin); $help" '' -- --print asm
 row "format missing"                 2 "" "tilvarn: option '--print' needs a value; $help" '' -- --print
-row "unknown layout"                 2 "" "tilvarn: unknown layout 'gb' for --layout (interleaved or planar); $help" '' -- --print c --layout gb
+row "unknown layout"                 2 "" "tilvarn: unknown layout 'gb' for --layout (any, interleaved, planar or 1bpp); $help" '' -- --print c --layout gb
 # Arguments are quoted as pasted words are: escapes for what a terminal would
 # act on or reorder, raw bytes that are not UTF-8 as \x.
 row "unknown format, escaped"        2 "" "tilvarn: unknown format '\\\\u001B]0;owned\\\\u0007\\\\u202Ec' for --print (z80, 68k, c, png or bin); $help" '' -- --print $'\e]0;owned\a\u202ec'
-row "unknown layout, escaped"        2 "" "tilvarn: unknown layout 'gb\\\\x89\\\\u000A' for --layout (interleaved or planar); $help" '' -- --print c --layout $'gb\x89\n'
+row "unknown layout, escaped"        2 "" "tilvarn: unknown layout 'gb\\\\x89\\\\u000A' for --layout (any, interleaved, planar or 1bpp); $help" '' -- --print c --layout $'gb\x89\n'
 row "file name escaped"              1 "" "tilvarn: cannot read '\\\\u001B[2Jtile.s': No such file or directory" '' -- --print c $'\e[2Jtile.s'
 row "layout without --print"         2 "" "tilvarn: --layout needs --print; $help" '' -- --layout planar
 row "no such file"                   1 "" "tilvarn: cannot read 'tile.s': No such file or directory" '' -- --print c tile.s
@@ -144,6 +144,22 @@ row "--tile without --print"         2 "" "tilvarn: --tile needs --print; $help"
 row "-o without a name"              2 "" "tilvarn: option '-o' needs a file name; $help" '' -- --print c -o ''
 row "png of every tile"              2 "" "tilvarn: png holds one tile; choose it with --tile N; $help" '' -- --print png --all
 row "--help still answers"           0 "$("$binary" --help)" "" '' -- --print c --help
+
+# The kind of tile: one bit per pixel, 8 x 16, the leftmost pixel in bit 0.
+one_to_32=$(seq -s, 1 32)
+row "a glyph"                        0 '0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08' "" '1,2,3,4,5,6,7,8' -- --print c --layout 1bpp
+row "two glyphs refused"             1 "" 'tilvarn: found 16 bytes; a one-bit tile has 8; for a tall glyph turn on 8 × 16 Sprite' "$one_to_16" -- --print c --layout 1bpp
+row "an 8 x 16 glyph"                0 "$planar_c" "" "$one_to_16" -- --print c --layout 1bpp --height 16
+row "8 x 16, interleaved rows"       0 "$interleaved_c,\n0x11, 0x13, 0x15, 0x17, 0x19, 0x1B, 0x1D, 0x1F,\n0x12, 0x14, 0x16, 0x18, 0x1A, 0x1C, 0x1E, 0x20" "" "$one_to_32" -- --print c --height 16
+row "8 x 16, planes in turn"         0 "$planar_c,\n0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18,\n0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20" "" "$one_to_32" -- --print c --height 16 --layout planar
+row "32 bytes in an 8 x 8 tile"      1 "" "tilvarn: found 32 bytes$counted" "$one_to_32" -- --print c
+row "unknown height"                 2 "" "tilvarn: unknown value '12' for --height (8 or 16); $help" '' -- --print c --height 12
+row "unknown bit order"              2 "" "tilvarn: unknown value 'le' for --bit-order (msb or lsb); $help" '' -- --print c --bit-order le
+row "--height without --print"       2 "" "tilvarn: --height needs --print; $help" '' -- --height 16
+# Leftmost pixel in bit 0: the image shows each byte mirrored.
+"$binary" --print png --bit-order lsb -o lsb.png <<<'1,2,3,4,5,6,7,8'
+row "bit 0 leftmost, as an image"    0 '0x80, 0x40, 0xC0, 0x20, 0xA0, 0x60, 0xE0, 0x10,\n0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00' "" '' -- --print c lsb.png
+row "bit 0 leftmost, read back"      0 '0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,\n0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00' "" '' -- --print c --bit-order lsb lsb.png
 
 # Files: text, raw tiles by their names' ending, and where the output goes.
 printf '%b' "$one_to_16" >tile.txt
@@ -162,6 +178,7 @@ c_line() { # c_line TILE FIRST-BYTE STEP [END]: eight bytes of the bank's tile
 head -c 48 bank.chr >three.2bpp
 cp three.2bpp three.bin
 head -c 17 bank.chr >odd.chr
+head -c 16 bank.chr >two.1bpp
 
 row "file argument"                  0 "$interleaved_c" "" '' -- --print c tile.txt
 row "- is standard input"            0 "$interleaved_c" "" "$one_to_16" -- --print c -
@@ -171,6 +188,9 @@ row ".bin in the layout asked for"   0 "$(c_line 2 0 1 ,)\n$(c_line 2 8 1)" "" '
 row "past the last tile"             1 "" "tilvarn: there is no tile 512: there are 512 tiles, from 0" '' -- --print c --tile 512 bank.chr
 row "the only tile"                  1 "" "tilvarn: there is no tile 1: there is one tile, tile 0" '' -- --print c --tile 1 tile.txt
 row "many tiles, none chosen"        1 "" "tilvarn: found 3 tiles; choose one with --tile N, or print them all with --all" '' -- --print c three.2bpp
+row "glyphs of a .1bpp file"         0 "$(c_line 0 0 1)\n\n$(c_line 0 8 1)" "" '' -- --print c --all two.1bpp
+row "8 x 16 sprite of a bank"        0 "$(c_line 2 0 1 ,)\n$(c_line 2 8 1 ,)\n$(c_line 3 0 1 ,)\n$(c_line 3 8 1)" "" '' -- --print c --height 16 --tile 1 bank.chr
+row "odd tiles for 8 x 16"           1 "" "tilvarn: found 48 bytes; raw tiles come in 32 bytes each" '' -- --print c --height 16 --all three.2bpp
 row "not whole tiles"                1 "" "tilvarn: found 17 bytes; raw tiles come in 16 bytes each" '' -- --print c --all odd.chr
 row "-o writes the file"             0 "" "" "$one_to_16" -- --print c -o out.txt
 printf '%b\n' "$interleaved_c" | cmp -s - out.txt || { failures=$((failures + 1)); echo "FAIL -o: out.txt holds other bytes"; }
@@ -194,6 +214,9 @@ roundtrip "bank.chr"                 bank.chr
 roundtrip "three.2bpp"               three.2bpp
 roundtrip ".bin, interleaved"        three.bin --layout interleaved
 roundtrip ".bin, planar"             three.bin --layout planar
+roundtrip ".1bpp"                    two.1bpp
+roundtrip "8 x 16 sprites of a bank" bank.chr --height 16
+roundtrip "bit 0 leftmost"           bank.chr --bit-order lsb
 row "bin of two lines of text"       0 "" "" '1,2,3,4,5,6,7,8\n9,10,11,12,13,14,15,16' -- --print bin --layout planar -o planar.bin
 printf '%b' '\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10' | cmp -s - planar.bin ||
     { failures=$((failures + 1)); echo "FAIL bin: planar.bin holds other bytes"; }
