@@ -103,31 +103,40 @@ std::optional<Input> ReadInput(const PrintRequest &request)
     }
     Input input;
     const int tiles = request.Kind.Tiles();
-    if (!request.Input.empty()) {
-        if (const std::optional<KindLayout> raw =
-                TileFileLayout(request.Input, request.Kind.Layout)) {
-            const std::optional<std::string> bytes = ReadAll(file.get(), TileFileByteLimit);
-            if (!bytes)
-                return std::nullopt;
-            ImportedTiles read = ImportTileFile(*bytes, *raw, request.Kind.LsbFirst);
-            input.RawLayout = raw;
-            input.Refused = std::move(read.Refused);
-            // An 8 x 16 sprite is two tiles of the file in turn.
-            if (!input.Refused && read.Tiles.size() % static_cast<std::size_t>(tiles) != 0)
-                input.Refused =
-                    Refusal{Refusal::Code::TileFileLength,
-                            {},
-                            bytes->size(),
-                            static_cast<int>(bytes->size() / read.Tiles.size()) * tiles};
-            for (std::size_t at = 0; !input.Refused && at < read.Tiles.size();
-                 at += static_cast<std::size_t>(tiles)) {
-                SpriteBytes sprite;
-                std::copy_n(read.Tiles.begin() + static_cast<std::ptrdiff_t>(at), tiles,
-                            sprite.Tiles.begin());
-                input.Sprites.push_back(sprite);
-            }
-            return input;
+    // Tiles in turn, each sprite of the kind's number of them.
+    const auto sprites = [&input, tiles](ImportedTiles read, std::size_t size) {
+        input.Refused = std::move(read.Refused);
+        if (!input.Refused && read.Tiles.size() % static_cast<std::size_t>(tiles) != 0)
+            input.Refused = Refusal{Refusal::Code::TileFileLength,
+                                    {},
+                                    size,
+                                    static_cast<int>(size / read.Tiles.size()) * tiles};
+        for (std::size_t at = 0; !input.Refused && at < read.Tiles.size();
+             at += static_cast<std::size_t>(tiles)) {
+            SpriteBytes sprite;
+            std::copy_n(read.Tiles.begin() + static_cast<std::ptrdiff_t>(at), tiles,
+                        sprite.Tiles.begin());
+            input.Sprites.push_back(sprite);
         }
+    };
+    const std::optional<KindLayout> raw =
+        request.Input.empty() ? std::nullopt : TileFileLayout(request.Input, request.Kind.Layout);
+    if (raw) {
+        const std::optional<std::string> bytes = ReadAll(file.get(), TileFileByteLimit);
+        if (!bytes)
+            return std::nullopt;
+        input.RawLayout = raw;
+        sprites(ImportTileFile(*bytes, *raw, request.Kind.LsbFirst), bytes->size());
+        return input;
+    }
+    // Text of many tiles, read whole.
+    if (request.TileAt || request.AllTiles) {
+        const std::optional<std::string> bytes = ReadAll(file.get(), MostTilesText);
+        if (!bytes)
+            return std::nullopt;
+        sprites(Quietly([&] { return ImportManyTiles(*bytes, request.Layout, request.Kind); }),
+                bytes->size());
+        return input;
     }
     const std::optional<Imported> read =
         Quietly([&] { return ImportStream(file.get(), request.Layout, request.Kind); });

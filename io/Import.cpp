@@ -77,6 +77,24 @@ Content ContentOf(std::string_view bytes)
     return bytes.starts_with("BM") ? Content::Bmp : Content::Binary;
 }
 
+// UTF-8 without its byte-order mark, or UTF-16 after its mark decoded into
+// `decoded`; false for UTF-16 past `limit`, which was cut short where it was
+// read.
+bool AsUtf8(std::string_view &text, std::string &decoded, std::size_t limit)
+{
+    const bool littleEndian = text.starts_with("\xFF\xFE");
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    } else if (littleEndian || text.starts_with("\xFE\xFF")) {
+        if (text.size() > limit)
+            return false;
+        QStringDecoder utf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        decoded = QString(utf16(QByteArrayView(text.substr(2)))).toStdString();
+        text = decoded;
+    }
+    return true;
+}
+
 } // namespace
 
 Imported ImportRawTiles(std::string_view bytes, KindLayout layout, bool lsbFirst)
@@ -119,17 +137,8 @@ SpriteBytes Imported::Into(const SpriteBytes &sprite, int tile, TargetPlane targ
 Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &kind)
 {
     std::string decoded;
-    const bool littleEndian = text.starts_with("\xFF\xFE");
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        text.remove_prefix(3);
-    } else if (littleEndian || text.starts_with("\xFE\xFF")) {
-        // Past the limit, the text was cut short where it was read.
-        if (text.size() > MostTextBytes)
-            return NothingImported({Refusal::Code::TextTooLong});
-        QStringDecoder utf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        decoded = QString(utf16(QByteArrayView(text.substr(2)))).toStdString();
-        text = decoded;
-    }
+    if (!AsUtf8(text, decoded, MostTextBytes))
+        return NothingImported({Refusal::Code::TextTooLong});
     PastedText read = ReadPastedText(text, layout, kind);
     Imported imported;
     imported.WholeTile = read.WholeTile;
@@ -250,5 +259,30 @@ ImportedTiles ImportTileFile(std::string_view bytes, KindLayout layout, bool lsb
             imported.Tiles.push_back(FromLaidOut(tile.data(), laid));
         }
     }
+    return imported;
+}
+
+ImportedTiles ImportManyTiles(std::string_view bytes, PasteLayout layout, const TileKind &kind)
+{
+    ImportedTiles imported;
+    const Content what = ContentOf(bytes);
+    if (what != Content::Text && what != Content::Utf16Text) {
+        // An image, or what is refused: one sprite, as ever.
+        const Imported one = ImportBytes(bytes, layout, kind);
+        imported.Refused = one.Refused;
+        if (one.WholeTile)
+            imported.Tiles.push_back(*one.WholeTile);
+        if (one.LowerTile)
+            imported.Tiles.push_back(*one.LowerTile);
+        return imported;
+    }
+    std::string decoded;
+    if (!AsUtf8(bytes, decoded, MostTilesText)) {
+        imported.Refused = Refusal{Refusal::Code::TextTooLong};
+        return imported;
+    }
+    PastedTiles read = ReadPastedTiles(bytes, layout, kind);
+    imported.Tiles = std::move(read.Tiles);
+    imported.Refused = std::move(read.Refused);
     return imported;
 }

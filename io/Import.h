@@ -93,6 +93,9 @@ struct ImportedTiles {
     std::vector<Tile> Tiles;
     std::optional<Refusal> Refused; // exactly when Tiles is empty
 };
+// Text of many tiles (ReadPastedTiles), or one image, from a file or
+// standard input read whole.
+ImportedTiles ImportManyTiles(std::string_view bytes, PasteLayout layout, const TileKind &kind);
 // Any is read as interleaved rows; with `lsbFirst`, each byte's leftmost
 // pixel is its bit 0.
 ImportedTiles ImportTileFile(std::string_view bytes, KindLayout layout, bool lsbFirst);

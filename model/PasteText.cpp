@@ -691,6 +691,9 @@ struct Values {
     std::array<std::size_t, 4> LineCounts{};
     std::size_t Lines = 0;
     std::size_t LastLine = SIZE_MAX;
+    // Reading many tiles: every byte, and how many each line holds.
+    std::vector<std::uint8_t> *All = nullptr;
+    std::vector<std::size_t> *AllLines = nullptr;
 };
 
 // Adds a graphics row (`01233210); returns a refusal when it is none.
@@ -719,6 +722,11 @@ std::optional<PastedText> AddRow(std::string_view word, Values &v)
 // Takes back the first byte of the current line.
 void DropLineNumber(Values &v)
 {
+    if (v.All) {
+        v.All->pop_back();
+        if (--v.AllLines->back() == 0)
+            v.AllLines->pop_back();
+    }
     --v.ByteCount;
     if (v.Lines <= v.LineCounts.size())
         --v.LineCounts[v.Lines - 1];
@@ -748,6 +756,12 @@ std::string_view IncludedFile(std::string_view rest)
 
 inline void AddByte(unsigned value, std::size_t line, Values &v)
 {
+    if (v.All) {
+        v.All->push_back(static_cast<std::uint8_t>(value));
+        if (line != v.LastLine)
+            v.AllLines->push_back(0);
+        ++v.AllLines->back();
+    }
     if (v.ByteCount < SpriteSize)
         v.Bytes[v.ByteCount] = static_cast<std::uint8_t>(value);
     ++v.ByteCount;
@@ -894,13 +908,13 @@ std::string EscapedText(std::string_view word)
     return shown;
 }
 
-PastedText ReadPastedText(std::string_view text, PasteLayout layout, const TileKind &kind)
+namespace
 {
-    if (text.size() > MostPastedText)
-        return TextRefused(Refusal::Code::TextTooLong);
 
+// Reads every value of the text into `v`; a refusal when it cannot.
+std::optional<PastedText> ReadValues(std::string_view text, Values &v)
+{
     Tokenizer tokens{text};
-    Values v;
     State state = State::Start;
     std::size_t depth = 0; // braces open: inside them is a C initialiser
     std::size_t line = 0;
@@ -972,5 +986,77 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout, const TileK
         return RefusedWord(first, firstWhy);
     if (v.ByteCount == 0 && v.RowCount == 0 && HoldsNoText(text))
         return TextRefused(Refusal::Code::NoText);
+    return std::nullopt;
+}
+
+} // namespace
+
+PastedText ReadPastedText(std::string_view text, PasteLayout layout, const TileKind &kind)
+{
+    if (text.size() > MostPastedText)
+        return TextRefused(Refusal::Code::TextTooLong);
+    Values v;
+    if (std::optional<PastedText> refused = ReadValues(text, v))
+        return *refused;
     return Result(v, layout, kind);
+}
+
+PastedTiles ReadPastedTiles(std::string_view text, PasteLayout layout, const TileKind &kind)
+{
+    PastedTiles read;
+    if (text.size() > MostTilesText) {
+        read.Refused = Refusal{Refusal::Code::TextTooLong};
+        return read;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::size_t> lines;
+    Values v;
+    v.All = &bytes;
+    v.AllLines = &lines;
+    if (std::optional<PastedText> refused = ReadValues(text, v)) {
+        read.Refused = refused->Refused;
+        return read;
+    }
+    // Graphics rows, and a single sprite, read as Paste reads them.
+    const std::size_t tileSize = kind.OneBit() ? PlaneSize : 2 * PlaneSize;
+    if (v.RowCount > 0 || bytes.size() <= tileSize * static_cast<std::size_t>(kind.Tiles())) {
+        PastedText one = Result(v, layout, kind);
+        read.Refused = one.Refused;
+        if (one.WholeTile) {
+            read.Tiles.push_back(*one.WholeTile);
+            if (one.LowerTile)
+                read.Tiles.push_back(*one.LowerTile);
+        } else if (one.OnePlane) {
+            read.Tiles.push_back(Tile{*one.OnePlane, kind.OneBit() ? *one.OnePlane : PlaneBytes{}});
+        }
+        return read;
+    }
+    if (bytes.size() % tileSize != 0) {
+        read.Refused =
+            Refusal{Refusal::Code::TileFileLength, {}, bytes.size(), static_cast<int>(tileSize)};
+        return read;
+    }
+    // Lines of one plane each are planes in turn, as two lines of 8 are.
+    if (layout == PasteLayout::Automatic)
+        layout =
+            kind.Layout == KindLayout::Planar        ? PasteLayout::Planar
+            : kind.Layout == KindLayout::Interleaved ? PasteLayout::Interleaved
+            : std::all_of(lines.begin(), lines.end(), [](std::size_t n) { return n == PlaneSize; })
+                ? PasteLayout::Planar
+                : PasteLayout::Interleaved;
+    const TileLayout &laid = layout == PasteLayout::Planar ? PlanarLayout : InterleavedLayout;
+    for (std::size_t at = 0; at < bytes.size(); at += tileSize) {
+        std::array<std::uint8_t, 2 * PlaneSize> tile{};
+        for (std::size_t i = 0; i < tileSize; ++i)
+            tile[i] = kind.LsbFirst ? Mirrored(bytes[at + i]) : bytes[at + i];
+        if (kind.OneBit()) {
+            Tile glyph;
+            std::copy_n(tile.begin(), PlaneSize, glyph.Light.begin());
+            glyph.Dark = glyph.Light;
+            read.Tiles.push_back(glyph);
+        } else {
+            read.Tiles.push_back(FromLaidOut(tile.data(), laid));
+        }
+    }
+    return read;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Far more than any sprite needs; longer text is refused unread.
 inline constexpr std::size_t MostPastedText = 4096;
@@ -55,6 +56,17 @@ struct PastedText {
 // as the whole sprite; and each byte may hold the leftmost pixel in bit 0.
 PastedText ReadPastedText(std::string_view text, PasteLayout layout = PasteLayout::Automatic,
                           const TileKind &kind = {});
+
+// Text of many tiles, as a source file holds a bank: every tile in order,
+// each of 16 bytes in `layout` (or the kind's; lines of one plane each are
+// planes in turn), 8 for one bit per pixel. Graphics rows and 16 bytes or
+// fewer read as ReadPastedText reads them.
+inline constexpr std::size_t MostTilesText = 4 * 1024 * 1024;
+struct PastedTiles {
+    std::vector<Tile> Tiles;
+    std::optional<Refusal> Refused; // exactly when Tiles is empty
+};
+PastedTiles ReadPastedTiles(std::string_view text, PasteLayout layout, const TileKind &kind = {});
 
 // A word of pasted text as a message may quote it: cut short when long, and
 // with control, format and separator characters (and broken UTF-8) written as
