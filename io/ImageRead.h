@@ -18,7 +18,8 @@ struct TileImageRead {
 
 // Each for a sprite of `tiles` tiles: 1, or 2 for 8 x 16.
 struct ImageSupport {
-    TileImageRead (*Read)(const QByteArray &image, int tiles);
+    // "png", "bmp" or "gif", as ReadTileImage takes them.
+    TileImageRead (*Read)(const QByteArray &image, const char *format, int tiles);
     QByteArray (*Png)(const SpriteBytes &sprite, int tiles);
 };
 

@@ -4,6 +4,8 @@
 #include "ImageSupport.h"
 #include "ImageTile.h"
 
+#include <QStringDecoder>
+
 #include <string>
 
 namespace
@@ -46,6 +48,33 @@ std::string_view View(const QByteArray &bytes)
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
+enum class Content { Text, Utf16Text, Png, Bmp, Gif, Jpeg, Binary };
+
+// What bytes hold, by how they begin.
+Content ContentOf(std::string_view bytes)
+{
+    struct Signature {
+        std::string_view Start;
+        Content What;
+    };
+    using namespace std::string_view_literals;
+    static constexpr Signature Signatures[] = {
+        {"\x89PNG\r\n\x1a\n"sv, Content::Png},
+        {"GIF87a"sv, Content::Gif},
+        {"GIF89a"sv, Content::Gif},
+        {"\xFF\xD8\xFF"sv, Content::Jpeg},
+        {"\xFF\xFE"sv, Content::Utf16Text},
+        {"\xFE\xFF"sv, Content::Utf16Text},
+    };
+    for (const Signature &s : Signatures)
+        if (bytes.starts_with(s.Start))
+            return s.What;
+    // Text never holds a NUL byte; a BMP's header always does.
+    if (bytes.find('\0') == std::string_view::npos)
+        return Content::Text;
+    return bytes.starts_with("BM") ? Content::Bmp : Content::Binary;
+}
+
 } // namespace
 
 Imported ImportRawTiles(std::string_view bytes, const TileLayout &layout)
@@ -85,6 +114,18 @@ SpriteBytes Imported::Into(const SpriteBytes &sprite, int tile, TargetPlane targ
 
 Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &kind)
 {
+    std::string decoded;
+    const bool littleEndian = text.starts_with("\xFF\xFE");
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    } else if (littleEndian || text.starts_with("\xFE\xFF")) {
+        // Past the limit, the text was cut short where it was read.
+        if (text.size() > MostTextBytes)
+            return NothingImported({Refusal::Code::TextTooLong});
+        QStringDecoder utf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        decoded = QString(utf16(QByteArrayView(text.substr(2)))).toStdString();
+        text = decoded;
+    }
     PastedText read = ReadPastedText(text, layout, kind);
     Imported imported;
     imported.WholeTile = read.WholeTile;
@@ -95,12 +136,12 @@ Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &k
     return imported;
 }
 
-Imported ImportImage(const QByteArray &png, const TileKind &kind)
+Imported ImportImage(const QByteArray &bytes, const char *format, const TileKind &kind)
 {
     const ImageSupport *images = Images();
     if (!images)
         return NothingImported({Refusal::Code::DamagedPng});
-    TileImageRead read = images->Read(png, kind.Tiles());
+    TileImageRead read = images->Read(bytes, format, kind.Tiles());
     if (!read.Read)
         return NothingImported(std::move(*read.Refused));
     Imported imported;
@@ -112,19 +153,36 @@ Imported ImportImage(const QByteArray &png, const TileKind &kind)
 
 Imported ImportBytes(std::string_view bytes, PasteLayout layout, const TileKind &kind)
 {
-    if (HasPngSignature(bytes))
+    const auto image = [bytes, &kind](const char *format) {
         return ImportImage(
-            QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), kind);
+            QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), format,
+            kind);
+    };
+    switch (ContentOf(bytes)) {
+    case Content::Png:
+        return image("png");
+    case Content::Bmp:
+        return image("bmp");
+    case Content::Gif:
+        return image("gif");
+    case Content::Jpeg:
+        return NothingImported({Refusal::Code::LossyImage});
+    case Content::Binary:
+        return NothingImported({Refusal::Code::NotAnImage});
+    case Content::Text:
+    case Content::Utf16Text:
+        break;
+    }
     return ImportText(bytes, layout, kind);
 }
 
 ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind)
 {
-    const DroppedBytes read = ReadDroppedFile(file, MostPastedText);
+    const DroppedBytes read = ReadDroppedFile(file, MostTextBytes);
     if (read.Refused)
         return {read.Opened, NothingImported(*read.Refused)};
     if (file.Image)
-        return {true, ImportImage(read.Bytes, kind)};
+        return {true, ImportImage(read.Bytes, "png", kind)};
     if (file.Tiles)
         return {true, ImportRawTiles(View(read.Bytes), *TileFileLayout(file.Path.toStdString(),
                                                                        PasteLayout::Automatic))};
@@ -133,7 +191,7 @@ ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind)
 }
 
 // Up to one byte more than a text is read, so that a longer one is refused as
-// Paste refuses it, without reading the rest; a PNG image, known by its
+// Paste refuses it, without reading the rest; an image, known by its
 // signature, likewise up to one byte past its own limit.
 std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout, const TileKind &kind)
 {
@@ -149,8 +207,9 @@ std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout, cons
         }
         input.resize(got);
     };
-    readUpTo(MostPastedText + 1);
-    if (HasPngSignature(input))
+    readUpTo(MostTextBytes + 1);
+    if (const Content what = ContentOf(input);
+        what == Content::Png || what == Content::Bmp || what == Content::Gif)
         readUpTo(ImageByteLimit + 1);
     if (std::ferror(stream))
         return std::nullopt;

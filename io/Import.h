@@ -55,10 +55,17 @@ struct Imported {
     SpriteBytes Into(const SpriteBytes &sprite, int tile, TargetPlane target) const;
 };
 
+// The most bytes a text the reader takes can fill: UTF-16 with its mark.
+inline constexpr std::size_t MostTextBytes = 2 + 2 * MostPastedText;
+
 // Each reads as the kind of tile says, the default kind as ever.
+// UTF-8, also after its byte-order mark, or UTF-16 after its mark.
 Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &kind = {});
-Imported ImportImage(const QByteArray &png, const TileKind &kind = {});
-// Text, or a PNG image known by its signature.
+// A PNG image, or one of another format ReadTileImage takes.
+Imported ImportImage(const QByteArray &bytes, const char *format = "png",
+                     const TileKind &kind = {});
+// Known by their signatures: a PNG, BMP or GIF image, a JPEG (refused, its
+// colours are not exact), other bytes that no text holds (refused), or text.
 Imported ImportBytes(std::string_view bytes, PasteLayout layout, const TileKind &kind = {});
 // A file of raw tiles: one tile, or many to choose from.
 Imported ImportRawTiles(std::string_view bytes, const TileLayout &layout);

@@ -30,7 +30,7 @@ void ImportClipboardImage(ClipboardReader &clipboard, const TileKind &kind, bool
                        using Status = ClipboardReply::Status;
                        // Bytes under the PNG type that are no PNG at all are no image.
                        if (png.status == Status::Ok && HasPngSignature(png.data)) {
-                           const Imported image = ImportImage(png.data, kind);
+                           const Imported image = ImportImage(png.data, "png", kind);
                            if (!image.Refused || noText)
                                return done(image);
                        } else if (noText && png.status == Status::TooLarge) {

@@ -38,6 +38,12 @@ QString Quoted(const std::string &word)
     return QString::fromStdString(QuotedWord(word));
 }
 
+// A file's name is shown whole: cut short, it would not say where to look.
+QString QuotedName(const std::string &name)
+{
+    return QString::fromStdString('"' + EscapedText(name) + '"');
+}
+
 } // namespace
 
 QString Refusals::Dimensions(int width, int height)
@@ -162,6 +168,14 @@ QString Refusals::Cause(const Refusal &r)
                                   .arg(QString::fromStdString(r.Word))
                             : tr("there is no tile %1: there are %2 tiles, from 0")
                                   .arg(QString::fromStdString(r.Word), Number(r.Count));
+    case DataInFile:
+        return tr("the data is in the file %1").arg(QuotedName(r.Word));
+    case LossyImage:
+        return tr("the image is a JPEG, whose colours are not exact");
+    case NotAnImage:
+        return tr("not an image Tilvarn can read");
+    case DamagedImage:
+        return tr("the image is damaged or incomplete");
     }
     return {};
 }

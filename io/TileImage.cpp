@@ -110,6 +110,69 @@ bool ImageDataFitsHeader(QByteArrayView png)
     return status == Z_STREAM_END && inflated == expected;
 }
 
+// Qt decodes a BMP or a GIF cut short without complaint, making up what is
+// missing; these say whether the file is all there. A BMP's header holds the
+// file's size.
+bool WholeBmp(QByteArrayView bmp)
+{
+    return bmp.size() >= 6 && qFromLittleEndian<quint32>(bmp.data() + 2) <= quint64(bmp.size());
+}
+
+// Whether a GIF holds its first frame up to the end of its image data: every
+// block before it, and each sub-block of its data up to the empty one.
+bool WholeFirstGifFrame(QByteArrayView gif)
+{
+    const qsizetype size = gif.size();
+    const auto byte = [gif](qsizetype at) { return static_cast<uchar>(gif[at]); };
+    const auto colourTable = [](uchar flags) { return flags & 0x80 ? 3 << ((flags & 7) + 1) : 0; };
+    qsizetype at = 13; // the signature and the screen's descriptor
+    if (size < at)
+        return false;
+    at += colourTable(byte(10));
+    const auto subBlocks = [&] {
+        while (at < size) {
+            const uchar length = byte(at++);
+            if (length == 0)
+                return true;
+            at += length;
+        }
+        return false;
+    };
+    while (at < size) {
+        const uchar block = byte(at++);
+        if (block == 0x21) { // an extension: its label, then its sub-blocks
+            ++at;
+            if (!subBlocks())
+                return false;
+        } else if (block == 0x2C) { // the frame: its descriptor, then its data
+            if (at + 9 > size)
+                return false;
+            at += 9 + colourTable(byte(at + 8)) + 1;
+            return subBlocks();
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+TileImageRead TileFromImage(QImage image, int tiles)
+{
+    // At 16 bits a channel, so that no colour of a 16-bit file is merged
+    // with another before they are counted.
+    image.convertTo(QImage::Format_RGBA64);
+    std::vector<std::uint64_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(image.width() * image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgba64 *>(image.constScanLine(y));
+        for (const QRgba64 &p : std::span(line, static_cast<std::size_t>(image.width())))
+            pixels.push_back(std::uint64_t(p.alpha()) << 48 | std::uint64_t(p.red()) << 32 |
+                             std::uint64_t(p.green()) << 16 | p.blue());
+    }
+    ImageTile read = TileFromPixels(image.width(), image.height(), pixels, tiles);
+    return {read.Read, std::move(read.Refused), read.Lower};
+}
+
 } // namespace
 
 // What ImageSupport finds linked in.
@@ -140,20 +203,31 @@ TileImageRead ReadTileImage(const QByteArray &png, int tiles)
     QImage image;
     if (!ImageDataFitsHeader(png) || !reader.read(&image) || image.size() != size)
         return ImageRefused(Refusal::Code::DamagedPng);
+    return TileFromImage(std::move(image), tiles);
+}
 
-    // At 16 bits a channel, so that no colour of a 16-bit file is merged
-    // with another before they are counted.
-    image.convertTo(QImage::Format_RGBA64);
-    std::vector<std::uint64_t> pixels;
-    pixels.reserve(static_cast<std::size_t>(image.width() * image.height()));
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgba64 *>(image.constScanLine(y));
-        for (const QRgba64 &p : std::span(line, static_cast<std::size_t>(image.width())))
-            pixels.push_back(std::uint64_t(p.alpha()) << 48 | std::uint64_t(p.red()) << 32 |
-                             std::uint64_t(p.green()) << 16 | p.blue());
-    }
-    ImageTile read = TileFromPixels(image.width(), image.height(), pixels, tiles);
-    return {read.Read, std::move(read.Refused), read.Lower};
+TileImageRead ReadTileImage(const QByteArray &bytes, const char *format, int tiles)
+{
+    if (qstrcmp(format, "png") == 0)
+        return ReadTileImage(bytes, tiles);
+    if (static_cast<std::size_t>(bytes.size()) > ImageByteLimit)
+        return ImageRefused(Refusal::Code::ImageFileTooLarge);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return ImageRefused(Refusal::Code::DamagedImage);
+    if (std::optional<Refusal> refusal = ImageSizeRefusal(size.width(), size.height(), tiles))
+        return {{}, std::move(refusal)};
+    const bool whole = qstrcmp(format, "bmp") == 0   ? WholeBmp(bytes)
+                       : qstrcmp(format, "gif") == 0 ? WholeFirstGifFrame(bytes)
+                                                     : true;
+    QImage image;
+    if (!whole || !reader.read(&image) || image.size() != size)
+        return ImageRefused(Refusal::Code::DamagedImage);
+    return TileFromImage(std::move(image), tiles);
 }
 
 QImage TileImage(const Tile &tile)

@@ -11,6 +11,9 @@
 // pixels decoded, and their colours counted at the file's own depth.
 // With `tiles` 2, an 8 x 16 image is taken too, as two tiles.
 TileImageRead ReadTileImage(const QByteArray &png, int tiles = 1);
+// Another image that Qt decodes exactly ("bmp"; "gif", its first frame),
+// under the same limits and colour rules; there is no header to check first.
+TileImageRead ReadTileImage(const QByteArray &bytes, const char *format, int tiles = 1);
 
 // 8 x 8 pixels, one per cell, in the grey levels of ImageLevels: greyscale,
 // never indexed, since tools renumber an indexed palette.

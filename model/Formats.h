@@ -36,6 +36,8 @@ enum NotationCode : std::uint8_t {
     NotationAmpersandHex,
     NotationHexH,
     NotationBinaryB,
+    NotationAtBinary,
+    NotationBasicHex,
 };
 
 // Every way of writing a byte that Paste reads; the output formats write the
@@ -51,6 +53,8 @@ inline constexpr Notation Notations[] = {
     {"&", "", 16, 0},                 // &3C
     {"", "h", 16, DigitFirst},        // 3Ch, 03Ch
     {"", "b", 2, DigitFirst},         // 00111100b
+    {"@", "", 2, 0},                  // @00111100
+    {"&h", "", 16, 0},                // &H3C, as BASIC writes hex
 };
 
 struct PlaneFormat {

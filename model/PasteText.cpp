@@ -39,12 +39,22 @@ enum class Token : std::uint8_t {
     Close,
     Equals,
     Colon,
-    DeclPunct, // [ ] ( ) < > *: only ever part of a declaration
-    Word,      // a word before it is classified as one of those below
+    LeftParen,    // a cast's, or part of a declaration
+    RightParen,   //
+    LeftBracket,  // a list's, or part of a declaration
+    RightBracket, //
+    DeclPunct,    // < > *: only ever part of a declaration
+    Word,         // a word before it is classified as one of those below
     Number,
     Row,
     ByteDirective,
     WordDirective,
+    DataStatement,   // BASIC's DATA, maybe after a line number
+    Remark,          // BASIC's REM, maybe after a line number
+    NoDataDirective, // the rest of its line holds no data
+    Define,          // #define: its value in braces is data
+    IncludeBinary,   // incbin: the data is in another file
+    Equate,          // "name EQU value": a constant, no data
     Name,
     Big, // a number past a byte
     Bad,
@@ -74,6 +84,10 @@ constexpr CharTable Chars = [] {
     t.PunctToken['}'] = Token::Close;
     t.PunctToken['='] = Token::Equals;
     t.PunctToken[':'] = Token::Colon;
+    t.PunctToken['('] = Token::LeftParen;
+    t.PunctToken[')'] = Token::RightParen;
+    t.PunctToken['['] = Token::LeftBracket;
+    t.PunctToken[']'] = Token::RightBracket;
     for (int c = 0; c < 26; ++c)
         t.Letter[static_cast<std::size_t>('a' + c)] = t.Letter[static_cast<std::size_t>('A' + c)] =
             true;
@@ -143,8 +157,17 @@ struct Tokenizer {
                 break;
             const char c = text[At];
             const CharKind kind = KindOf(c);
-            if (kind == WordChar) [[likely]]
+            if (kind == WordChar) [[likely]] {
+                if (c == '#' && HashComment()) {
+                    SkipLine();
+                    continue;
+                }
+                if (c == '\\' && ContinuesLine(At + 1)) {
+                    ++At;
+                    continue;
+                }
                 return NextWord(word);
+            }
             if (kind == Break) {
                 ++At;
                 return Token::Break;
@@ -180,7 +203,27 @@ private:
             ++At;
         }
         word = Text.substr(start, At - start);
+        if (word.size() > 1 && word.back() == '\\' && ContinuesLine(At))
+            word.remove_suffix(1);
         return Token::Word;
+    }
+
+    // "# ..." is a comment, as in Python; "#3C" and "#define" are words.
+    bool HashComment() const
+    {
+        if (At + 1 == Text.size())
+            return true;
+        const char next = Text[At + 1];
+        return !IsDecimal(next) && !IsLetter(next);
+    }
+
+    // Whether only blanks stand between `i` and the line's end, so that the
+    // backslash before `i` continues the line, as in a C macro.
+    bool ContinuesLine(std::size_t i) const
+    {
+        while (i < Text.size() && KindOf(Text[i]) == Separator && Text[i] != ',')
+            ++i;
+        return i == Text.size() || KindOf(Text[i]) == Break;
     }
 
     // Whether the slash before `i` starts a comment.
@@ -213,19 +256,73 @@ private:
 
 // --- Words --------------------------------------------------------------------
 
-enum class Directive : std::uint8_t { Bytes, Words };
-
 struct DirectiveRow {
     std::string_view Name; // matched in any case
-    Directive Kind;
+    Token Kind;
 };
 
-// Directives that may stand before the values of a line.
+// Directives that may stand before the values of a line, and those whose
+// lines are read in a whole source file without holding any data.
 constexpr DirectiveRow Directives[] = {
-    {"db", Directive::Bytes},    {".db", Directive::Bytes},   {"defb", Directive::Bytes},
-    {".defb", Directive::Bytes}, {"byte", Directive::Bytes},  {".byte", Directive::Bytes},
-    {"dc.b", Directive::Bytes},  {".dc.b", Directive::Bytes}, {"dw", Directive::Words},
-    {".dw", Directive::Words},
+    {"db", Token::ByteDirective},
+    {".db", Token::ByteDirective},
+    {"defb", Token::ByteDirective},
+    {".defb", Token::ByteDirective},
+    {"byte", Token::ByteDirective},
+    {".byte", Token::ByteDirective},
+    {"dc.b", Token::ByteDirective},
+    {".dc.b", Token::ByteDirective},
+    {"dw", Token::WordDirective},
+    {".dw", Token::WordDirective},
+    {"data", Token::DataStatement},
+    {"rem", Token::Remark},
+    // Sections, placement, alignment, exports and other files' text.
+    {"section", Token::NoDataDirective},
+    {".section", Token::NoDataDirective},
+    {".segment", Token::NoDataDirective},
+    {".area", Token::NoDataDirective},
+    {".text", Token::NoDataDirective},
+    {".data", Token::NoDataDirective},
+    {".rodata", Token::NoDataDirective},
+    {"org", Token::NoDataDirective},
+    {".org", Token::NoDataDirective},
+    {"align", Token::NoDataDirective},
+    {".align", Token::NoDataDirective},
+    {".balign", Token::NoDataDirective},
+    {".p2align", Token::NoDataDirective},
+    {"even", Token::NoDataDirective},
+    {".even", Token::NoDataDirective},
+    {"cnop", Token::NoDataDirective},
+    {"export", Token::NoDataDirective},
+    {".export", Token::NoDataDirective},
+    {"global", Token::NoDataDirective},
+    {".global", Token::NoDataDirective},
+    {".globl", Token::NoDataDirective},
+    {"public", Token::NoDataDirective},
+    {"xdef", Token::NoDataDirective},
+    {"xref", Token::NoDataDirective},
+    {".type", Token::NoDataDirective},
+    {".size", Token::NoDataDirective},
+    {".file", Token::NoDataDirective},
+    {".ident", Token::NoDataDirective},
+    {"equ", Token::Equate},
+    {".equ", Token::NoDataDirective},
+    {"end", Token::NoDataDirective},
+    {".end", Token::NoDataDirective},
+    {"include", Token::NoDataDirective},
+    {".include", Token::NoDataDirective},
+    {"#include", Token::NoDataDirective},
+    {"#pragma", Token::NoDataDirective},
+    {"#if", Token::NoDataDirective},
+    {"#ifdef", Token::NoDataDirective},
+    {"#ifndef", Token::NoDataDirective},
+    {"#elif", Token::NoDataDirective},
+    {"#else", Token::NoDataDirective},
+    {"#endif", Token::NoDataDirective},
+    {"#undef", Token::NoDataDirective},
+    {"#define", Token::Define},
+    {"incbin", Token::IncludeBinary},
+    {".incbin", Token::IncludeBinary},
 };
 
 enum class Fault : std::uint8_t { None, NotANumber, TooBig, NotOctal };
@@ -326,42 +423,63 @@ bool IsName(std::string_view word)
     return true;
 }
 
+const DirectiveRow *FindDirective(std::string_view word)
+{
+    for (const DirectiveRow &d : Directives)
+        if (SameWord(word, d.Name))
+            return &d;
+    return nullptr;
+}
+
 Word Classify(std::string_view word, bool inC)
 {
     if (word.front() == GraphicsRowMark)
         return {Token::Row, Fault::None, 0};
-    if (!IsLetter(word.front())) // every notation starts with a digit or its mark
-        return ReadNumber(word, inC);
-    for (const DirectiveRow &d : Directives)
-        if (SameWord(word, d.Name))
-            return {d.Kind == Directive::Bytes ? Token::ByteDirective : Token::WordDirective,
-                    Fault::None, 0};
+    if (!IsLetter(word.front())) { // every notation starts with a digit or its mark
+        const Word number = ReadNumber(word, inC);
+        // "#define", a directive where "#" marks a number.
+        if (number.Why == Fault::NotANumber)
+            if (const DirectiveRow *d = FindDirective(word))
+                return {d->Kind, Fault::None, 0};
+        return number;
+    }
+    if (const DirectiveRow *d = FindDirective(word))
+        return {d->Kind, Fault::None, 0};
     return {IsName(word) ? Token::Name : Token::Bad, Fault::NotANumber, 0};
 }
 
 // --- Grammar ------------------------------------------------------------------
 
 enum class State : std::uint8_t {
-    Start,    // a line begins: a label, directive, declaration or values may follow
-    Labelled, // after "name:"
-    Named,    // after a first name: a label, or the start of a declaration
-    Directed, // after a byte directive, or a type of that name ("byte tile[8] =")
-    Declared, // inside a declaration, waiting for its "="
-    Assigned, // after the declaration's "=", waiting for its "{"
-    Values,   // reading bytes or graphics rows
-    Words,    // after dw: graphics rows only
+    Start,       // a line begins: a label, directive, declaration or values may follow
+    Labelled,    // after "name:"
+    Named,       // after a first name: a label, or the start of a declaration
+    Directed,    // after a byte directive, or a type of that name ("byte tile[8] =")
+    Declared,    // inside a declaration, waiting for its "="
+    Assigned,    // after the declaration's "=", waiting for its "{"
+    Values,      // reading bytes or graphics rows
+    Words,       // after dw: graphics rows only
+    Numbered,    // after a line's first byte: BASIC's line number when DATA follows
+    NumberedBig, // after a line's first number, past a byte: only a line number
+    Cast,        // inside "(unsigned char)" before a value
+    NoData,      // after a directive whose line holds no data, unless it is a label
+    Ignoring,    // the rest of such a line
+    Defining,    // after "#define"
+    Defined,     // after "#define NAME": data only in braces
 };
-constexpr std::size_t StateCount = static_cast<std::size_t>(State::Words) + 1;
+constexpr std::size_t StateCount = static_cast<std::size_t>(State::Defined) + 1;
 
 enum class Act : std::uint8_t {
     Skip,
     Data,
     Open,
     Close,
-    Remember,      // the word that a later refusal of the line blames
-    RefuseWord,    // this token is not data
-    RefuseFirst,   // the remembered word begins no label or declaration
-    RefuseWordSize // bytes after dw
+    Remember,       // the word that a later refusal of the line blames
+    RefuseWord,     // this token is not data
+    RefuseFirst,    // the remembered word begins no label or declaration
+    RefuseWordSize, // bytes after dw
+    LineNumber,     // the line's first byte was its number
+    RefuseInFile,   // incbin: names the file
 };
 
 struct Rule {
@@ -383,41 +501,93 @@ constexpr GrammarTable Grammar = [] {
     for (std::size_t s = 0; s < StateCount; ++s)
         for (std::size_t t = 0; t < TokenCount; ++t)
             g[s][t] = {static_cast<State>(s), Act::RefuseWord};
-    for (State s : {Named, Declared, Assigned})
+    for (State s : {Named, Declared, Assigned, NumberedBig, Cast})
         for (std::size_t t = 0; t < TokenCount; ++t)
             g[static_cast<std::size_t>(s)][t] = {s, Act::RefuseFirst};
+    // Directives' names are names too in a declaration: "uint8_t data[8] =".
+    const auto namesInDeclarations = {Name,       ByteDirective,   WordDirective, DataStatement,
+                                      Remark,     NoDataDirective, Equate,        LeftParen,
+                                      RightParen, LeftBracket,     RightBracket,  DeclPunct};
 
     for (State s : {Start, Labelled}) {
         rule(s, {Break}, Start, Act::Skip);
         rule(s, {Open}, Values, Act::Open);
         rule(s, {Close}, Values, Act::Close);
-        rule(s, {Number, Row}, Values, Act::Data);
-        rule(s, {ByteDirective}, Directed, Act::Skip);
+        rule(s, {Row}, Values, Act::Data);
+        rule(s, {ByteDirective, DataStatement}, Directed, Act::Remember);
         rule(s, {WordDirective}, Words, Act::Remember);
         rule(s, {Name}, Named, Act::Remember);
+        rule(s, {NoDataDirective, Remark}, NoData, Act::Skip);
+        rule(s, {Define}, Defining, Act::Skip);
+        rule(s, {IncludeBinary}, Start, Act::RefuseInFile);
+        rule(s, {LeftParen}, Cast, Act::Remember);
+        // A Python list's rows: "[1, 2],".
+        rule(s, {LeftBracket, RightBracket}, Values, Act::Skip);
     }
+    rule(Start, {Number}, Numbered, Act::Data);
+    rule(Start, {Big}, NumberedBig, Act::Remember);
+    rule(Labelled, {Number}, Values, Act::Data);
     rule(Labelled, {Colon}, Labelled, Act::Skip); // "name::"
 
+    rule(Named, namesInDeclarations, Declared, Act::Skip);
     rule(Named, {Colon}, Labelled, Act::Skip);
     rule(Named, {ByteDirective}, Directed, Act::Skip); // a label without its colon
     rule(Named, {WordDirective}, Words, Act::Remember);
-    rule(Named, {Break, Name, Number, Big, Bad, DeclPunct}, Declared, Act::Skip);
+    rule(Named, {IncludeBinary}, Start, Act::RefuseInFile);
+    rule(Named, {Equate}, Ignoring, Act::Skip);
+    rule(Named, {Break, Number, Big, Bad}, Declared, Act::Skip);
     rule(Named, {Equals}, Assigned, Act::Skip);
 
     rule(Directed, {Break}, Start, Act::Skip);
     rule(Directed, {Number, Row}, Values, Act::Data);
     rule(Directed, {Name}, Declared, Act::Remember);
+    // The directive's name was a name: "data:", "data = [", "data[8] =".
+    rule(Directed, {Colon}, Labelled, Act::Skip);
+    rule(Directed, {Equals}, Assigned, Act::Skip);
+    rule(Directed, {LeftBracket}, Declared, Act::Skip);
 
     // "static const uint8_t tile[16] =", "std::array<uint8_t, 16> tile =".
-    rule(Declared, {Break, Name, Number, Big, Bad, DeclPunct, Colon}, Declared, Act::Skip);
+    rule(Declared, namesInDeclarations, Declared, Act::Skip);
+    rule(Declared, {Break, Number, Big, Bad, Colon}, Declared, Act::Skip);
     rule(Declared, {Equals}, Assigned, Act::Skip);
     rule(Assigned, {Break}, Assigned, Act::Skip);
     rule(Assigned, {Open}, Values, Act::Open);
+    rule(Assigned, {LeftBracket}, Values, Act::Skip); // "tile = ["
 
-    rule(Values, {Break}, Start, Act::Skip);
-    rule(Values, {Number, Row}, Values, Act::Data);
-    rule(Values, {Open}, Values, Act::Open);
-    rule(Values, {Close}, Values, Act::Close);
+    for (State s : {Values, Numbered}) {
+        rule(s, {Break}, Start, Act::Skip);
+        rule(s, {Number, Row}, Values, Act::Data);
+        rule(s, {Open}, Values, Act::Open);
+        rule(s, {Close}, Values, Act::Close);
+        rule(s, {LeftBracket, RightBracket}, Values, Act::Skip);
+        rule(s, {LeftParen}, Cast, Act::Remember);
+    }
+    // "10 DATA 60, 102", "20 REM lantern", "30 END".
+    rule(Numbered, {DataStatement}, Directed, Act::LineNumber);
+    rule(Numbered, {Remark, NoDataDirective}, Ignoring, Act::LineNumber);
+    rule(NumberedBig, {DataStatement}, Directed, Act::Skip);
+    rule(NumberedBig, {Remark, NoDataDirective}, Ignoring, Act::Skip);
+
+    // "(unsigned char)0x3C".
+    rule(Cast, {Name, ByteDirective}, Cast, Act::Skip);
+    rule(Cast, {RightParen}, Values, Act::Skip);
+
+    for (State s : {NoData, Ignoring})
+        for (std::size_t t = 0; t < TokenCount; ++t)
+            g[static_cast<std::size_t>(s)][t] = {Ignoring, Act::Skip};
+    rule(NoData, {Colon}, Labelled, Act::Skip); // "even:" is a label
+    rule(NoData, {Break}, Start, Act::Skip);
+    rule(Ignoring, {Break}, Start, Act::Skip);
+
+    // "#define NAME { ... }"; an include guard's or a constant's line holds no data.
+    for (std::size_t t = 0; t < TokenCount; ++t) {
+        g[static_cast<std::size_t>(Defining)][t] = {Ignoring, Act::Skip};
+        g[static_cast<std::size_t>(Defined)][t] = {Ignoring, Act::Skip};
+    }
+    rule(Defining, namesInDeclarations, Defined, Act::Skip);
+    rule(Defining, {Break}, Start, Act::Skip);
+    rule(Defined, {Open}, Values, Act::Open);
+    rule(Defined, {Break}, Start, Act::Skip);
 
     rule(Words, {Break}, Start, Act::Skip);
     rule(Words, {Row}, Words, Act::Data);
@@ -544,6 +714,36 @@ std::optional<PastedText> AddRow(std::string_view word, Values &v)
     }
     ++v.RowCount;
     return std::nullopt;
+}
+
+// Takes back the first byte of the current line.
+void DropLineNumber(Values &v)
+{
+    --v.ByteCount;
+    if (v.Lines <= v.LineCounts.size())
+        --v.LineCounts[v.Lines - 1];
+    --v.Lines;
+    v.LastLine = SIZE_MAX;
+}
+
+// The file an incbin line names: quoted, or its first word.
+std::string_view IncludedFile(std::string_view rest)
+{
+    std::size_t at = 0;
+    while (at < rest.size() && KindOf(rest[at]) == Separator)
+        ++at;
+    rest.remove_prefix(at);
+    if (!rest.empty() && (rest[0] == '"' || rest[0] == '\'' || rest[0] == '<')) {
+        const char close = rest[0] == '<' ? '>' : rest[0];
+        const std::size_t end = rest.find(close, 1);
+        const std::size_t line = rest.find_first_of("\r\n");
+        if (end != std::string_view::npos && end < line)
+            return rest.substr(1, end - 1);
+    }
+    std::size_t end = 0;
+    while (end < rest.size() && KindOf(rest[end]) == WordChar)
+        ++end;
+    return rest.substr(0, end);
 }
 
 inline void AddByte(unsigned value, std::size_t line, Values &v)
@@ -705,6 +905,7 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout, const TileK
     std::size_t depth = 0; // braces open: inside them is a C initialiser
     std::size_t line = 0;
     std::string_view first; // the word a refusal of the line blames
+    Fault firstWhy = Fault::NotANumber;
     for (;;) {
         std::string_view spelling;
         Token token = tokens.Next(spelling);
@@ -747,21 +948,28 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout, const TileK
                 break;
             case Act::Remember:
                 first = spelling;
+                firstWhy = word.Why;
                 break;
             case Act::RefuseWord:
                 return RefusedWord(spelling, word.Why);
             case Act::RefuseFirst:
-                return RefusedWord(first, Fault::NotANumber);
+                return RefusedWord(first, firstWhy);
             case Act::RefuseWordSize:
                 return TextRefused(Refusal::Code::WordsNotBytes, first);
+            case Act::LineNumber:
+                DropLineNumber(v);
+                break;
+            case Act::RefuseInFile:
+                return TextRefused(Refusal::Code::DataInFile, IncludedFile(text.substr(tokens.At)));
             }
         }
         if (token == Token::Break)
             ++line;
         state = rule.Next;
     }
-    if (state == State::Named || state == State::Declared || state == State::Assigned)
-        return RefusedWord(first, Fault::NotANumber);
+    if (state == State::Named || state == State::Declared || state == State::Assigned ||
+        state == State::NumberedBig)
+        return RefusedWord(first, firstWhy);
     if (v.ByteCount == 0 && v.RowCount == 0 && HoldsNoText(text))
         return TextRefused(Refusal::Code::NoText);
     return Result(v, layout, kind);

@@ -37,12 +37,16 @@ struct PastedText {
 
 // `text` is the clipboard's plain text as UTF-8; "" means it holds no text.
 // It is read as a list of values whatever its line breaks, skipping what is
-// not data: comments (";", "//", "/* */"), labels ("name:"), byte directives
-// (db, .byte, dc.b, defb, ...; dw before graphics rows), a C declaration up to
-// its "{", braces and separators. Values are bytes in assembler or C notation
-// ($3C, #3C, &3C, 0x3C, 3Ch, %00111100, 0b00111100, 00111100b, 60, 60u) or
-// graphics rows (`01233210, one grey 0..3 per pixel). Inside braces a number
-// with a leading 0 is octal, as in C; elsewhere it is decimal.
+// not data: comments (";", "//", "# ", "/* */"), labels ("name:"), byte
+// directives (db, .byte, dc.b, defb, BASIC's DATA also after a line number;
+// dw before graphics rows), a C declaration up to its "{", "#define NAME {",
+// a Python list's "name = [", casts such as "(unsigned char)", braces,
+// brackets and separators, and the lines of a whole source file that hold no
+// data (SECTION, org, .align, .globl, #include, REM, ...). Values are bytes in
+// assembler, C or BASIC notation ($3C, #3C, &3C, &H3C, 0x3C, 3Ch, %00111100,
+// @00111100, 0b00111100, 00111100b, 60, 60u) or graphics rows (`01233210, one
+// grey 0..3 per pixel). Inside braces a number with a leading 0 is octal, as
+// in C; elsewhere it is decimal. An incbin line is refused, naming its file.
 //
 // 8 bytes are one plane; 16 bytes a tile in `layout`; 8 graphics rows a tile.
 // Anything else is refused, naming the cause. The kind of tile says more:

@@ -40,6 +40,10 @@ struct Refusal {
         ImageNotSpriteSize,   // Width x Height, no enlargement of a tile or of an 8 x 16 sprite
         TileFileLength,       // Count bytes of raw tiles, not a whole number of Width-byte tiles
         NoSuchTile,           // tile Word asked for of Count
+        DataInFile,           // Word: the file an incbin line takes its bytes from
+        LossyImage,           // a JPEG, whose colours are not exact
+        NotAnImage,           // bytes that are neither text nor an image read here
+        DamagedImage,         // a BMP or GIF image that does not decode
     };
 
     Code What;

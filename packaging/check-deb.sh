@@ -54,6 +54,20 @@ fi
 field Recommends | grep -qw 'qt6-wayland' || fail "Recommends lacks qt6-wayland: $(field Recommends)"
 
 if [ "$has_binary" = 1 ]; then
+    # The label matches the program, and the check tells when it does not: the
+    # same package relabelled for another architecture must fail it.
+    arch_check=$(dirname "$0")/check-deb-arch.sh
+    "$arch_check" "$deb" || fail "the package's label"
+    other=$([ "$arch" = arm64 ] && echo amd64 || echo arm64)
+    dpkg-deb -R "$deb" "$work/relabelled"
+    sed -i "s/^Architecture: .*/Architecture: $other/" "$work/relabelled/DEBIAN/control"
+    dpkg-deb --root-owner-group -b "$work/relabelled" "$work/relabelled.deb" >/dev/null
+    if "$arch_check" "$work/relabelled.deb" 2>"$work/arch.log"; then
+        fail "a package labelled $other holding a program for $arch passes the check"
+    fi
+    grep -q "labelled $other but holds a program for $arch" "$work/arch.log" ||
+        fail "the check gives another cause: $(cat "$work/arch.log")"
+
     dpkg-deb -x "$deb" "$work/root"
     program=$work/root/usr/bin/tilvarn
     # shellcheck disable=SC2086 # options are words

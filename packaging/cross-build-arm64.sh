@@ -15,7 +15,7 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build-arm64}
 triplet=aarch64-linux-gnu
 # Host tools stay amd64; what the program links is arm64.
-packages=(cmake ninja-build file qt6-base-dev-tools "g++-$triplet" qt6-base-dev:arm64 zlib1g-dev:arm64)
+packages=(cmake ninja-build file dpkg-dev qt6-base-dev-tools "g++-$triplet" qt6-base-dev:arm64 zlib1g-dev:arm64)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -60,3 +60,11 @@ if grep -i 'warning' "$log"; then fail "the arm64 build warns"; fi
 description=$(file -b "$build/tilvarn")
 echo "$build/tilvarn: $description"
 grep -q 'ARM aarch64' <<<"$description" || fail "tilvarn is not an arm64 program"
+
+# The package is for arm64, named and labelled so.
+rm -f "$build"/tilvarn_*.deb
+cmake --build "$build" --target package
+debs=("$build"/tilvarn_*.deb)
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then fail "the package target wrote ${debs[*]}"; fi
+case "${debs[0]}" in *_arm64.deb) ;; *) fail "the package is named $(basename "${debs[0]}")" ;; esac
+"$source_dir/packaging/check-deb-arch.sh" "${debs[0]}"

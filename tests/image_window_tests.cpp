@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -273,6 +274,13 @@ private slots:
         QTest::newRow("text named as a PNG")
             << QStringList{file("text.png", GhostText.toLatin1())} << true << Tile{}
             << "Cannot paste: the file is not a PNG image";
+        // The largest text, saved as UTF-16 with its mark, twice its size.
+        QString padded16 = GhostText;
+        padded16.resize(static_cast<qsizetype>(MostPastedText), u' ');
+        QStringEncoder toUtf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        const QByteArray utf16 = toUtf16(padded16);
+        QTest::newRow("UTF-16 text") << QStringList{file("ghost16.s", utf16)} << true << Ghost
+                                     << "Pasted a planar tile: light plane, then dark plane";
         // Text gets what Paste gets: the reader sees it is too long.
         QTest::newRow("text over the text limit")
             << QStringList{file("long.s", QByteArray(MostPastedText + 1, ' '))} << true << Tile{}
@@ -342,15 +350,20 @@ private slots:
         // The picker runs its own loop: it is driven from inside it.
         QTimer poll;
         poll.callOnTimeout([&] {
-            auto *picker = qobject_cast<TilePicker *>(QApplication::activeModalWidget());
+            TilePicker *picker = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *p = qobject_cast<TilePicker *>(w); p && p->isVisible())
+                    picker = p;
             if (!picker)
                 return;
             poll.stop();
+            // Keys go to the grid itself: the picker may not be active yet.
+            auto *grid = picker->findChild<QWidget *>(QStringLiteral("TileGrid"));
             for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right})
-                QTest::keyClick(QApplication::focusWidget(), k);
+                QTest::keyClick(grid, k);
             chosen = picker->current();
-            said = QApplication::focusWidget()->accessibleName();
-            QTest::keyClick(QApplication::focusWidget(), take ? Qt::Key_Return : Qt::Key_Escape);
+            said = grid->accessibleName();
+            QTest::keyClick(grid, take ? Qt::Key_Return : Qt::Key_Escape);
         });
         poll.start(10);
         const auto [dragTaken, dropTaken] = drop({file("bank.chr", bytes)});

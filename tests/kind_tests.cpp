@@ -239,7 +239,7 @@ TEST(KindImages, TallImagesAreTheWholeSprite)
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         ASSERT_TRUE(image.save(&buffer, "PNG"));
-        const Imported read = ImportImage(png, AnyTall);
+        const Imported read = ImportImage(png, "png", AnyTall);
         EXPECT_EQ(read.WholeTile, Lantern);
         EXPECT_EQ(read.LowerTile, Flame);
         EXPECT_EQ(read.How, ImportReading::SpriteImage);
@@ -247,7 +247,7 @@ TEST(KindImages, TallImagesAreTheWholeSprite)
                   "Cannot paste: the image is " + std::to_string(8 * scale) + " \u00D7 " +
                       std::to_string(16 * scale) + " pixels, not 8 \u00D7 8");
     }
-    const Imported tile = ImportImage(TilePng(Flame), AnyTall);
+    const Imported tile = ImportImage(TilePng(Flame), "png", AnyTall);
     EXPECT_EQ(tile.WholeTile, Flame);
     EXPECT_FALSE(tile.LowerTile);
     const QImage wide = SpriteImage(LanternOverFlame, 2).transformed(QTransform().rotate(90));
@@ -255,7 +255,7 @@ TEST(KindImages, TallImagesAreTheWholeSprite)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(wide.save(&buffer, "PNG"));
-    EXPECT_EQ(RefusalString(ImportImage(png, AnyTall).Refused),
+    EXPECT_EQ(RefusalString(ImportImage(png, "png", AnyTall).Refused),
               "Cannot paste: the image is 16 \u00D7 8 pixels, not 8 \u00D7 8 or 8 \u00D7 16");
 }
 

@@ -213,6 +213,131 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"GraphicsRowsOnOneLine", Rows("", " "), {}, Lantern, PasteReading::PixelRows}),
     [](const testing::TestParamInfo<Accepted> &info) { return std::string(info.param.name); });
 
+// C macros, Python lists and BASIC listings, as their sources write them.
+INSTANTIATE_TEST_SUITE_P(
+    OtherLanguages, AcceptedText,
+    testing::Values(
+        Accepted{"AtBinaryAndBasicHex",
+                 "@00111100 @1 @11111111 &H3C &hff &H0 &HB &h7F",
+                 PlaneBytes{0x3C, 1, 0xFF, 0x3C, 0xFF, 0, 0xB, 0x7F},
+                 {}},
+        Accepted{"DefineInBraces", "#define TILE { 1, 2, 3, 4, 5, 6, 7, 8 }", OneToEight, {}},
+        Accepted{"DefineWithCasts",
+                 "#define TILE {(char)1, (unsigned char)2, (uint8_t)3, (const u8)4,\\\n"
+                 "  (byte) 5, ( char ) 6, (unsigned char)0x07, (uint8_t)010}",
+                 OneToEight,
+                 {}},
+        Accepted{
+            "DefineOverContinuedLines",
+            "#define TILE { \\\n 1, 2, 3, 4, 5, 6, 7, 8,\\\r\n 9, 10, 11, 12, 13, 14, 15, 16 \\\n}",
+            {},
+            Tile{OneToEight, NineToSixteen},
+            PasteReading::PlanarTile},
+        // Include guards, constants and macros of another form hold no data.
+        Accepted{"DefinesWithoutBraces",
+                 "#ifndef TILE_H\n#define TILE_H\n#define COUNT 16\n#define AT(x) ((x) * 8)\n"
+                 "#define TILE {1,2,3,4,5,6,7,8}\n#endif",
+                 OneToEight,
+                 {}},
+        Accepted{"CastsInAnArray",
+                 "static const char t[] = {\n  (char)1, (char)2, (char)3, (char)4,\n"
+                 "  (char)5, (char)6, (char)7, (char)8 };",
+                 OneToEight,
+                 {}},
+        Accepted{"PythonList", "tile = [1, 2, 3, 4, 5, 6, 7, 8]", OneToEight, {}},
+        Accepted{"PythonListOverLinesWithComments",
+                 "# the tile\ntile = [\n    1, 2, 3, 4, 5, 6, 7, 8,  # light\n"
+                 "    9, 10, 11, 12, 13, 14, 15, 16,  # dark\n]\n",
+                 {},
+                 Tile{OneToEight, NineToSixteen},
+                 PasteReading::PlanarTile},
+        Accepted{"PythonRowsOfAList",
+                 "tiles: list[list[int]] = [\n    [0b1, 0b10, 3, 4, 5, 6, 7, 8],\n]",
+                 OneToEight,
+                 {}},
+        Accepted{"BasicDataAfterLineNumbers",
+                 "10 REM TILE\n20 DATA 1,2,3,4,5,6,7,8\n30 DATA 9,10,11,12,13,14,15,16",
+                 {},
+                 Tile{OneToEight, NineToSixteen},
+                 PasteReading::PlanarTile},
+        Accepted{"BasicLineNumbersPastAByte",
+                 "1000 DATA &H01,&H02,&H03,&H04\n65535 data 5,6,7,8\n",
+                 OneToEight,
+                 {}},
+        Accepted{"BasicDataWithoutLineNumbers", "DATA 1,2,3,4,5,6,7,8", OneToEight, {}},
+        // Directives' names stay names elsewhere.
+        Accepted{"DataAsALabelAndAnArrayName",
+                 "data: db 1,2,3,4\nconst uint8_t data[2] = { 5,6 };\ndata = [7, 8]",
+                 OneToEight,
+                 {}}),
+    [](const testing::TestParamInfo<Accepted> &info) { return std::string(info.param.name); });
+
+// Lines of a whole source file that hold no data are passed over, also when
+// the directive's name is a label.
+TEST(AcceptedText, LinesWithoutDataAreSkipped)
+{
+    const char *const lines[] = {
+        "SECTION \"Tiles\", ROMX[$4000], BANK[1]",
+        "section .rodata,\"a\"",
+        ".section .note.GNU-stack,\"\",@progbits",
+        ".segment \"RODATA\"",
+        ".area _CODE (REL)",
+        ".text",
+        ".data",
+        ".rodata",
+        "org $C000",
+        "  .org 0x8000",
+        "ALIGN 8, 0",
+        ".align 4",
+        ".balign 16, 0xFF",
+        ".p2align 3",
+        "even",
+        ".even",
+        "cnop 0,4",
+        "EXPORT Tiles",
+        ".export tiles, tiles_end",
+        ".globl tiles",
+        ".global tiles",
+        "GLOBAL tiles",
+        "PUBLIC tiles",
+        "xdef _tiles",
+        "xref _tiles",
+        ".type tiles, @object",
+        ".size tiles, 8",
+        ".file \"tiles.s\"",
+        ".ident \"GCC: 12\"",
+        "TILES EQU 1",
+        ".equ TILES, 1",
+        "INCLUDE \"hardware.inc\"",
+        ".include \"nes.inc\"",
+        "#include <stdint.h>",
+        "#pragma once",
+        "#if 0",
+        "#ifdef TILES",
+        "#ifndef TILES_H",
+        "#elif 1",
+        "#else",
+        "#endif",
+        "#undef TILES",
+        "#define TILES_H",
+        "#define TILE_BYTES 8",
+        "REM 1, 2, 3",
+        "10 REM 1, 2, 3",
+        "1000 END",
+        "end",
+        ".end",
+        "align:",
+        "even: ; a label of that name",
+    };
+    for (const char *line : lines) {
+        for (const std::string &text : {std::string(line) + "\n.db 1,2,3,4,5,6,7,8\n",
+                                        ".db 1,2,3,4,5,6,7,8\n" + std::string(line)}) {
+            const PastedText read = ReadPastedText(text);
+            EXPECT_EQ(read.OnePlane, OneToEight) << text << ": " << RefusalString(read.Refused);
+        }
+    }
+}
+
 // The two Paste items read 16 bytes in their layout whatever the line breaks.
 INSTANTIATE_TEST_SUITE_P(Layouts, AcceptedText,
                          testing::Values(Accepted{"TwoLinesOfEightAsInterleaved",
@@ -339,6 +464,24 @@ TEST(RefusedText, SaysWhyAndGivesNothing)
         {"db 1\n" + rows, "Cannot paste: mixes graphics rows and bytes"},
         {"dw $3C18", "Cannot paste: \"dw\" holds 16-bit words, not bytes"},
         {"tile dw 1", "Cannot paste: \"dw\" holds 16-bit words, not bytes"},
+        // The bytes are in another file.
+        {"incbin \"tile.2bpp\"", "Cannot paste: the data is in the file \"tile.2bpp\""},
+        {"Tiles: INCBIN \"gfx/my tiles.chr\", 0, 16",
+         "Cannot paste: the data is in the file \"gfx/my tiles.chr\""},
+        {"tiles .incbin 'tile.chr'", "Cannot paste: the data is in the file \"tile.chr\""},
+        {eight + "\n  .incbin tile.bin ; rest",
+         "Cannot paste: the data is in the file \"tile.bin\""},
+        {"incbin <tile.bin>", "Cannot paste: the data is in the file \"tile.bin\""},
+        {"incbin \"assets/graphics/tiles/lantern.2bpp\"",
+         "Cannot paste: the data is in the file \"assets/graphics/tiles/lantern.2bpp\""},
+        {"incbin \"\x1B[2J\"", "Cannot paste: the data is in the file \"\\u001B[2J\""},
+        // A number past a byte is no line number but before DATA.
+        {"1000 2", "Cannot paste: \"1000\" does not fit in a byte"},
+        {"1000 REM", "Cannot paste: found no bytes" + counted},
+        {"(0x3C)", "Cannot paste: \"(\" is not a number"},
+        {"{ (char 1 }", "Cannot paste: \"(\" is not a number"},
+        {"#define TILE 1, 2, 3, 4, 5, 6, 7, 8", "Cannot paste: found no bytes" + counted},
+        {"1 data 2", "Cannot paste: found 1 byte" + counted},
         // A given layout takes exactly one tile.
         {eight, "Cannot paste: found 8 bytes; select one tile (16 bytes)", PasteLayout::Planar},
         {eight + "," + eight + ",1", "Cannot paste: found 17 bytes; select one tile (16 bytes)",
@@ -432,6 +575,22 @@ INSTANTIATE_TEST_SUITE_P(
         Fixture{"glyph.cpp", Auto, {}, Lantern.Light, PasteReading::OnePlane},
         Fixture{"octal.c", Auto, {}, Lantern.Light, PasteReading::OnePlane},
         Fixture{"dark-decimal.asm", Auto, {}, Lantern.Dark, PasteReading::OnePlane},
+        Fixture{"c-define.h", Auto, Lantern, {}, PasteReading::PlanarTile},
+        Fixture{"python-list.py", Auto, Lantern, {}, PasteReading::PlanarTile},
+        Fixture{"at-binary.asm", Auto, {}, Lantern.Light, PasteReading::OnePlane},
+        Fixture{"basic-data.bas", Auto, Lantern, {}, PasteReading::PlanarTile},
+        Fixture{"gb-section.asm", Auto, Swapped, {}, PasteReading::PlanarTile},
+        Fixture{
+            "gb-section.asm", PasteLayout::Interleaved, Lantern, {}, PasteReading::InterleavedTile},
+        Fixture{"nes-segment.s", Auto, Lantern, {}, PasteReading::PlanarTile},
+        Fixture{"m68k-section.s", Auto, {}, Lantern.Light, PasteReading::OnePlane},
+        Fixture{"gas-section.s", Auto, {}, Lantern.Light, PasteReading::OnePlane},
+        Fixture{"incbin.asm",
+                Auto,
+                {},
+                {},
+                PasteReading::OnePlane,
+                "Cannot paste: the data is in the file \"gfx/lantern.2bpp\""},
         Fixture{"two-tiles.c",
                 Auto,
                 {},

@@ -15,7 +15,7 @@ cd "$work" || exit 1
 
 # row NAME STATUS STDOUT STDERR INPUT [VAR=value ...] -- [ARGUMENT ...]
 # STDOUT, STDERR and INPUT are printf %b texts ("" for none); an INPUT of
-# @NAME is the fixture of that name. Output that is not empty ends in a line
+# @NAME is the fixture of that name, one of <PATH that file. Output that is not empty ends in a line
 # break, added here. STDOUT=closed among the variables runs the program with
 # its standard output closed.
 row() {
@@ -29,6 +29,8 @@ row() {
     shift
     if [[ $input == @* ]]; then
         cp "$fixtures/${input#@}" "$work/in"
+    elif [[ $input == \<* ]]; then
+        cp "${input#<}" "$work/in"
     else
         printf '%b' "$input" >"$work/in"
     fi
@@ -83,9 +85,37 @@ row "layout given, graphics rows"    0 "$lantern_c" "" @gb-graphics-rows.asm -- 
 row "the largest text"               0 "$z80_plane" "" "$(printf '%-4096s' '1,2,3,4,5,6,7,8')" -- --print z80
 row "no display needed"              0 "$z80_plane" "" '1,2,3,4,5,6,7,8' DISPLAY=:987 WAYLAND_DISPLAY=gone-1 -- --print z80
 row "another locale"                 0 '.db $FF, $FF, $01, $02, $03, $04, $05, $06' "" 'DEFB 0XFF, 0FFH, 1,2,3,4,5,6' LC_ALL=tr_TR.UTF-8 -- --print z80
+# Whole source files and other languages' notations.
+row "BASIC DATA lines"               0 "$lantern_c" "" @basic-data.bas -- --print c
+row "#define with casts"             0 "$lantern_c" "" @c-define.h -- --print c
+row "Python list"                    0 "$lantern_c" "" @python-list.py -- --print c
+row "sections and exports"           0 "$lantern_c" "" @nes-segment.s -- --print c
+row "@ binary"                       0 'dc.b $3C, $66, $DB, $FF, $81, $C3, $7E, $3C' "" @at-binary.asm -- --print 68k
+
+# Text saved with a byte-order mark: UTF-8, and UTF-16 either way round.
+utf16() { # utf16 LE|BE FILE: FILE's text in UTF-16 with its mark
+    if [ "$1" = LE ]; then printf '\xff\xfe'; else printf '\xfe\xff'; fi
+    iconv -f UTF-8 -t "UTF-16$1" "$2"
+}
+printf '\xef\xbb\xbf' | cat - "$fixtures/nes-tile.s" >"$work/utf8.s"
+utf16 LE "$fixtures/nes-tile.s" >"$work/utf16le.s"
+utf16 BE "$fixtures/nes-tile.s" >"$work/utf16be.s"
+printf '%-4096s' '1,2,3,4,5,6,7,8' >"$work/largest.txt"
+utf16 LE "$work/largest.txt" >"$work/largest16.txt"
+printf '%-4097s' '1,2,3,4,5,6,7,8' >"$work/long.txt"
+utf16 BE "$work/long.txt" >"$work/long16.txt"
+printf '; \xc3\xa9t\xc3\xa9\n.db 1,2,3,4,5,6,7,\xe2\x82\xac\n' >"$work/euro.s"
+utf16 LE "$work/euro.s" >"$work/euro16.s"
+row "UTF-8 with its mark"            0 "$lantern_c" "" "<$work/utf8.s" -- --print c
+row "UTF-16LE with its mark"         0 "$lantern_c" "" "<$work/utf16le.s" -- --print c
+row "UTF-16BE with its mark"         0 "$lantern_c" "" "<$work/utf16be.s" -- --print c
+row "the largest text, UTF-16"       0 "$z80_plane" "" "<$work/largest16.txt" -- --print z80
+row "over 4 KB, UTF-16"              1 "" 'tilvarn: the text is over 4 KB, too long for a sprite' "<$work/long16.txt" -- --print c
+row "UTF-16 beyond ASCII"            1 "" 'tilvarn: "\xe2\x82\xac" is not a number' "<$work/euro16.s" -- --print c
 
 # Refusals: the reason Paste gives, after "tilvarn: ".
 row "two tiles"                      1 "" "tilvarn: found 32 bytes$counted" @two-tiles.c -- --print c
+row "incbin"                         1 "" 'tilvarn: the data is in the file "gfx/lantern.2bpp"' @incbin.asm -- --print c
 row "not a number"                   1 "" 'tilvarn: "0x1G" is not a number' '0x1G, 0, 0, 0, 0, 0, 0, 0' -- --print c
 row "does not fit"                   1 "" 'tilvarn: "300" does not fit in a byte' '300' -- --print c
 row "short graphics row"             1 "" 'tilvarn: graphics rows need 8 pixels, found 7' 'dw `0123321' -- --print c

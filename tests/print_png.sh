@@ -104,5 +104,46 @@ row "cut short" 1 "" "tilvarn: the PNG image is damaged or incomplete" "$work/cu
 { head -c 8 "$work/levels.png"; head -c $((1024 * 1024)) /dev/zero; } >"$work/big.png"
 row "over 1 MB" 1 "" "tilvarn: the image file is larger than 1 MB" "$work/big.png"
 
+
+# Other image formats, known by their signatures: BMP and GIF read as PNG
+# does, a GIF by its first frame; JPEG and anything else that is no text are
+# refused.
+convert -size 8x8 xc:white -fill '#AAAAAA' -draw 'point 1,0' -fill '#555555' \
+    -draw 'point 2,0' -fill black -draw 'point 3,0' -scale 300% BMP3:"$work/levels.bmp"
+row "BMP, 24 x 24" 0 "0x50$zero,"$'\n'"0x30$zero" "" "$work/levels.bmp"
+convert -size 8x8 xc:white -fill black -draw 'point 0,0' -draw 'point 7,7' -type TrueColorAlpha \
+    BMP:"$work/alpha.bmp"
+row "BMP with alpha" 0 "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01,"$'\n'"0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01" \
+    "" "$work/alpha.bmp"
+convert -size 10x8 xc:white BMP3:"$work/wide.bmp"
+row "BMP, 10 x 8" 1 "" "tilvarn: the image is 10 × 8 pixels, not 8 × 8" "$work/wide.bmp"
+# Two frames: the second would read as another tile.
+convert -size 8x8 xc:'#D4ECB0' -fill '#86B45E' -draw 'point 0,0' -fill '#3A6E44' \
+    -draw 'point 1,0' -fill '#0E2A1C' -draw 'point 2,0' \
+    \( -size 8x8 xc:black \) -scale 200% "$work/frames.gif"
+[ "$(identify "$work/frames.gif" | wc -l)" = 2 ] || fail "frames.gif has not two frames"
+row "GIF, first frame" 0 "0xA0$zero,"$'\n'"0x60$zero" "" "$work/frames.gif"
+convert -size 8x8 xc:none -fill black -draw 'point 0,0' -draw 'point 7,7' "$work/alpha.gif"
+row "GIF transparency is White" 0 "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01,"$'\n'"0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01" \
+    "" "$work/alpha.gif"
+convert "$work/six.png" "$work/six.gif"
+row "GIF, six colours" 1 "" "tilvarn: the image has 6 colours; a sprite has at most 4" "$work/six.gif"
+convert -size 1025x8 xc:white "$work/huge.gif"
+row "GIF over the size limit" 1 "" "tilvarn: the image is 1025 × 8 pixels, larger than 1024 × 1024" "$work/huge.gif"
+# Qt would make up the missing pixels of a file cut short.
+convert "$work/green.png" "$work/green.gif"
+for cut in 4 12; do
+    head -c -$cut "$work/green.gif" >"$work/cut.gif"
+    row "GIF cut $cut bytes short" 1 "" "tilvarn: the image is damaged or incomplete" "$work/cut.gif"
+done
+head -c -16 "$work/levels.bmp" >"$work/cut.bmp"
+row "BMP cut short" 1 "" "tilvarn: the image is damaged or incomplete" "$work/cut.bmp"
+convert "$work/levels.png" -quality 100 "$work/levels.jpg"
+row "JPEG" 1 "" "tilvarn: the image is a JPEG, whose colours are not exact" "$work/levels.jpg"
+convert "$work/levels.png" "$work/levels.tiff"
+row "TIFF" 1 "" "tilvarn: not an image Tilvarn can read" "$work/levels.tiff"
+printf 'db 1,2,3,4\0005,6,7,8\n' >"$work/nul.s"
+row "text with a NUL" 1 "" "tilvarn: not an image Tilvarn can read" "$work/nul.s"
+
 echo "$failures failed"
 [ "$failures" -eq 0 ]

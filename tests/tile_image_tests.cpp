@@ -2,11 +2,13 @@
 // program's reader; damaged files refused. Needs no display at all.
 #include "Colors.h"
 #include "ImageTile.h"
+#include "Import.h"
 #include "PasteText.h"
 #include "RefusalWords.h"
 #include "TileImage.h"
 
 #include <QBuffer>
+#include <QStringEncoder>
 #include <QTest>
 #include <QtEndian>
 
@@ -68,14 +70,19 @@ QImage Image(const Picture &picture, const Colours &colours, int scale, QImage::
     return indexed ? image : image.convertToFormat(format);
 }
 
+QByteArray Saved(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format))
+        qFatal("Qt could not write a test image");
+    return bytes;
+}
+
 QByteArray Png(const QImage &image)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        qFatal("Qt could not write a test image");
-    return png;
+    return Saved(image, "PNG");
 }
 
 Colours OwnGreys()
@@ -278,6 +285,60 @@ private slots:
         QCOMPARE(RefusalLine(read.Refused), QString());
         QVERIFY(read.Read);
         QCOMPARE(Bytes(*read.Read), planes);
+    }
+
+    // Standard input's bytes, told apart by how they begin.
+    void importedBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("planes"); // empty when refused
+        QTest::addColumn<QString>("error");
+        const Picture picture = Draw({GreyWhite, GreyLightGray, GreyDarkGray, GreyBlack});
+        const QByteArray planes = Bytes(TileOf(picture));
+        const QImage image = Image(picture, CopyLevels(), 2, QImage::Format_RGB32);
+        QTest::newRow("PNG") << Png(image) << planes << QString();
+        QTest::newRow("BMP") << Saved(image, "BMP") << planes << QString();
+        QTest::newRow("BMP of 10 x 8")
+            << Saved(QImage(10, 8, QImage::Format_RGB32), "BMP") << QByteArray()
+            << QStringLiteral("Cannot paste: the image is 10 × 8 pixels, not 8 × 8");
+        const QByteArray bmp = Saved(image, "BMP");
+        QTest::newRow("BMP cut short") << bmp.left(bmp.size() / 2) << QByteArray()
+                                       << RefusalText({Refusal::Code::DamagedImage});
+        QTest::newRow("JPEG") << Saved(image, "JPEG") << QByteArray()
+                              << RefusalText({Refusal::Code::LossyImage});
+        QTest::newRow("GIF's signature alone")
+            << QByteArray("GIF89a") << QByteArray() << RefusalText({Refusal::Code::DamagedImage});
+        QTest::newRow("bytes no text holds")
+            << QByteArray("\x7F"
+                          "ELF\x02\x01\x01\0\0",
+                          9)
+            << QByteArray() << RefusalText({Refusal::Code::NotAnImage});
+        // Text that merely begins as a BMP does.
+        QTest::newRow("text beginning with BM")
+            << QByteArray("BM: db 1,2,3,4,5,6,7,8\ndb 9,10,11,12,13,14,15,16")
+            << QByteArray("\1\2\3\4\5\6\7\b\t\n\v\f\r\x0E\x0F\x10") << QString();
+        const QString text =
+            QStringLiteral("; \u00E9t\u00E9\n.db 1,2,3,4,5,6,7,8\n.db 0,0,0,0,0,0,0,0\n");
+        const QByteArray one("\1\2\3\4\5\6\7\b\0\0\0\0\0\0\0\0", 16);
+        QTest::newRow("UTF-8 with its mark") << "\xEF\xBB\xBF" + text.toUtf8() << one << QString();
+        const auto utf16 = [&text](QStringConverter::Encoding encoding) {
+            QStringEncoder encode(encoding, QStringEncoder::Flag::WriteBom);
+            return QByteArray(encode(text));
+        };
+        QTest::newRow("UTF-16LE") << utf16(QStringConverter::Utf16LE) << one << QString();
+        QTest::newRow("UTF-16BE") << utf16(QStringConverter::Utf16BE) << one << QString();
+    }
+
+    void importedBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, planes);
+        QFETCH(QString, error);
+        const Imported read =
+            ImportBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                        PasteLayout::Automatic);
+        QCOMPARE(RefusalLine(read.Refused), error);
+        QCOMPARE(read.WholeTile ? Bytes(*read.WholeTile) : QByteArray(), planes);
     }
 
     void refused_data()
@@ -539,6 +600,46 @@ private slots:
             }
         // Only the end chunk may go missing unnoticed.
         QVERIFY(refusedCuts >= png.size() - 12);
+    }
+
+    // A GIF and a BMP cut short are refused, whatever Qt makes of what is
+    // left; with one bit turned they are read or refused, never past their
+    // bytes.
+    void otherImagesCutOrFlipped_data()
+    {
+        QTest::addColumn<QByteArray>("image");
+        QTest::addColumn<qsizetype>("whole"); // the shortest cut that reads
+        // 8 x 8 in the four written levels, as an image program saves it.
+        const QByteArray gif = QByteArray::fromHex("47494638396108000800f103000000005555"
+                                                   "55aaaaaaffffff21f90400000000002c00"
+                                                   "000000080008000002"
+                                                   "0a9c02a3cbed0fa364a000003b");
+        QTest::newRow("GIF") << gif << gif.size() - 1; // all but its trailer
+        const QByteArray bmp = Saved(
+            Image(Draw({GreyWhite, GreyBlack}), CopyLevels(), 2, QImage::Format_RGB32), "BMP");
+        QTest::newRow("BMP") << bmp << bmp.size();
+    }
+
+    void otherImagesCutOrFlipped()
+    {
+        QFETCH(QByteArray, image);
+        QFETCH(qsizetype, whole);
+        const auto import = [](const QByteArray &bytes) {
+            return ImportBytes(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                PasteLayout::Automatic);
+        };
+        QVERIFY2(import(image).WholeTile, qPrintable(RefusalLine(import(image).Refused)));
+        for (qsizetype cut = 0; cut < whole; ++cut)
+            QVERIFY2(import(image.left(cut)).Refused, qPrintable(QString::number(cut)));
+        QVERIFY(import(image.left(whole)).WholeTile);
+        for (qsizetype at = 0; at < image.size(); ++at)
+            for (int bit = 0; bit < 8; bit += 3) {
+                QByteArray bytes = image;
+                bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit));
+                const Imported read = import(bytes);
+                QVERIFY2(!read.WholeTile != !read.Refused, qPrintable(QString::number(at)));
+            }
     }
 
     void writtenPng_data()
