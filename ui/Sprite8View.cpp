@@ -18,7 +18,6 @@ void TSPRT8::ShowDocument(unsigned aspects)
     if (aspects & SpriteDocument::Kind) {
         ShowTileKind();
         ShowSwatches();
-        ShowHeight();
     }
     if (aspects & (SpriteDocument::Planes | SpriteDocument::Kind))
         for (int cell = 0; cell < m_document.Cells(); ++cell)
@@ -85,39 +84,4 @@ void TSPRT8::ShowSwatches()
     ColorBox *const swatches[] = {Select_White, Select_Lightgray, Select_Darkgray, Select_Black};
     for (int grey = 0; grey < PaletteSize; ++grey)
         swatches[grey]->setEnabled(SpriteDocument::Allows(kind, grey));
-}
-
-void TSPRT8::ShowHeight()
-{
-    const bool tall = m_document.ChosenKind().Tall;
-    if (tall && !Panel[CellCount]) {
-        createCells(CellCount, MostTiles * CellCount);
-        createLowerLines();
-    }
-    // Never tall: the window stays as it was built.
-    if (!Panel[CellCount])
-        return;
-    // A line about to go hands the keyboard to its upper counterpart.
-    if (!tall && TargetTile() == 1) {
-        PlaneField *upper = DarkFieldFocused() ? data_dark : data_light;
-        if (m_lastField->hasFocus())
-            upper->setFocus();
-        m_lastField = upper;
-    }
-    for (int cell = CellCount; cell < MostTiles * CellCount; ++cell)
-        Panel[cell]->setVisible(tall);
-    for (QWidget *w :
-         {static_cast<QWidget *>(data_lower_light), static_cast<QWidget *>(data_lower_dark),
-          static_cast<QWidget *>(lower_light_plane), static_cast<QWidget *>(lower_dark_plane)})
-        w->setVisible(tall);
-    const int growth = tall ? Layout::TallGrowth : 0;
-    Bevel1->resize(Layout::Bevel.Width, Layout::Bevel.Height + growth);
-    color_select->move(Layout::ColorSelectLabel.Left, Layout::ColorSelectLabel.Top + growth);
-    ColorBox *const swatches[] = {Select_White, Select_Lightgray, Select_Darkgray, Select_Black};
-    for (int grey = 0; grey < PaletteSize; ++grey)
-        swatches[grey]->move(Layout::Swatch(grey).Left, Layout::Swatch(grey).Top + growth);
-    MakeTable(Bevel1, {Panel.begin(), Panel.begin() + m_document.Cells()}, SpriteSide);
-    m_cursor.setRows(m_document.Cells() / SpriteSide);
-    centralWidget()->setFixedSize(Layout::ClientWidth, Layout::FormHeight + growth);
-    adjustSize();
 }

@@ -94,10 +94,16 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
     addAction(quit);
     MakeAccessible(this);
     connect(m_hint, &ApplicationHint::changed, this, &TSPRT8::ShowStatus);
-    m_document.SetListener([this](unsigned aspects) { ShowDocument(aspects); });
+    // A change of kind reshapes the window before it is drawn from the document.
+    const auto show = [this](unsigned aspects) {
+        if (aspects & SpriteDocument::Kind)
+            ShowHeight();
+        ShowDocument(aspects);
+    };
+    m_document.SetListener(show);
     // A remembered kind other than the default changes the window built for it.
     if (m_document.ChosenKind() != TileKind{})
-        ShowDocument(SpriteDocument::Kind);
+        show(SpriteDocument::Kind);
     setAcceptDrops(true);
     // Coming back from another window of ours counts as activation; coming
     // back from another program does not.
@@ -265,4 +271,40 @@ bool TSPRT8::eventFilter(QObject *watched, QEvent *event)
             EndKeyboardPainting(m_lastField);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// The grid and the window grown or shrunk for the sprite's height.
+void TSPRT8::ShowHeight()
+{
+    const bool tall = m_document.ChosenKind().Tall;
+    if (tall && !Panel[CellCount]) {
+        createCells(CellCount, MostTiles * CellCount);
+        createLowerLines();
+    }
+    // Never tall: the window stays as it was built.
+    if (!Panel[CellCount])
+        return;
+    // A line about to go hands the keyboard to its upper counterpart.
+    if (!tall && TargetTile() == 1) {
+        PlaneField *upper = DarkFieldFocused() ? data_dark : data_light;
+        if (m_lastField->hasFocus())
+            upper->setFocus();
+        m_lastField = upper;
+    }
+    for (int cell = CellCount; cell < MostTiles * CellCount; ++cell)
+        Panel[cell]->setVisible(tall);
+    for (QWidget *w :
+         {static_cast<QWidget *>(data_lower_light), static_cast<QWidget *>(data_lower_dark),
+          static_cast<QWidget *>(lower_light_plane), static_cast<QWidget *>(lower_dark_plane)})
+        w->setVisible(tall);
+    const int growth = tall ? Layout::TallGrowth : 0;
+    Bevel1->resize(Layout::Bevel.Width, Layout::Bevel.Height + growth);
+    color_select->move(Layout::ColorSelectLabel.Left, Layout::ColorSelectLabel.Top + growth);
+    ColorBox *const swatches[] = {Select_White, Select_Lightgray, Select_Darkgray, Select_Black};
+    for (int grey = 0; grey < PaletteSize; ++grey)
+        swatches[grey]->move(Layout::Swatch(grey).Left, Layout::Swatch(grey).Top + growth);
+    MakeTable(Bevel1, {Panel.begin(), Panel.begin() + m_document.Cells()}, SpriteSide);
+    m_cursor.setRows(m_document.Cells() / SpriteSide);
+    centralWidget()->setFixedSize(Layout::ClientWidth, Layout::FormHeight + growth);
+    adjustSize();
 }

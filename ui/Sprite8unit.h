@@ -107,8 +107,6 @@ private:
     void ShowCurrentColor();
     void ShowTileKind();
     void ShowSwatches();
-    // The grid, the lines and the window as tall as the sprite.
-    void ShowHeight();
 
     // Sprite8Handlers.cpp: the grid, the palette, the data lines, File,
     // Format and ?.
@@ -174,6 +172,8 @@ private:
     // Sprite8Window.cpp: the window put together.
     void createControls();
     void createCells(int first, int last);
+    // The grid, the lines and the window as tall as the sprite.
+    void ShowHeight();
     // The lower tile's lines, made when the sprite first becomes 8 x 16.
     void createLowerLines();
 
