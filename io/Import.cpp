@@ -242,23 +242,9 @@ ImportedTiles ImportTileFile(std::string_view bytes, KindLayout layout, bool lsb
             Refusal{Refusal::Code::TileFileLength, {}, bytes.size(), static_cast<int>(tileSize)};
         return imported;
     }
-    const TileLayout &laid = layout == KindLayout::Planar ? PlanarLayout : InterleavedLayout;
-    imported.Tiles.reserve(bytes.size() / tileSize);
-    for (std::size_t at = 0; at < bytes.size(); at += tileSize) {
-        std::array<std::uint8_t, sizeof(LaidOutTile)> tile{};
-        for (std::size_t i = 0; i < tileSize; ++i) {
-            const auto byte = static_cast<std::uint8_t>(bytes[at + i]);
-            tile[i] = lsbFirst ? Mirrored(byte) : byte;
-        }
-        if (oneBit) {
-            Tile glyph;
-            std::copy_n(tile.begin(), SpriteSide, glyph.Light.begin());
-            glyph.Dark = glyph.Light;
-            imported.Tiles.push_back(glyph);
-        } else {
-            imported.Tiles.push_back(FromLaidOut(tile.data(), laid));
-        }
-    }
+    imported.Tiles =
+        TilesOf(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size(),
+                layout == KindLayout::Planar ? PlanarLayout : InterleavedLayout, oneBit, lsbFirst);
     return imported;
 }
 

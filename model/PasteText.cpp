@@ -1044,19 +1044,8 @@ PastedTiles ReadPastedTiles(std::string_view text, PasteLayout layout, const Til
             : std::all_of(lines.begin(), lines.end(), [](std::size_t n) { return n == PlaneSize; })
                 ? PasteLayout::Planar
                 : PasteLayout::Interleaved;
-    const TileLayout &laid = layout == PasteLayout::Planar ? PlanarLayout : InterleavedLayout;
-    for (std::size_t at = 0; at < bytes.size(); at += tileSize) {
-        std::array<std::uint8_t, 2 * PlaneSize> tile{};
-        for (std::size_t i = 0; i < tileSize; ++i)
-            tile[i] = kind.LsbFirst ? Mirrored(bytes[at + i]) : bytes[at + i];
-        if (kind.OneBit()) {
-            Tile glyph;
-            std::copy_n(tile.begin(), PlaneSize, glyph.Light.begin());
-            glyph.Dark = glyph.Light;
-            read.Tiles.push_back(glyph);
-        } else {
-            read.Tiles.push_back(FromLaidOut(tile.data(), laid));
-        }
-    }
+    read.Tiles = TilesOf(bytes.data(), bytes.size(),
+                         layout == PasteLayout::Planar ? PlanarLayout : InterleavedLayout,
+                         kind.OneBit(), kind.LsbFirst);
     return read;
 }

@@ -1,5 +1,6 @@
 #include "Tile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -112,6 +113,28 @@ Tile FromLaidOut(const std::uint8_t *bytes, const TileLayout &layout)
         tile.Dark[row] = bytes[layout.DarkAt(row, SpriteSide)];
     }
     return tile;
+}
+
+std::vector<Tile> TilesOf(const std::uint8_t *bytes, std::size_t size, const TileLayout &layout,
+                          bool oneBit, bool lsbFirst)
+{
+    const std::size_t tileSize = oneBit ? SpriteSide : sizeof(LaidOutTile);
+    std::vector<Tile> tiles;
+    tiles.reserve(size / tileSize);
+    for (std::size_t at = 0; at + tileSize <= size; at += tileSize) {
+        LaidOutTile tile{};
+        for (std::size_t i = 0; i < tileSize; ++i)
+            tile[i] = lsbFirst ? Mirrored(bytes[at + i]) : bytes[at + i];
+        if (oneBit) {
+            Tile glyph;
+            std::copy_n(tile.begin(), SpriteSide, glyph.Light.begin());
+            glyph.Dark = glyph.Light;
+            tiles.push_back(glyph);
+        } else {
+            tiles.push_back(FromLaidOut(tile.data(), layout));
+        }
+    }
+    return tiles;
 }
 
 Tile PackSprite(const SpriteState &state)

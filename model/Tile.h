@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // One row byte per row, top row first; column 0 is the most significant bit.
 using PlaneBytes = std::array<std::uint8_t, SpriteSide>;
@@ -41,6 +42,12 @@ void UnpackPlane(Plane &plane, const PlaneBytes &bytes);
 using LaidOutTile = std::array<std::uint8_t, 2 * SpriteSide>;
 LaidOutTile LaidOut(const Tile &tile, const TileLayout &layout);
 Tile FromLaidOut(const std::uint8_t *bytes, const TileLayout &layout);
+
+// Raw bytes cut into tiles in turn: 16 bytes a tile in `layout`, or with
+// `oneBit` 8 bytes a glyph held in both planes; with `lsbFirst` each byte's
+// leftmost pixel is its bit 0. A short last tile is left out.
+std::vector<Tile> TilesOf(const std::uint8_t *bytes, std::size_t size, const TileLayout &layout,
+                          bool oneBit, bool lsbFirst);
 
 Tile PackSprite(const SpriteState &state);
 // Writes both planes and nothing else: the grey and the format stay.
