@@ -142,6 +142,12 @@ std::optional<Input> ReadInput(const PrintRequest &request)
         Quietly([&] { return ImportStream(file.get(), request.Layout, request.Kind); });
     if (!read)
         return std::nullopt;
+    if (!read->Choices.empty()) {
+        // A sheet's tiles: one is chosen with --tile, as of a file of tiles.
+        const std::size_t size = read->Choices.size() * sizeof(LaidOutTile);
+        sprites({read->Choices, {}}, size);
+        return input;
+    }
     input.Refused = read->Refused;
     if (!read->Refused) {
         // One plane is the light plane, as Paste puts it into a new window.

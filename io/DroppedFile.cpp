@@ -57,8 +57,10 @@ std::optional<DroppedFile> DroppableFile(const QMimeData *data)
     // By name first, by content where the name says nothing.
     const QMimeType type =
         QMimeDatabase().mimeTypeForFileNameAndData(path, file.read(TypeSniffBytes));
-    if (type.inherits(QStringLiteral("image/png")))
-        return DroppedFile{path, true};
+    // A JPEG too, so that the user hears why it is not read.
+    for (const char *image : {"image/png", "image/bmp", "image/gif", "image/jpeg"})
+        if (type.inherits(QLatin1String(image)))
+            return DroppedFile{path, true};
     if (type.inherits(QStringLiteral("text/plain")))
         return DroppedFile{path, false};
     return std::nullopt;

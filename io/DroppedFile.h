@@ -1,5 +1,5 @@
-// A file dropped onto the window: one local PNG image, file of raw tiles or
-// text file.
+// A file dropped onto the window: one local image (PNG, BMP, GIF; a JPEG to
+// be refused), file of raw tiles or text file.
 #pragma once
 
 #include "Refusal.h"
@@ -13,12 +13,12 @@ class QMimeData;
 
 struct DroppedFile {
     QString Path;
-    bool Image = false; // a PNG image; otherwise text
+    bool Image = false; // an image, told apart by its signature; otherwise text
     bool Tiles = false; // raw tiles, known by the file's name
 };
 
 // The file a drag offers when the window takes it: exactly one local regular
-// file whose type is PNG or text. Several files, folders, other types and
+// file whose type is one of those images or text. Several files, folders, other types and
 // anything that is not a file give nothing.
 std::optional<DroppedFile> DroppableFile(const QMimeData *data);
 

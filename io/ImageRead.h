@@ -9,11 +9,13 @@
 #include <QByteArrayView>
 
 #include <optional>
+#include <vector>
 
 struct TileImageRead {
     std::optional<Tile> Read;
     std::optional<Refusal> Refused; // exactly when Read is empty
     std::optional<Tile> Lower{};    // the lower tile of an 8 x 16 image
+    std::vector<Tile> Sheet{};      // every tile of a sheet, Read its first
 };
 
 // Each for a sprite of `tiles` tiles: 1, or 2 for 8 x 16.

@@ -95,6 +95,80 @@ bool AsUtf8(std::string_view &text, std::string &decoded, std::size_t limit)
     return true;
 }
 
+// Whether a text refused as one sprite held more bytes than a sprite has.
+bool MoreThanASprite(const Refusal &refusal, const TileKind &kind)
+{
+    switch (refusal.What) {
+    case Refusal::Code::TileBytes:
+    case Refusal::Code::TileOrPlaneBytes:
+    case Refusal::Code::TallTileBytes:
+    case Refusal::Code::TallTileOrPlaneBytes:
+    case Refusal::Code::GlyphBytes:
+    case Refusal::Code::TallGlyphBytes:
+        return refusal.Count >
+               static_cast<std::size_t>((kind.OneBit() ? 1 : 2) * SpriteSide * kind.Tiles());
+    default:
+        return false;
+    }
+}
+
+// A text as Paste reads it; one of more whole tiles than a sprite, up to
+// `mostTiles` characters, gives them to choose from. With `mostTiles` 0 it is
+// one sprite or refused.
+Imported TextImport(std::string_view text, PasteLayout layout, const TileKind &kind,
+                    std::size_t mostTiles)
+{
+    std::string decoded;
+    if (!AsUtf8(text, decoded, 2 + 2 * std::max(mostTiles, MostPastedText)))
+        return NothingImported({Refusal::Code::TextTooLong});
+    PastedText read = ReadPastedText(text, layout, kind);
+    Imported imported;
+    if (read.Refused && text.size() <= mostTiles &&
+        (MoreThanASprite(*read.Refused, kind) ||
+         read.Refused->What == Refusal::Code::TextTooLong)) {
+        PastedTiles tiles = ReadPastedTiles(text, layout, kind);
+        // Anything else keeps the refusal it had as one sprite.
+        if (tiles.Tiles.size() > 1) {
+            imported.WholeTile = tiles.Tiles.front();
+            imported.How = ReadingOf(tiles.How);
+            imported.Choices = std::move(tiles.Tiles);
+            return imported;
+        }
+    }
+    imported.WholeTile = read.WholeTile;
+    imported.LowerTile = read.LowerTile;
+    imported.OnePlane = read.OnePlane;
+    imported.How = ReadingOf(read.How);
+    imported.Refused = std::move(read.Refused);
+    return imported;
+}
+
+Imported BytesImport(std::string_view bytes, PasteLayout layout, const TileKind &kind,
+                     std::size_t mostTiles)
+{
+    const auto image = [bytes, &kind](const char *format) {
+        return ImportImage(
+            QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), format,
+            kind);
+    };
+    switch (ContentOf(bytes)) {
+    case Content::Png:
+        return image("png");
+    case Content::Bmp:
+        return image("bmp");
+    case Content::Gif:
+        return image("gif");
+    case Content::Jpeg:
+        return NothingImported({Refusal::Code::LossyImage});
+    case Content::Binary:
+        return NothingImported({Refusal::Code::NotAnImage});
+    case Content::Text:
+    case Content::Utf16Text:
+        break;
+    }
+    return TextImport(bytes, layout, kind, mostTiles);
+}
+
 } // namespace
 
 Imported ImportRawTiles(std::string_view bytes, KindLayout layout, bool lsbFirst)
@@ -136,17 +210,7 @@ SpriteBytes Imported::Into(const SpriteBytes &sprite, int tile, TargetPlane targ
 
 Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &kind)
 {
-    std::string decoded;
-    if (!AsUtf8(text, decoded, MostTextBytes))
-        return NothingImported({Refusal::Code::TextTooLong});
-    PastedText read = ReadPastedText(text, layout, kind);
-    Imported imported;
-    imported.WholeTile = read.WholeTile;
-    imported.LowerTile = read.LowerTile;
-    imported.OnePlane = read.OnePlane;
-    imported.How = ReadingOf(read.How);
-    imported.Refused = std::move(read.Refused);
-    return imported;
+    return TextImport(text, layout, kind, MostPastedText);
 }
 
 Imported ImportImage(const QByteArray &bytes, const char *format, const TileKind &kind)
@@ -161,48 +225,40 @@ Imported ImportImage(const QByteArray &bytes, const char *format, const TileKind
     imported.WholeTile = read.Read;
     imported.LowerTile = read.Lower;
     imported.How = read.Lower ? ImportReading::SpriteImage : ImportReading::Image;
+    imported.Choices = std::move(read.Sheet);
     return imported;
 }
 
 Imported ImportBytes(std::string_view bytes, PasteLayout layout, const TileKind &kind)
 {
-    const auto image = [bytes, &kind](const char *format) {
-        return ImportImage(
-            QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), format,
-            kind);
-    };
-    switch (ContentOf(bytes)) {
-    case Content::Png:
-        return image("png");
-    case Content::Bmp:
-        return image("bmp");
-    case Content::Gif:
-        return image("gif");
-    case Content::Jpeg:
-        return NothingImported({Refusal::Code::LossyImage});
-    case Content::Binary:
-        return NothingImported({Refusal::Code::NotAnImage});
-    case Content::Text:
-    case Content::Utf16Text:
-        break;
-    }
-    return ImportText(bytes, layout, kind);
+    return BytesImport(bytes, layout, kind, MostPastedText);
 }
 
 ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind)
 {
-    const DroppedBytes read = ReadDroppedFile(file, MostTextBytes);
+    const DroppedBytes read = ReadDroppedFile(file, MostTilesTextBytes);
     if (read.Refused)
         return {read.Opened, NothingImported(*read.Refused)};
-    if (file.Image)
-        return {true, ImportImage(read.Bytes, "png", kind)};
+    if (file.Image) {
+        // Known by its signature, not its name: a file named as an image
+        // that holds none is refused, never read as text.
+        const Content what = ContentOf(View(read.Bytes));
+        if (what != Content::Png && what != Content::Bmp && what != Content::Gif &&
+            what != Content::Jpeg)
+            return {true,
+                    NothingImported({file.Path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)
+                                         ? Refusal::Code::NotPng
+                                         : Refusal::Code::NotAnImage})};
+        return {true, ImportBytes(View(read.Bytes), PasteLayout::Automatic, kind)};
+    }
     // A .bin file's layout is the one chosen in the Tile menu.
     if (file.Tiles)
         return {true, ImportRawTiles(View(read.Bytes),
                                      *TileFileLayout(file.Path.toStdString(), kind.Layout),
                                      kind.LsbFirst)};
-    // The file's own bytes, as the clipboard's text and standard input are read.
-    return {true, ImportText(View(read.Bytes), PasteLayout::Automatic, kind)};
+    // The file's own bytes, as the clipboard's text is read, and a text of
+    // many tiles as long as the print filter's.
+    return {true, TextImport(View(read.Bytes), PasteLayout::Automatic, kind, MostTilesText)};
 }
 
 // Up to one byte more than a text is read, so that a longer one is refused as
@@ -228,7 +284,7 @@ std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout, cons
         readUpTo(ImageByteLimit + 1);
     if (std::ferror(stream))
         return std::nullopt;
-    return ImportBytes(input, layout, kind);
+    return BytesImport(input, layout, kind, 0);
 }
 
 ImportedTiles ImportTileFile(std::string_view bytes, KindLayout layout, bool lsbFirst)
@@ -253,10 +309,12 @@ ImportedTiles ImportManyTiles(std::string_view bytes, PasteLayout layout, const 
     ImportedTiles imported;
     const Content what = ContentOf(bytes);
     if (what != Content::Text && what != Content::Utf16Text) {
-        // An image, or what is refused: one sprite, as ever.
-        const Imported one = ImportBytes(bytes, layout, kind);
+        // An image, or what is refused: a sheet's tiles, or one sprite.
+        Imported one = ImportBytes(bytes, layout, kind);
         imported.Refused = one.Refused;
-        if (one.WholeTile)
+        if (!one.Choices.empty())
+            imported.Tiles = std::move(one.Choices);
+        else if (one.WholeTile)
             imported.Tiles.push_back(*one.WholeTile);
         if (one.LowerTile)
             imported.Tiles.push_back(*one.LowerTile);

@@ -57,11 +57,15 @@ struct Imported {
 
 // The most bytes a text the reader takes can fill: UTF-16 with its mark.
 inline constexpr std::size_t MostTextBytes = 2 + 2 * MostPastedText;
+// The same for a dropped text file, which may hold many tiles.
+inline constexpr std::size_t MostTilesTextBytes = 2 + 2 * MostTilesText;
 
 // Each reads as the kind of tile says, the default kind as ever.
-// UTF-8, also after its byte-order mark, or UTF-16 after its mark.
+// UTF-8, also after its byte-order mark, or UTF-16 after its mark. A text of
+// more whole tiles than one sprite (ReadPastedTiles) gives them as Choices.
 Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &kind = {});
-// A PNG image, or one of another format ReadTileImage takes.
+// A PNG image, or one of another format ReadTileImage takes; a sheet's tiles
+// are the Choices.
 Imported ImportImage(const QByteArray &bytes, const char *format = "png",
                      const TileKind &kind = {});
 // Known by their signatures: a PNG, BMP or GIF image, a JPEG (refused, its
@@ -70,14 +74,16 @@ Imported ImportBytes(std::string_view bytes, PasteLayout layout, const TileKind 
 // A file of raw tiles: one tile, or many to choose from.
 Imported ImportRawTiles(std::string_view bytes, KindLayout layout, bool lsbFirst);
 // A dropped file, and whether a plain file was there to read at all: a drop
-// of a file that has gone, or turned into something else, is not taken.
+// of a file that has gone, or turned into something else, is not taken. A
+// text file is read up to MostTilesTextBytes, for its tiles to choose from.
 struct ImportedFile {
     bool Opened = false;
     Imported Result;
 };
 ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind = {});
 // Standard input, read no further than the largest text or image taken;
-// nullopt when it could not be read, with errno set.
+// nullopt when it could not be read, with errno set. A text of many tiles is
+// refused as one sprite: those are read whole by ImportManyTiles.
 std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout,
                                      const TileKind &kind = {});
 
@@ -93,8 +99,8 @@ struct ImportedTiles {
     std::vector<Tile> Tiles;
     std::optional<Refusal> Refused; // exactly when Tiles is empty
 };
-// Text of many tiles (ReadPastedTiles), or one image, from a file or
-// standard input read whole.
+// Text of many tiles (ReadPastedTiles), or one image (a sheet's tiles), from
+// a file or standard input read whole.
 ImportedTiles ImportManyTiles(std::string_view bytes, PasteLayout layout, const TileKind &kind);
 // Any is read as interleaved rows; with `lsbFirst`, each byte's leftmost
 // pixel is its bit 0.

@@ -169,8 +169,8 @@ TileImageRead TileFromImage(QImage image, int tiles)
             pixels.push_back(std::uint64_t(p.alpha()) << 48 | std::uint64_t(p.red()) << 32 |
                              std::uint64_t(p.green()) << 16 | p.blue());
     }
-    ImageTile read = TileFromPixels(image.width(), image.height(), pixels, tiles);
-    return {read.Read, std::move(read.Refused), read.Lower};
+    ImageTile read = TilesFromImage(image.width(), image.height(), pixels, tiles);
+    return {read.Read, std::move(read.Refused), read.Lower, std::move(read.Sheet)};
 }
 
 } // namespace
@@ -200,7 +200,8 @@ TileImageRead ReadTileImage(const QByteArray &png, int tiles)
     const QSize size = reader.size();
     if (!size.isValid())
         return ImageRefused(Refusal::Code::DamagedPng);
-    if (std::optional<Refusal> refusal = ImageSizeRefusal(size.width(), size.height(), tiles))
+    if (std::optional<Refusal> refusal =
+            ImageOrSheetSizeRefusal(size.width(), size.height(), tiles))
         return {{}, std::move(refusal)};
     QImage image;
     if (!ImageDataFitsHeader(png) || !reader.read(&image) || image.size() != size)
@@ -221,7 +222,8 @@ TileImageRead ReadTileImage(const QByteArray &bytes, const char *format, int til
     const QSize size = reader.size();
     if (!size.isValid())
         return ImageRefused(Refusal::Code::DamagedImage);
-    if (std::optional<Refusal> refusal = ImageSizeRefusal(size.width(), size.height(), tiles))
+    if (std::optional<Refusal> refusal =
+            ImageOrSheetSizeRefusal(size.width(), size.height(), tiles))
         return {{}, std::move(refusal)};
     const bool whole = qstrcmp(format, "bmp") == 0   ? WholeBmp(bytes)
                        : qstrcmp(format, "gif") == 0 ? WholeFirstGifFrame(bytes)

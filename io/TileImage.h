@@ -9,7 +9,8 @@
 // from its header alone, then image data that does not inflate to exactly
 // what the header takes, stopping as soon as it is more; only then are the
 // pixels decoded, and their colours counted at the file's own depth.
-// With `tiles` 2, an 8 x 16 image is taken too, as two tiles.
+// With `tiles` 2, an 8 x 16 image is taken too, as two tiles. An image that
+// is no sprite may be a sheet of tiles (TilesFromImage).
 TileImageRead ReadTileImage(const QByteArray &png, int tiles = 1);
 // Another image that Qt decodes exactly ("bmp"; "gif", its first frame),
 // under the same limits and colour rules; there is no header to check first.

@@ -74,6 +74,57 @@ std::vector<int> NearestGreys(const std::vector<std::uint64_t> &colours)
     return best;
 }
 
+struct CellGreys {
+    std::vector<int> Of; // the grey of each cell
+    std::optional<Refusal> Refused;
+};
+
+// One mapping of all the cells' colours to greys, by NearestGreys; refused
+// past four colours.
+CellGreys GreysOf(std::span<const std::uint64_t> cells)
+{
+    // Most images have few colours: they are gathered without sorting every
+    // cell, which is left for counting the colours of one that has too many.
+    std::vector<std::uint64_t> colours;
+    for (const std::uint64_t colour : cells) {
+        if (std::find(colours.begin(), colours.end(), colour) != colours.end())
+            continue;
+        if (colours.size() == static_cast<std::size_t>(PaletteSize)) {
+            colours.assign(cells.begin(), cells.end());
+            std::sort(colours.begin(), colours.end());
+            colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+            return {{}, Refusal{Refusal::Code::ImageColours, {}, colours.size()}};
+        }
+        colours.push_back(colour);
+    }
+    // Lightest first; equally bright colours in a fixed order.
+    std::sort(colours.begin(), colours.end());
+    std::stable_sort(colours.begin(), colours.end(), [](std::uint64_t a, std::uint64_t b) {
+        return Brightness(a) > Brightness(b);
+    });
+    const std::vector<int> greys = NearestGreys(colours);
+    CellGreys mapped;
+    mapped.Of.reserve(cells.size());
+    for (const std::uint64_t colour : cells)
+        mapped.Of.push_back(greys[static_cast<std::size_t>(
+            std::find(colours.begin(), colours.end(), colour) - colours.begin())]);
+    return mapped;
+}
+
+bool SheetSize(int width, int height)
+{
+    return width > 0 && height > 0 && width <= ImageSideLimit && height <= ImageSideLimit &&
+           width % SpriteSide == 0 && height % SpriteSide == 0 &&
+           (width > SpriteSide || height > SpriteSide);
+}
+
+void CheckPixelCount(int width, int height, std::size_t count)
+{
+    if (width < 0 || height < 0 ||
+        count != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        throw std::invalid_argument("pixels do not match the image's size");
+}
+
 } // namespace
 
 std::optional<Refusal> ImageSizeRefusal(int width, int height, int tiles)
@@ -100,9 +151,7 @@ ImageTile TileFromPixels(int width, int height, std::span<const std::uint32_t> p
 
 ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> pixels, int tiles)
 {
-    if (width < 0 || height < 0 ||
-        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
-        throw std::invalid_argument("pixels do not match the image's size");
+    CheckPixelCount(width, height, pixels.size());
     if (std::optional<Refusal> refusal = ImageSizeRefusal(width, height, tiles))
         return {{}, std::move(refusal)};
 
@@ -129,25 +178,15 @@ ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> p
     }
 
     const int cellCount = (height / scale) * SpriteSide;
-    std::vector<std::uint64_t> colours(cells.begin(), cells.begin() + cellCount);
-    std::sort(colours.begin(), colours.end());
-    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
-    if (colours.size() > static_cast<std::size_t>(PaletteSize))
-        return {{}, Refusal{Refusal::Code::ImageColours, {}, colours.size()}};
-
-    // Lightest first; equally bright colours in a fixed order.
-    std::stable_sort(colours.begin(), colours.end(), [](std::uint64_t a, std::uint64_t b) {
-        return Brightness(a) > Brightness(b);
-    });
-    const std::vector<int> greys = NearestGreys(colours);
+    CellGreys greys = GreysOf(std::span(cells).first(static_cast<std::size_t>(cellCount)));
+    if (greys.Refused)
+        return {{}, std::move(greys.Refused)};
 
     std::array<Tile, MostTiles> read;
     for (int tile = 0; tile * CellCount < cellCount; ++tile) {
         SpriteState sprite;
         for (int cell = 0; cell < CellCount; ++cell) {
-            const auto at = std::find(colours.begin(), colours.end(),
-                                      cells[static_cast<std::size_t>(tile * CellCount + cell)]);
-            SelectColor(sprite, greys[static_cast<std::size_t>(at - colours.begin())]);
+            SelectColor(sprite, greys.Of[static_cast<std::size_t>(tile * CellCount + cell)]);
             PaintPixel(sprite, cell);
         }
         read[static_cast<std::size_t>(tile)] = PackSprite(sprite);
@@ -155,6 +194,70 @@ ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> p
     if (cellCount > CellCount)
         return {read[0], {}, read[1]};
     return {read[0], {}};
+}
+
+std::optional<Refusal> ImageOrSheetSizeRefusal(int width, int height, int tiles)
+{
+    if (SheetSize(width, height))
+        return std::nullopt;
+    return ImageSizeRefusal(width, height, tiles);
+}
+
+SheetTiles TilesFromSheet(int width, int height, std::span<const std::uint32_t> pixels)
+{
+    std::vector<std::uint64_t> wide(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), wide.begin(), Widened);
+    return TilesFromSheet(width, height, wide);
+}
+
+SheetTiles TilesFromSheet(int width, int height, std::span<const std::uint64_t> pixels)
+{
+    CheckPixelCount(width, height, pixels.size());
+    if (!SheetSize(width, height))
+        return {{}, ImageSizeRefusal(width, height)};
+    std::vector<std::uint64_t> colours(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), colours.begin(), ColourOf);
+    CellGreys greys = GreysOf(colours);
+    if (greys.Refused)
+        return {{}, std::move(greys.Refused)};
+    const int across = width / SpriteSide;
+    const int down = height / SpriteSide;
+    SheetTiles sheet;
+    sheet.Tiles.reserve(static_cast<std::size_t>(across * down));
+    for (int tileY = 0; tileY < down; ++tileY) {
+        for (int tileX = 0; tileX < across; ++tileX) {
+            SpriteState sprite;
+            for (int cell = 0; cell < CellCount; ++cell) {
+                const int x = tileX * SpriteSide + cell % SpriteSide;
+                const int y = tileY * SpriteSide + cell / SpriteSide;
+                SelectColor(sprite, greys.Of[static_cast<std::size_t>(y * width + x)]);
+                PaintPixel(sprite, cell);
+            }
+            sheet.Tiles.push_back(PackSprite(sprite));
+        }
+    }
+    return sheet;
+}
+
+ImageTile TilesFromImage(int width, int height, std::span<const std::uint32_t> pixels, int tiles)
+{
+    std::vector<std::uint64_t> wide(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), wide.begin(), Widened);
+    return TilesFromImage(width, height, wide, tiles);
+}
+
+ImageTile TilesFromImage(int width, int height, std::span<const std::uint64_t> pixels, int tiles)
+{
+    ImageTile sprite = TileFromPixels(width, height, pixels, tiles);
+    if (sprite.Read || !SheetSize(width, height))
+        return sprite;
+    SheetTiles sheet = TilesFromSheet(width, height, pixels);
+    if (!sheet.Tiles.empty())
+        return {sheet.Tiles.front(), {}, {}, std::move(sheet.Tiles)};
+    // A square image was most likely meant as one sprite: its own cause.
+    if (width == height)
+        return sprite;
+    return {{}, std::move(sheet.Refused)};
 }
 
 std::array<std::uint8_t, CellCount> TileImageLevels(const Tile &tile)

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 // The grey levels of a written image, indexed by grey code. Evenly spaced and
 // in brightness order, so tools that sort colours by brightness read the
@@ -26,6 +27,7 @@ struct ImageTile {
     std::optional<Tile> Read;
     std::optional<Refusal> Refused; // exactly when Read is empty
     std::optional<Tile> Lower{};    // the lower tile of an 8 x 16 image
+    std::vector<Tile> Sheet{};      // every tile of a sheet, Read its first
 };
 
 // The refusal for an image of this size, or none when it may be 8 x 8 or an
@@ -42,6 +44,28 @@ ImageTile TileFromPixels(int width, int height, std::span<const std::uint32_t> p
 // as finely as the file holds them.
 ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> pixels,
                          int tiles = 1);
+
+// A sheet: an image of more than one 8 x 8 tile, one pixel per cell, its
+// sides whole multiples of 8 within ImageSideLimit. The tiles go row of tiles
+// by row of tiles from the top left, and all share one mapping of the sheet's
+// colours to greys, as one sprite's colours are mapped. Other sizes are
+// refused as ImageSizeRefusal refuses them; more than four colours likewise.
+struct SheetTiles {
+    std::vector<Tile> Tiles;
+    std::optional<Refusal> Refused; // exactly when Tiles is empty
+};
+SheetTiles TilesFromSheet(int width, int height, std::span<const std::uint32_t> pixels);
+SheetTiles TilesFromSheet(int width, int height, std::span<const std::uint64_t> pixels);
+
+// What an image is read as: one sprite as TileFromPixels reads it, else a
+// sheet. When neither, a square image gets the sprite's refusal and any other
+// the sheet's.
+ImageTile TilesFromImage(int width, int height, std::span<const std::uint32_t> pixels,
+                         int tiles = 1);
+ImageTile TilesFromImage(int width, int height, std::span<const std::uint64_t> pixels,
+                         int tiles = 1);
+// ImageSizeRefusal, save for the sizes a sheet may have. Asked before decoding.
+std::optional<Refusal> ImageOrSheetSizeRefusal(int width, int height, int tiles = 1);
 
 // The image level of each cell, index = row * 8 + column.
 std::array<std::uint8_t, CellCount> TileImageLevels(const Tile &tile);

@@ -1044,6 +1044,9 @@ PastedTiles ReadPastedTiles(std::string_view text, PasteLayout layout, const Til
             : std::all_of(lines.begin(), lines.end(), [](std::size_t n) { return n == PlaneSize; })
                 ? PasteLayout::Planar
                 : PasteLayout::Interleaved;
+    read.How = kind.OneBit()                   ? PasteReading::Glyph
+               : layout == PasteLayout::Planar ? PasteReading::PlanarTile
+                                               : PasteReading::InterleavedTile;
     read.Tiles = TilesOf(bytes.data(), bytes.size(),
                          layout == PasteLayout::Planar ? PlanarLayout : InterleavedLayout,
                          kind.OneBit(), kind.LsbFirst);

@@ -65,6 +65,8 @@ inline constexpr std::size_t MostTilesText = 4 * 1024 * 1024;
 struct PastedTiles {
     std::vector<Tile> Tiles;
     std::optional<Refusal> Refused; // exactly when Tiles is empty
+    // Of more bytes than one sprite: Glyph, PlanarTile or InterleavedTile.
+    PasteReading How = PasteReading::InterleavedTile;
 };
 PastedTiles ReadPastedTiles(std::string_view text, PasteLayout layout, const TileKind &kind = {});
 

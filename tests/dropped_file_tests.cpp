@@ -47,6 +47,9 @@ private slots:
         QImage image(8, 8, QImage::Format_RGB32);
         image.fill(Qt::white);
         QVERIFY(image.save(path("tile.bmp"), "BMP"));
+        // Qt writes no GIF; the type goes by the name and the signature.
+        write("tile.gif", QByteArray("GIF89a\x08\x00\x08\x00\x00\x00\x00;", 14));
+        QVERIFY(image.save(path("tile.jpg"), "JPEG"));
         QVERIFY(QDir(dir.path()).mkdir("folder.png"));
         // Opened, it would wait for a writer.
         QCOMPARE(::mkfifo(QFile::encodeName(path("pipe.s")).constData(), 0600), 0);
@@ -76,7 +79,10 @@ private slots:
         QTest::newRow(".2bpp") << QStringList{file("tiles.2bpp")} << "tiles";
         QTest::newRow(".bin") << QStringList{file("tiles.bin")} << "tiles";
         QTest::newRow("upper-case .CHR") << QStringList{file("TILES.CHR")} << "tiles";
-        QTest::newRow("BMP image") << QStringList{file("tile.bmp")} << "";
+        QTest::newRow("BMP image") << QStringList{file("tile.bmp")} << "image";
+        QTest::newRow("GIF image") << QStringList{file("tile.gif")} << "image";
+        // Taken, to be told why it is not read.
+        QTest::newRow("JPEG image") << QStringList{file("tile.jpg")} << "image";
         QTest::newRow("missing file") << QStringList{file("gone.png")} << "";
         QTest::newRow("device") << QStringList{QStringLiteral("file:///dev/zero")} << "";
         QTest::newRow("FIFO named as text") << QStringList{file("pipe.s")} << "";

@@ -580,12 +580,13 @@ private slots:
         QTest::addColumn<QString>("refusal");
         const QString eight = QStringLiteral("1,2,3,4,5,6,7,8");
         for (const char *item : {"Paste1", "PasteInterleavedTile1", "PastePlanarTile1"}) {
-            QTest::addRow("%s, two tiles", item)
-                << item << eight + "," + eight + "\n" + eight + "," + eight
+            // Two whole tiles or more are offered to choose from instead.
+            QTest::addRow("%s, a tile and a half", item)
+                << item << eight + "," + eight + "\n" + eight
                 << (QString::fromLatin1(item) == "Paste1"
-                        ? "Cannot paste: found 32 bytes; select one tile (16 bytes) or one "
+                        ? "Cannot paste: found 24 bytes; select one tile (16 bytes) or one "
                           "plane (8 bytes)"
-                        : "Cannot paste: found 32 bytes; select one tile (16 bytes)");
+                        : "Cannot paste: found 24 bytes; select one tile (16 bytes)");
             QTest::addRow("%s, right-to-left override", item)
                 << item << QStringLiteral("\u202E1, 2")
                 << "Cannot paste: \"\\u202E1\" is not a number";

@@ -347,11 +347,117 @@ INSTANTIATE_TEST_SUITE_P(
                          "one colour"}),
     [](const testing::TestParamInfo<Refused> &info) { return info.param.name; });
 
+// Sheets: images of more than one tile that are no sprite, one pixel a cell.
+struct Sheet {
+    const char *name;
+    int width;
+    int height;
+    std::vector<std::uint32_t> pixels;
+    std::vector<Tile> tiles;      // a sheet's, in order
+    std::optional<Tile> one = {}; // read as one sprite instead
+    std::string error = {};
+};
+
+void PrintTo(const Sheet &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SheetImage : public testing::TestWithParam<Sheet>
+{
+};
+
+TEST_P(SheetImage, ReadsItsTilesInOrder)
+{
+    const Sheet &c = GetParam();
+    const ImageTile read = TilesFromImage(c.width, c.height, c.pixels);
+    EXPECT_EQ(RefusalString(read.Refused), c.error);
+    EXPECT_EQ(read.Sheet, c.tiles);
+    EXPECT_EQ(read.Read, c.tiles.empty() ? c.one : c.tiles.front());
+    // Only what its size alone refuses is refused before decoding.
+    const std::string byHeader = RefusalString(ImageOrSheetSizeRefusal(c.width, c.height));
+    EXPECT_TRUE(byHeader.empty() || byHeader == c.error) << byHeader;
+}
+
+using Pictures = std::vector<std::array<int, CellCount>>;
+
+// The pictures side by side, `across` to a row, each grey in colours[grey].
+Sheet Drawn(const char *name, const Pictures &pictures, int across,
+            const std::array<std::uint32_t, PaletteSize> &colours = OwnGreys)
+{
+    const int down = static_cast<int>(pictures.size()) / across;
+    Sheet c{name, across * SpriteSide, down * SpriteSide, {}, {}};
+    for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+            c.pixels.push_back(colours[static_cast<std::size_t>(
+                pictures[static_cast<std::size_t>((y / SpriteSide) * across + x / SpriteSide)]
+                        [static_cast<std::size_t>((y % SpriteSide) * SpriteSide +
+                                                  x % SpriteSide)])]);
+    for (const auto &picture : pictures)
+        c.tiles.push_back(TileOf(picture));
+    return c;
+}
+
+Sheet Refusing(Sheet c, std::string error)
+{
+    c.tiles.clear();
+    c.error = std::move(error);
+    return c;
+}
+
+const auto First = Picture({GreyWhite, GreyBlack});
+const auto Second = Picture({GreyLightGray, GreyDarkGray});
+const auto Third = Picture(AllGreys);
+const auto Fourth = Picture({GreyBlack, GreyLightGray, GreyWhite});
+
+// A fifth colour in a sheet whose tiles each have four or fewer.
+Sheet FifthColour(Sheet c, int x, int y)
+{
+    c.pixels[static_cast<std::size_t>(y * c.width + x)] = 0xFF123456;
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, SheetImage,
+    testing::Values(
+        Drawn("TwoAcross", {First, Second}, 2), Drawn("TwoDown", {First, Second}, 1),
+        Drawn("FourTilesRowByRow", {First, Second, Third, Fourth}, 2),
+        Drawn("ThreeRowsOfTwo", {Fourth, Third, Second, First, Third, Fourth}, 2),
+        // Two greys in one tile and two in the other: dark as they all are,
+        // together they take the four greys in order.
+        Drawn("OneMappingForTheWholeSheet",
+              {Picture({GreyWhite, GreyLightGray}), Picture({GreyDarkGray, GreyBlack})}, 2,
+              {0xFF0C0C0C, 0xFF080808, 0xFF040404, 0xFF000000}),
+        // An enlarged sprite stays one sprite.
+        Sheet{"SixteenSquareEnlargedTwice", 16, 16, Pixels(Third, OwnGreys, 2), {}, TileOf(Third)},
+        Refusing(FifthColour(Drawn("FiveColoursInTwoTiles", {Third, First}, 2), 15, 7),
+                 Prefix + "the image has 5 colours; a sprite has at most 4"),
+        // A square image that is neither is told why it is no sprite.
+        Refusing(FifthColour(Drawn("FiveColoursInASquare", {Third, Third, Third, Third}, 2), 1, 0),
+                 Prefix + "the image is 16 \u00D7 16 pixels, but its 2 \u00D7 2 blocks are not "
+                          "each one colour"),
+        Sheet{"TwelveByEight",
+              12,
+              8,
+              std::vector<std::uint32_t>(96, 0xFFFFFFFF),
+              {},
+              {},
+              Prefix + "the image is 12 \u00D7 8 pixels, not 8 \u00D7 8"},
+        Sheet{"SixteenByTwelve",
+              16,
+              12,
+              std::vector<std::uint32_t>(192, 0xFFFFFFFF),
+              {},
+              {},
+              Prefix + "the image is 16 \u00D7 12 pixels, not 8 \u00D7 8"}),
+    [](const testing::TestParamInfo<Sheet> &info) { return info.param.name; });
+
 TEST(ImageTile, PixelsThatDoNotMatchTheSizeAreAnError)
 {
     const std::vector<std::uint32_t> pixels(63, 0xFFFFFFFF);
     EXPECT_THROW((void)TileFromPixels(8, 8, pixels), std::invalid_argument);
     EXPECT_THROW((void)TileFromPixels(-8, -8, pixels), std::invalid_argument);
+    EXPECT_THROW((void)TilesFromSheet(16, 8, pixels), std::invalid_argument);
 }
 
 } // namespace

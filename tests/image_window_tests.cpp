@@ -59,6 +59,44 @@ QByteArray SixColours()
     return Png(image);
 }
 
+// The tile as an 8 x 8 GIF in the written levels, each colour its grey code.
+// Every code is 3 bits: a clear code before each pair of pixels keeps the
+// table from growing past them.
+QByteArray Gif(const Tile &tile)
+{
+    QByteArray gif("GIF89a\x08\x00\x08\x00\x91\x00\x00", 13);
+    for (const std::uint8_t level : ImageLevels)
+        gif += QByteArray(3, static_cast<char>(level));
+    gif += QByteArray("\x2C\0\0\0\0\x08\0\x08\0\0\x02", 11);
+    constexpr unsigned Clear = 4, End = 5;
+    QByteArray data;
+    unsigned bits = 0, held = 0;
+    const auto put = [&](unsigned code) {
+        bits |= code << held;
+        for (held += 3; held >= 8; held -= 8, bits >>= 8)
+            data += static_cast<char>(bits & 0xFF);
+    };
+    for (int cell = 0; cell < CellCount; ++cell) {
+        if (cell % 2 == 0)
+            put(Clear);
+        put(static_cast<unsigned>(GreyOf(tile, cell)));
+    }
+    put(End);
+    if (held > 0)
+        data += static_cast<char>(bits & 0xFF);
+    gif += static_cast<char>(data.size()) + data + QByteArray("\0;", 2);
+    return gif;
+}
+
+QByteArray Saved(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
 const QString GhostText = QStringLiteral(".db $3C, $42, $A5, $81, $A5, $99, $42, $3C\n"
                                          ".db $00, $3C, $7E, $7E, $7E, $7E, $3C, $00");
 
@@ -262,6 +300,16 @@ private slots:
         QTest::newRow("PNG, 8x enlarged")
             << QStringList{file("big.png", Png(TileImage(Stripes).scaled(64, 64)))} << true
             << Stripes << fromImage;
+        // Other images, known by their bytes whatever their names say.
+        QTest::newRow("BMP") << QStringList{file("ghost.bmp", Saved(TileImage(Ghost), "BMP"))}
+                             << true << Ghost << fromImage;
+        QTest::newRow("GIF") << QStringList{file("ghost.gif", Gif(Ghost))} << true << Ghost
+                             << fromImage;
+        QTest::newRow("JPEG") << QStringList{file("ghost.jpg", Saved(TileImage(Ghost), "JPEG"))}
+                              << true << Tile{} << RefusalText({Refusal::Code::LossyImage});
+        QTest::newRow("text named as a GIF")
+            << QStringList{file("text.gif", GhostText.toLatin1())} << true << Tile{}
+            << RefusalText({Refusal::Code::NotAnImage});
         QTest::newRow("assembler text")
             << QStringList{file("ghost.s", GhostText.toLatin1() + '\n')} << true << Ghost
             << "Pasted a planar tile: light plane, then dark plane";
@@ -322,28 +370,74 @@ private slots:
             << RefusalText({Refusal::Code::TileFileLength, {}, 17, 16});
     }
 
-    // A bank of many tiles opens the picker: keys choose one and Enter pastes
-    // it as one undo step; Escape leaves the sprite as it was.
-    void dropOfABankOpensThePicker_data()
+    // Many tiles (a bank, a sheet, a text of several) open the picker,
+    // dropped or pasted: keys choose one and Enter pastes it as one undo
+    // step; Escape leaves the sprite as it was.
+    void manyTilesOpenThePicker_data()
     {
+        QTest::addColumn<QString>("source"); // "bank", "sheet" or "text"
+        QTest::addColumn<bool>("dropped");   // else pasted
         QTest::addColumn<bool>("take");
-        QTest::newRow("Enter") << true;
-        QTest::newRow("Escape") << false;
+        QTest::addColumn<QString>("message");
+        const QString fromImage = QStringLiteral("Pasted a tile from an image");
+        const QString planar = QStringLiteral("Pasted a planar tile: light plane, then dark plane");
+        for (const bool take : {true, false}) {
+            const char *key = take ? "Enter" : "Escape";
+            QTest::addRow("bank dropped, %s", key) << "bank" << true << take << planar;
+            QTest::addRow("sheet dropped, %s", key) << "sheet" << true << take << fromImage;
+            QTest::addRow("sheet pasted, %s", key) << "sheet" << false << take << fromImage;
+            QTest::addRow("text dropped, %s", key) << "text" << true << take << planar;
+            QTest::addRow("text pasted, %s", key) << "text" << false << take << planar;
+        }
     }
-    void dropOfABankOpensThePicker()
+    void manyTilesOpenThePicker()
     {
+        QFETCH(QString, source);
+        QFETCH(bool, dropped);
         QFETCH(bool, take);
-        std::vector<Tile> bank;
-        QByteArray bytes;
-        for (int i = 0; i < 40; ++i) {
+        QFETCH(QString, message);
+        // A 128 x 128 sheet holds 256 tiles; a bank or a text 40.
+        const bool sheet = source == QLatin1String("sheet");
+        const int count = sheet ? 256 : 40;
+        std::vector<Tile> tiles;
+        for (int i = 0; i < count; ++i) {
             Tile t;
             for (std::size_t row = 0; row < SpriteSide; ++row) {
                 t.Light[row] = static_cast<std::uint8_t>(i * 8 + static_cast<int>(row));
                 t.Dark[row] = static_cast<std::uint8_t>(255 - i);
             }
-            bank.push_back(t);
-            const LaidOutTile laid = LaidOut(t, PlanarLayout);
-            bytes.append(reinterpret_cast<const char *>(laid.data()), laid.size());
+            tiles.push_back(t);
+        }
+        QByteArray bytes;
+        QString name = QStringLiteral("bank.chr");
+        if (source == QLatin1String("bank")) {
+            for (const Tile &t : tiles) {
+                const LaidOutTile laid = LaidOut(t, PlanarLayout);
+                bytes.append(reinterpret_cast<const char *>(laid.data()), laid.size());
+            }
+        } else if (sheet) {
+            // Each tile as Copy as Image draws it, sixteen to a row.
+            QImage image(16 * SpriteSide, 16 * SpriteSide, QImage::Format_Grayscale8);
+            for (int i = 0; i < count; ++i) {
+                const QImage one = TileImage(tiles[static_cast<std::size_t>(i)]);
+                for (int y = 0; y < SpriteSide; ++y)
+                    for (int x = 0; x < SpriteSide; ++x)
+                        image.setPixel(i % 16 * SpriteSide + x, i / 16 * SpriteSide + y,
+                                       one.pixel(x, y));
+            }
+            bytes = Png(image);
+            name = QStringLiteral("sheet.png");
+        } else {
+            // Lines of one plane each: planes in turn.
+            for (const Tile &t : tiles)
+                for (const PlaneBytes &plane : {t.Light, t.Dark}) {
+                    bytes += "db";
+                    for (std::size_t at = 0; at < plane.size(); ++at)
+                        bytes += (at == 0 ? " " : ",") + QByteArray::number(plane[at]);
+                    bytes += '\n';
+                }
+            QVERIFY(bytes.size() <= static_cast<qsizetype>(MostPastedText));
+            name = QStringLiteral("tiles.s");
         }
         int chosen = -1;
         QString said;
@@ -366,18 +460,31 @@ private slots:
             QTest::keyClick(grid, take ? Qt::Key_Return : Qt::Key_Escape);
         });
         poll.start(10);
-        const auto [dragTaken, dropTaken] = drop({file("bank.chr", bytes)});
-        QVERIFY(dragTaken && dropTaken);
+        window->statusBar()->clearMessage();
+        if (dropped) {
+            const auto [dragTaken, dropTaken] = drop({file(name, bytes)});
+            QVERIFY(dragTaken && dropTaken);
+        } else {
+            auto *data = new QMimeData;
+            if (sheet)
+                data->setData(QStringLiteral("image/png"), bytes);
+            else
+                data->setText(QString::fromLatin1(bytes));
+            QGuiApplication::clipboard()->setMimeData(data);
+            key(Qt::CTRL | Qt::Key_V);
+        }
         QTRY_VERIFY(chosen >= 0);
         QTRY_VERIFY(!QApplication::activeModalWidget());
         // Three steps right and one down, on a grid of some width.
         QVERIFY(chosen > 3);
-        QCOMPARE(said, QStringLiteral("Tile %1 of 40").arg(chosen + 1));
-        QCOMPARE(tile(), take ? bank[static_cast<std::size_t>(chosen)] : Tile{});
+        QCOMPARE(said, QStringLiteral("Tile %1 of %2").arg(chosen + 1).arg(count));
+        QCOMPARE(tile(), take ? tiles[static_cast<std::size_t>(chosen)] : Tile{});
         QCOMPARE(action("Undo1")->isEnabled(), take);
+        QCOMPARE(status(), take ? message : QString());
         if (take) {
             action("Undo1")->trigger();
             QCOMPARE(tile(), Tile{});
+            QVERIFY(!action("Undo1")->isEnabled());
         }
     }
 

@@ -17,6 +17,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -54,6 +55,7 @@ struct KindFixture {
     std::optional<Tile> lower;
     ImportReading how;
     const char *error = "";
+    std::size_t choices = 0; // more tiles than a sprite: upper is the first
 };
 
 void PrintTo(const KindFixture &f, std::ostream *os)
@@ -80,6 +82,10 @@ TEST_P(KindFixtures, GiveTheMachinesPicture)
     if (!read.Refused) {
         EXPECT_EQ(static_cast<int>(read.How), static_cast<int>(f.how));
     }
+    EXPECT_EQ(read.Choices.size(), f.choices);
+    if (!read.Choices.empty()) {
+        EXPECT_EQ(read.Choices.front(), read.WholeTile);
+    }
 }
 
 const PlaneBytes LetterA{0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE};
@@ -101,27 +107,22 @@ INSTANTIATE_TEST_SUITE_P(
                     ImportReading::TallGlyph},
         KindFixture{"zx-udg.asm", OneBit, Glyph(Lantern.Light), {}, ImportReading::Glyph},
         KindFixture{"lsb-font.h", OneBitLsb, Glyph(LetterF), {}, ImportReading::Glyph},
+        // More whole tiles than a sprite: each to choose from, in the kind's size.
         KindFixture{"two-glyphs.asm",
                     OneBit,
-                    {},
-                    {},
-                    ImportReading::Glyph,
-                    "Cannot paste: found 16 bytes; a one-bit tile has 8; for a tall glyph turn "
-                    "on 8 \u00D7 16 Sprite"},
-        KindFixture{"two-tiles.c",
-                    GameBoy,
-                    {},
+                    Glyph({0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0x00}),
                     {},
                     ImportReading::Glyph,
-                    "Cannot paste: found 32 bytes; select one tile (16 bytes) or one plane (8 "
-                    "bytes)"},
+                    "",
+                    2},
+        KindFixture{"two-tiles.c", GameBoy, Lantern, {}, ImportReading::InterleavedTile, "", 2},
         KindFixture{"two-tiles.c",
                     OneBitTall,
-                    {},
+                    Glyph({0x3C, 0x3C, 0x66, 0x5A, 0xDB, 0xA5, 0xFF, 0x81}),
                     {},
                     ImportReading::Glyph,
-                    "Cannot paste: found 32 bytes; select an 8 \u00D7 16 glyph (16 bytes) or one "
-                    "tile (8 bytes)"}));
+                    "",
+                    4}));
 
 // What the kind leaves as it was: 8 bytes are the focused plane, and the
 // Paste items read their own layout.
@@ -230,7 +231,8 @@ TEST(KindWriting, GlyphLinesAreTheLightPlanes)
 }
 
 // An 8 x 16 image, or an enlargement of it, is the whole sprite; an 8 x 8 one
-// a tile; anything else is refused naming both sizes.
+// a tile; other sides of whole tiles a sheet; anything else is refused naming
+// both sizes.
 TEST(KindImages, TallImagesAreTheWholeSprite)
 {
     for (const int scale : {1, 3}) {
@@ -243,9 +245,13 @@ TEST(KindImages, TallImagesAreTheWholeSprite)
         EXPECT_EQ(read.WholeTile, Lantern);
         EXPECT_EQ(read.LowerTile, Flame);
         EXPECT_EQ(read.How, ImportReading::SpriteImage);
-        EXPECT_EQ(RefusalString(ImportImage(png).Refused),
-                  "Cannot paste: the image is " + std::to_string(8 * scale) + " \u00D7 " +
-                      std::to_string(16 * scale) + " pixels, not 8 \u00D7 8");
+        // The default kind reads it as a sheet, one pixel a cell.
+        const Imported sheet = ImportImage(png);
+        EXPECT_EQ(RefusalString(sheet.Refused), "");
+        EXPECT_EQ(sheet.Choices.size(), static_cast<std::size_t>(2 * scale * scale));
+        if (scale == 1) {
+            EXPECT_EQ(sheet.Choices, (std::vector<Tile>{Lantern, Flame}));
+        }
     }
     const Imported tile = ImportImage(TilePng(Flame), "png", AnyTall);
     EXPECT_EQ(tile.WholeTile, Flame);
@@ -255,8 +261,14 @@ TEST(KindImages, TallImagesAreTheWholeSprite)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(wide.save(&buffer, "PNG"));
+    const Imported sideways = ImportImage(png, "png", AnyTall);
+    EXPECT_EQ(sideways.Choices.size(), 2u);
+    EXPECT_FALSE(sideways.LowerTile);
+    png.clear();
+    buffer.seek(0);
+    ASSERT_TRUE(QImage(12, 8, QImage::Format_RGB32).save(&buffer, "PNG"));
     EXPECT_EQ(RefusalString(ImportImage(png, "png", AnyTall).Refused),
-              "Cannot paste: the image is 16 \u00D7 8 pixels, not 8 \u00D7 8 or 8 \u00D7 16");
+              "Cannot paste: the image is 12 \u00D7 8 pixels, not 8 \u00D7 8 or 8 \u00D7 16");
 }
 
 // --- The document -------------------------------------------------------------

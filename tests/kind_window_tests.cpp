@@ -240,11 +240,9 @@ private slots:
                  QStringLiteral("0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00"));
         QCOMPARE(field("data_dark")->text(), field("data_light")->text());
 
-        setClipboard(QStringLiteral("$38 $6C $C6 $C6 $FE $C6 $C6 $00\n"
-                                    "$FC $66 $66 $7C $66 $66 $FC $00"));
+        setClipboard(QStringLiteral("$38 $6C $C6 $C6 $FE $C6 $C6 $00\n$FC $66 $66 $7C"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(status(), QStringLiteral("Cannot paste: found 16 bytes; a one-bit tile has 8; for "
-                                          "a tall glyph turn on 8 \u00D7 16 Sprite"));
+        QCOMPARE(status(), QStringLiteral("Cannot paste: found 12 bytes; a one-bit tile has 8"));
         setClipboard(QStringLiteral("$38 $6C $C6 $C6 $FE $C6 $C6 $00"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(status(), QStringLiteral("Pasted a one-bit glyph"));
@@ -412,10 +410,12 @@ private slots:
             << "lsb-font.h" << oneBit << false << true
             << SpriteBytes{{glyph({0x7E, 0x40, 0x40, 0x7C, 0x40, 0x40, 0x40, 0x00})}}
             << "Pasted a one-bit glyph";
-        QTest::newRow("two one-bit glyphs")
-            << "two-glyphs.asm" << oneBit << false << false << SpriteBytes{}
-            << "Cannot paste: found 16 bytes; a one-bit tile has 8; for a tall glyph turn on 8 "
-               "\u00D7 16 Sprite";
+        // Without 8 x 16 the two glyphs are offered to choose from.
+        QTest::newRow("two one-bit glyphs as one 8 x 16 glyph")
+            << "two-glyphs.asm" << oneBit << true << false
+            << SpriteBytes{{glyph({0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0x00}),
+                            glyph({0xFC, 0x66, 0x66, 0x7C, 0x66, 0x66, 0xFC, 0x00})}}
+            << "Pasted an 8 \u00D7 16 one-bit glyph";
     }
 
     void sourcesReadWithTheirChoice()

@@ -54,9 +54,11 @@ expected=$'.db $FF, $00, $00, $00, $00, $00, $00, $01\n.db $00, $00, $00, $00, $
 
 # Images from another program's PNG writer: STATUS, standard output and
 # standard error exactly.
-row() { # row NAME STATUS STDOUT STDERR IMAGE
+row() { # row NAME STATUS STDOUT STDERR IMAGE [ARGUMENTS, else --print c]
     local name=$1 status=$2 out=$3 err=$4 image=$5
-    tilvarn --print c <"$image" >"$work/out" 2>"$work/err"
+    shift 5
+    [ $# -gt 0 ] || set -- --print c
+    tilvarn "$@" <"$image" >"$work/out" 2>"$work/err"
     local got=$?
     local problems=()
     [ "$got" -eq "$status" ] || problems+=("exit status $got, expected $status")
@@ -104,6 +106,24 @@ row "cut short" 1 "" "tilvarn: the PNG image is damaged or incomplete" "$work/cu
 { head -c 8 "$work/levels.png"; head -c $((1024 * 1024)) /dev/zero; } >"$work/big.png"
 row "over 1 MB" 1 "" "tilvarn: the image file is larger than 1 MB" "$work/big.png"
 
+# Sheets: sides of whole tiles that are no sprite, one pixel a cell, tiles
+# row by row; one mapping of colours to greys for all of them.
+convert -size 8x8 xc:white -fill black -draw 'point 0,0' \( -size 8x8 xc:white \) \
+    \( -size 8x8 xc:white -fill '#555555' -draw 'point 7,7' \) +append "$work/row.png"
+convert "$work/row.png" \( -size 24x8 xc:black \) -append "$work/sheet.png"
+white=$'.db $00, $00, $00, $00, $00, $00, $00, $00\n.db $00, $00, $00, $00, $00, $00, $00, $00'
+black=$'.db $FF, $FF, $FF, $FF, $FF, $FF, $FF, $FF\n.db $FF, $FF, $FF, $FF, $FF, $FF, $FF, $FF'
+row "sheet, every tile" 0 $'.db $80, $00, $00, $00, $00, $00, $00, $00\n.db $80, $00, $00, $00, $00, $00, $00, $00\n\n'"$white"$'\n\n.db $00, $00, $00, $00, $00, $00, $00, $00\n.db $00, $00, $00, $00, $00, $00, $00, $01\n\n'"$black"$'\n\n'"$black"$'\n\n'"$black" \
+    "" "$work/sheet.png" --print z80 --all
+row "sheet, tile 2" 0 "0x00$zero,"$'\n'"0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01" "" "$work/sheet.png" --print c --tile 2
+row "sheet, past its last tile" 1 "" "tilvarn: there is no tile 6: there are 6 tiles, from 0" "$work/sheet.png" --print c --tile 6
+row "sheet, none chosen" 1 "" "tilvarn: found 6 tiles; choose one with --tile N, or print them all with --all" "$work/sheet.png"
+convert "$work/sheet.png" -scale 200% "$work/sheet2x.png"
+row "sheet enlarged: 48 x 32, one pixel a cell" 1 "" "tilvarn: found 24 tiles; choose one with --tile N, or print them all with --all" "$work/sheet2x.png"
+convert "$work/row.png" -fill red -draw 'point 23,0' -fill lime -draw 'point 22,0' "$work/five.png"
+row "sheet of five colours" 1 "" "tilvarn: the image has 5 colours; a sprite has at most 4" "$work/five.png" --print c --all
+convert "$work/sheet.png" BMP3:"$work/sheet.bmp"
+row "BMP sheet, tile 2" 0 "0x00$zero,"$'\n'"0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01" "" "$work/sheet.bmp" --print c --tile 2
 
 # Other image formats, known by their signatures: BMP and GIF read as PNG
 # does, a GIF by its first frame; JPEG and anything else that is no text are

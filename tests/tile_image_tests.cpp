@@ -367,8 +367,11 @@ private slots:
         QTest::newRow("text") << QByteArray(".db $00, $00\n") << notPng;
         QTest::newRow("nothing") << QByteArray() << notPng;
 
+        // Five colours, so that it is no sheet of four tiles either: a square
+        // image is told why it is no sprite.
         QImage blocks = Image(picture, OwnGreys(), 2, QImage::Format_RGB32);
-        blocks.setPixel(15, 15, blocks.pixel(15, 15) ^ 0x00FFFFFF);
+        for (int pixel = 1; pixel < 4; ++pixel)
+            blocks.setPixel(14 + pixel / 2, 14 + pixel % 2, qRgb(40 * pixel, 200, 30));
         QTest::newRow("blocks of two colours")
             << Png(blocks)
             << QStringLiteral("Cannot paste: ") +
