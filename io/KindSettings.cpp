@@ -1,5 +1,6 @@
 #include "KindSettings.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -50,6 +51,11 @@ TileKind LoadTileKind()
 
 void SaveTileKind(const TileKind &kind)
 {
+    // Back to the defaults, nothing is remembered: the next start reads no file.
+    if (kind == TileKind{}) {
+        QFile::remove(SettingsFile());
+        return;
+    }
     QSettings settings = Settings();
     for (const KindLayoutRow &row : KindLayouts)
         if (row.Layout == kind.Layout)

@@ -83,6 +83,9 @@ QString Refusals::Cause(const Refusal &r)
         // In one pass: the quoted word may itself hold "%1".
         return tr("%1 is not a graphics row (digits 0 to %2)")
             .arg(Quoted(r.Word), QString::number(PaletteSize - 1));
+    case GreyInGlyph:
+        return tr("%1 holds a grey; one bit per pixel has only the digits %2 and %3")
+            .arg(Quoted(r.Word), QString::number(GreyWhite), QString::number(GreyBlack));
     case RowWidth:
         return tr("graphics rows need %1 pixels, found %2").arg(SpriteSide).arg(Number(r.Count));
     case RowCount:

@@ -4,6 +4,8 @@
 // all take from here.
 #pragma once
 
+#include "Palette.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -154,6 +156,11 @@ struct TileKind {
     bool operator==(const TileKind &) const = default;
     constexpr int Tiles() const { return Tall ? 2 : 1; }
     constexpr bool OneBit() const { return Layout == KindLayout::OneBit; }
+    // One bit per pixel has White and Black alone.
+    constexpr bool Allows(int grey) const
+    {
+        return !OneBit() || grey == GreyWhite || grey == GreyBlack;
+    }
 };
 
 // Raw tiles with no header, as converters and emulators write them, known by

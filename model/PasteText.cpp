@@ -694,6 +694,8 @@ struct Values {
     // Reading many tiles: every byte, and how many each line holds.
     std::vector<std::uint8_t> *All = nullptr;
     std::vector<std::size_t> *AllLines = nullptr;
+    // The greys a graphics row may hold.
+    TileKind Kind{};
 };
 
 // Adds a graphics row (`01233210); returns a refusal when it is none.
@@ -705,6 +707,8 @@ std::optional<PastedText> AddRow(std::string_view word, Values &v)
         const unsigned grey = static_cast<unsigned>(c - '0');
         if (grey >= static_cast<unsigned>(PaletteSize))
             return TextRefused(Refusal::Code::NotGraphicsRow, word);
+        if (!v.Kind.Allows(static_cast<int>(grey)))
+            return TextRefused(Refusal::Code::GreyInGlyph, word);
         light = (light << 1) | static_cast<unsigned>(Palette[grey].LightBit);
         dark = (dark << 1) | static_cast<unsigned>(Palette[grey].DarkBit);
     }
@@ -996,6 +1000,7 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout, const TileK
     if (text.size() > MostPastedText)
         return TextRefused(Refusal::Code::TextTooLong);
     Values v;
+    v.Kind = kind;
     if (std::optional<PastedText> refused = ReadValues(text, v))
         return *refused;
     return Result(v, layout, kind);
@@ -1011,6 +1016,7 @@ PastedTiles ReadPastedTiles(std::string_view text, PasteLayout layout, const Til
     std::vector<std::uint8_t> bytes;
     std::vector<std::size_t> lines;
     Values v;
+    v.Kind = kind;
     v.All = &bytes;
     v.AllLines = &lines;
     if (std::optional<PastedText> refused = ReadValues(text, v)) {

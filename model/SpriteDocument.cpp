@@ -10,7 +10,7 @@ int SpriteDocument::GreyAt(int cell) const
 
 bool SpriteDocument::Allows(const TileKind &kind, int grey)
 {
-    return !kind.OneBit() || grey == GreyWhite || grey == GreyBlack;
+    return kind.Allows(grey);
 }
 
 // Painted by the one rule for a tile, on whichever tile holds the cell.

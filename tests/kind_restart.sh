@@ -71,6 +71,8 @@ echo "both are there again after a restart"
 choose 6
 choose b
 quit
+# Every choice at its default again: nothing is left to read at the next start.
+[ ! -e "$settings" ] || fail "settings kept with every choice at its default: $(cat "$settings")"
 
 start_window "$binary"
 [ "$HEIGHT" -eq "$first_height" ] || fail "height $HEIGHT once 8 x 16 is off, expected $first_height"

@@ -161,6 +161,28 @@ TEST(KindReading, GraphicsRowsOfATallSprite)
     EXPECT_TRUE(ReadPastedText(twice).Refused);
 }
 
+// One bit per pixel has White and Black alone: rows of those read as the
+// glyph, a row with a grey is refused and names itself, for one tile as for
+// many.
+TEST(KindReading, OneBitRowsHoldNoGrey)
+{
+    const std::string blackAndWhite = BuildGraphicsRows(SpriteBytes{{Glyph(LetterA)}}, OneBit);
+    EXPECT_EQ(ReadPastedText(blackAndWhite, PasteLayout::Automatic, OneBit).WholeTile,
+              Glyph(LetterA));
+    const std::string rows = ReadFixture("gb-graphics-rows.asm");
+    const PastedText grey = ReadPastedText(rows, PasteLayout::Automatic, OneBit);
+    ASSERT_TRUE(grey.Refused);
+    EXPECT_EQ(grey.Refused->What, Refusal::Code::GreyInGlyph);
+    EXPECT_NE(rows.find(grey.Refused->Word), std::string::npos);
+    EXPECT_NE(RefusalString(grey.Refused)
+                  .find("has only the digits " + std::to_string(GreyWhite) + " and " +
+                        std::to_string(GreyBlack)),
+              std::string::npos);
+    EXPECT_EQ(ReadPastedTiles(rows + rows, PasteLayout::Automatic, OneBit).Refused, grey.Refused);
+    // Any other kind reads the greys as ever.
+    EXPECT_TRUE(ReadPastedText(rows, PasteLayout::Automatic, Any).WholeTile);
+}
+
 TEST(KindReading, LeftmostPixelInBitZeroMirrorsEveryByte)
 {
     const TileKind lsb{KindLayout::Any, false, true};
