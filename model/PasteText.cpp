@@ -1039,7 +1039,7 @@ PastedTiles ReadPastedTiles(std::string_view text, PasteLayout layout, const Til
     }
     if (bytes.size() % tileSize != 0) {
         read.Refused =
-            Refusal{Refusal::Code::TileFileLength, {}, bytes.size(), static_cast<int>(tileSize)};
+            Refusal{Refusal::Code::TextTileLength, {}, bytes.size(), static_cast<int>(tileSize)};
         return read;
     }
     // Lines of one plane each are planes in turn, as two lines of 8 are.

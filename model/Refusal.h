@@ -44,6 +44,7 @@ struct Refusal {
         LossyImage,           // a JPEG, whose colours are not exact
         NotAnImage,           // bytes that are neither text nor an image read here
         DamagedImage,         // a BMP or GIF image that does not decode
+        TextTileLength,       // Count bytes of a text of tiles, not whole Width-byte tiles
         GreyInGlyph,          // Word: a graphics row with a grey one bit per pixel has not
     };
 

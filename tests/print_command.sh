@@ -195,7 +195,7 @@ printf '%s\n' 1,2,3,4,5,6,7,8 9,10,11,12,13,14,15,16 17,18,19,20,21,22,23,24 25,
 row "every tile of a text"           0 "$interleaved_c\n\n0x11, 0x13, 0x15, 0x17, 0x19, 0x1B, 0x1D, 0x1F,\n0x12, 0x14, 0x16, 0x18, 0x1A, 0x1C, 0x1E, 0x20\n\n0x21, 0x23, 0x25, 0x27, 0x29, 0x2B, 0x2D, 0x2F,\n0x22, 0x24, 0x26, 0x28, 0x2A, 0x2C, 0x2E, 0x30" "" '' -- --print c --all three.txt
 row "a tile of lines of planes"      0 '0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18,\n0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20' "" '' -- --print c --tile 1 planes.txt
 row "a tile of two in C"             0 '.db $00, $18, $3C, $7E, $7E, $3C, $18, $00\n.db $00, $18, $3C, $7E, $7E, $3C, $18, $00' "" @two-tiles.c -- --print z80 --tile 1 -
-row "many tiles, not whole"          1 "" "tilvarn: found 40 bytes; raw tiles come in 16 bytes each" "$(seq -s, 1 40)" -- --print c --all
+row "many tiles, not whole"          1 "" "tilvarn: found 40 bytes, not a whole number of 16-byte tiles" "$(seq -s, 1 40)" -- --print c --all
 
 row "glyphs of a .1bpp file"         0 "$(c_line 0 0 1)\n\n$(c_line 0 8 1)" "" '' -- --print c --all two.1bpp
 row "8 x 16 sprite of a bank"        0 "$(c_line 2 0 1 ,)\n$(c_line 2 8 1 ,)\n$(c_line 3 0 1 ,)\n$(c_line 3 8 1)" "" '' -- --print c --height 16 --tile 1 bank.chr
