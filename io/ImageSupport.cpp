@@ -33,20 +33,28 @@ constexpr int Bind = 0;
 constexpr int Bind = RTLD_DEEPBIND;
 #endif
 
+void *ProgramLibrary(const char *name)
+{
+    const std::string dir = ProgramDirectory();
+    if (dir.empty())
+        return nullptr;
+    for (const char *place : {"", TILVARN_WINDOW_LIBRARY_DIR "/"})
+        if (void *opened = ::dlopen((dir + place + name).c_str(), RTLD_NOW | RTLD_LOCAL))
+            return opened;
+    return nullptr;
+}
+
 } // namespace
 
 void *WindowLibrary()
 {
-    static void *const library = [] {
-        const std::string dir = ProgramDirectory();
-        if (dir.empty())
-            return static_cast<void *>(nullptr);
-        for (const char *place : {"", TILVARN_WINDOW_LIBRARY_DIR "/"})
-            if (void *opened =
-                    ::dlopen((dir + place + TILVARN_WINDOW_LIBRARY).c_str(), RTLD_NOW | RTLD_LOCAL))
-                return opened;
-        return static_cast<void *>(nullptr);
-    }();
+    static void *const library = ProgramLibrary(TILVARN_WINDOW_LIBRARY);
+    return library;
+}
+
+void *CommandLibrary()
+{
+    static void *const library = ProgramLibrary(TILVARN_COMMAND_LIBRARY);
     return library;
 }
 

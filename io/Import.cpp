@@ -1,10 +1,7 @@
 #include "Import.h"
 
-#include "DroppedFile.h"
 #include "ImageSupport.h"
 #include "ImageTile.h"
-
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -45,11 +42,6 @@ ImportReading ReadingOf(PasteReading how)
     return ImportReading::OnePlane;
 }
 
-std::string_view View(const QByteArray &bytes)
-{
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
 enum class Content { Text, Utf16Text, Png, Bmp, Gif, Jpeg, Binary };
 
 // What bytes hold, by how they begin.
@@ -77,6 +69,26 @@ Content ContentOf(std::string_view bytes)
     return bytes.starts_with("BM") ? Content::Bmp : Content::Binary;
 }
 
+void AppendUtf8(std::string &out, char32_t c)
+{
+    const auto byte = [&out](char32_t b) { out += static_cast<char>(b); };
+    if (c < 0x80) {
+        byte(c);
+    } else if (c < 0x800) {
+        byte(0xC0 | c >> 6);
+        byte(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        byte(0xE0 | c >> 12);
+        byte(0x80 | (c >> 6 & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    } else {
+        byte(0xF0 | c >> 18);
+        byte(0x80 | (c >> 12 & 0x3F));
+        byte(0x80 | (c >> 6 & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    }
+}
+
 // UTF-8 without its byte-order mark, or UTF-16 after its mark decoded into
 // `decoded`; false for UTF-16 past `limit`, which was cut short where it was
 // read.
@@ -88,14 +100,40 @@ bool AsUtf8(std::string_view &text, std::string &decoded, std::size_t limit)
     } else if (littleEndian || text.starts_with("\xFE\xFF")) {
         if (text.size() > limit)
             return false;
-        QStringDecoder utf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        decoded = QString(utf16(QByteArrayView(text.substr(2)))).toStdString();
+        decoded = Utf16AsUtf8(text.substr(2), littleEndian);
         text = decoded;
     }
     return true;
 }
 
 } // namespace
+
+std::string Utf16AsUtf8(std::string_view bytes, bool littleEndian)
+{
+    const std::size_t units = bytes.size() / 2; // an odd last byte is no character
+    const auto unit = [bytes, littleEndian](std::size_t i) -> char32_t {
+        const auto b0 = static_cast<unsigned char>(bytes[2 * i]);
+        const auto b1 = static_cast<unsigned char>(bytes[2 * i + 1]);
+        return littleEndian ? b0 | b1 << 8 : b0 << 8 | b1;
+    };
+    const auto high = [](char32_t u) { return u >= 0xD800 && u < 0xDC00; };
+    const auto low = [](char32_t u) { return u >= 0xDC00 && u < 0xE000; };
+    std::string out;
+    out.reserve(units * 3);
+    // A mark right after the one taken off goes too, as Qt's decoder drops it.
+    for (std::size_t i = units > 0 && unit(0) == 0xFEFF ? 1 : 0; i < units; ++i) {
+        const char32_t u = unit(i);
+        if (high(u) && i + 1 < units && low(unit(i + 1))) {
+            AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
+            ++i;
+        } else if (high(u) || low(u)) {
+            out += '?';
+        } else {
+            AppendUtf8(out, u);
+        }
+    }
+    return out;
+}
 
 Imported ImportRawTiles(std::string_view bytes, KindLayout layout, bool lsbFirst)
 {
@@ -149,7 +187,7 @@ Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &k
     return imported;
 }
 
-Imported ImportImage(const QByteArray &bytes, const char *format, const TileKind &kind)
+Imported ImportImage(std::string_view bytes, const char *format, const TileKind &kind)
 {
     const ImageSupport *images = Images();
     if (!images)
@@ -167,9 +205,7 @@ Imported ImportImage(const QByteArray &bytes, const char *format, const TileKind
 Imported ImportBytes(std::string_view bytes, PasteLayout layout, const TileKind &kind)
 {
     const auto image = [bytes, &kind](const char *format) {
-        return ImportImage(
-            QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), format,
-            kind);
+        return ImportImage(bytes, format, kind);
     };
     switch (ContentOf(bytes)) {
     case Content::Png:
@@ -187,22 +223,6 @@ Imported ImportBytes(std::string_view bytes, PasteLayout layout, const TileKind 
         break;
     }
     return ImportText(bytes, layout, kind);
-}
-
-ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind)
-{
-    const DroppedBytes read = ReadDroppedFile(file, MostTextBytes);
-    if (read.Refused)
-        return {read.Opened, NothingImported(*read.Refused)};
-    if (file.Image)
-        return {true, ImportImage(read.Bytes, "png", kind)};
-    // A .bin file's layout is the one chosen in the Tile menu.
-    if (file.Tiles)
-        return {true, ImportRawTiles(View(read.Bytes),
-                                     *TileFileLayout(file.Path.toStdString(), kind.Layout),
-                                     kind.LsbFirst)};
-    // The file's own bytes, as the clipboard's text and standard input are read.
-    return {true, ImportText(View(read.Bytes), PasteLayout::Automatic, kind)};
 }
 
 // Up to one byte more than a text is read, so that a longer one is refused as

@@ -4,15 +4,15 @@
 // one plane goes are decided here alone.
 #pragma once
 
+#include "ImageRead.h"
 #include "PasteText.h"
 #include "Refusal.h"
 #include "Tile.h"
 
-#include <QByteArray>
-
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,12 +58,20 @@ struct Imported {
 // The most bytes a text the reader takes can fill: UTF-16 with its mark.
 inline constexpr std::size_t MostTextBytes = 2 + 2 * MostPastedText;
 
+// UTF-16 without its mark as UTF-8: a half of a surrogate pair alone is '?',
+// as Qt's own conversion gives it.
+std::string Utf16AsUtf8(std::string_view bytes, bool littleEndian);
+
 // Each reads as the kind of tile says, the default kind as ever.
 // UTF-8, also after its byte-order mark, or UTF-16 after its mark.
 Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &kind = {});
 // A PNG image, or one of another format ReadTileImage takes.
-Imported ImportImage(const QByteArray &bytes, const char *format = "png",
-                     const TileKind &kind = {});
+Imported ImportImage(std::string_view bytes, const char *format = "png", const TileKind &kind = {});
+Imported ImportImage(const ByteArray auto &bytes, const char *format = "png",
+                     const TileKind &kind = {})
+{
+    return ImportImage(ByteView(bytes), format, kind);
+}
 // Known by their signatures: a PNG, BMP or GIF image, a JPEG (refused, its
 // colours are not exact), other bytes that no text holds (refused), or text.
 Imported ImportBytes(std::string_view bytes, PasteLayout layout, const TileKind &kind = {});

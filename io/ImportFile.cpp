@@ -1,0 +1,37 @@
+// A dropped file, read with Qt, then taken as every other import is.
+#include "Import.h"
+
+#include "DroppedFile.h"
+
+namespace
+{
+
+std::string_view View(const QByteArray &bytes)
+{
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+Imported NothingImported(Refusal refusal)
+{
+    Imported imported;
+    imported.Refused = std::move(refusal);
+    return imported;
+}
+
+} // namespace
+
+ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind)
+{
+    const DroppedBytes read = ReadDroppedFile(file, MostTextBytes);
+    if (read.Refused)
+        return {read.Opened, NothingImported(*read.Refused)};
+    if (file.Image)
+        return {true, ImportImage(read.Bytes, "png", kind)};
+    // A .bin file's layout is the one chosen in the Tile menu.
+    if (file.Tiles)
+        return {true, ImportRawTiles(View(read.Bytes),
+                                     *TileFileLayout(file.Path.toStdString(), kind.Layout),
+                                     kind.LsbFirst)};
+    // The file's own bytes, as the clipboard's text and standard input are read.
+    return {true, ImportText(View(read.Bytes), PasteLayout::Automatic, kind)};
+}
