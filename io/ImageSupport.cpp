@@ -24,9 +24,10 @@ std::string ProgramDirectory()
     return path.substr(0, path.rfind('/') + 1);
 }
 
-// The library's symbols are looked up in its own libraries first (Qt's
-// widgets and graphics) rather than in the program's, as they would be were
-// it linked in; the sanitizers' runtime cannot have that.
+// A library's symbols are looked up in its own libraries first (Qt's) rather
+// than in the program's, which hold none of them: each lookup of the many
+// thousand Qt makes at start-up would otherwise miss in the C library first.
+// The sanitizers' runtime cannot have that.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int Bind = 0;
 #else
@@ -39,7 +40,7 @@ void *ProgramLibrary(const char *name)
     if (dir.empty())
         return nullptr;
     for (const char *place : {"", TILVARN_WINDOW_LIBRARY_DIR "/"})
-        if (void *opened = ::dlopen((dir + place + name).c_str(), RTLD_NOW | RTLD_LOCAL))
+        if (void *opened = ::dlopen((dir + place + name).c_str(), RTLD_NOW | RTLD_LOCAL | Bind))
             return opened;
     return nullptr;
 }
