@@ -179,5 +179,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "tilvarn: the command line cannot be read: %s\n", ::dlerror());
         return EXIT_FAILURE;
     }
-    return run(argc, argv, &handoff);
+    const int status = run(argc, argv, &handoff);
+    // Closed while what it replays is still there.
+    if (handoff.Input)
+        std::fclose(handoff.Input);
+    return status;
 }
