@@ -153,20 +153,6 @@ std::string UsageText()
     return CommandLineText::Usage();
 }
 
-std::string QuotedArgument(std::string_view arg)
-{
-    return "'" + EscapedText(arg) + "'";
-}
-
-std::string_view OutputName(int output)
-{
-    if (output == PrintPng)
-        return "png";
-    if (output == PrintBinary)
-        return "bin";
-    return PlaneFormats[static_cast<std::size_t>(output)].Name;
-}
-
 CommandLine ReadCommandLine(int argc, char **argv)
 {
     using Text = CommandLineText;
@@ -277,9 +263,7 @@ CommandLine ReadCommandLine(int argc, char **argv)
                                .arg(Quoted(value), QString::fromStdString(Text::Choices(names))));
         }
         request.Kind.Layout = known->Layout;
-        request.Layout = known->Layout == KindLayout::Interleaved ? PasteLayout::Interleaved
-                         : known->Layout == KindLayout::Planar    ? PasteLayout::Planar
-                                                                  : PasteLayout::Automatic;
+        request.Layout = PasteLayoutOf(known->Layout);
     }
     // The two switches: their words, off first.
     for (const auto &[option, kindSwitch, on] :

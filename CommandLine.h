@@ -20,6 +20,8 @@ struct PrintRequest {
     std::string OutputFile;                      // -o; "" for standard output
     std::optional<long> TileAt;                  // --tile N
     bool AllTiles = false;                       // --all
+
+    bool operator==(const PrintRequest &) const = default;
 };
 
 struct CommandLine {
@@ -31,6 +33,13 @@ struct CommandLine {
 
 CommandLine ReadCommandLine(int argc, char **argv);
 
+// The --print lines a build script writes, read without Qt: each of --print,
+// --layout, --height, --bit-order, --tile (digits), --all and -o at most
+// once, with a value the full reader takes, and at most one file. Anything
+// else, right or wrong, is nullopt and left to ReadCommandLine, which gives
+// the same request for every line read here.
+std::optional<PrintRequest> PlainPrintRequest(int argc, char **argv);
+
 // What --help prints.
 std::string UsageText();
 
@@ -40,3 +49,6 @@ std::string QuotedArgument(std::string_view arg);
 
 // The name --print takes an output by.
 std::string_view OutputName(int output);
+
+// How text is read for a --layout.
+PasteLayout PasteLayoutOf(KindLayout layout);

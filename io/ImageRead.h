@@ -1,14 +1,14 @@
 // What reading and writing an image gives, and the routines that do it, as
-// the window links them and --print loads them (ImageSupport.h).
+// the window links them and --print loads them (ImageSupport.h). Plain bytes
+// on both sides, so that code without Qt can hand images over.
 #pragma once
 
 #include "Refusal.h"
 #include "Tile.h"
 
-#include <QByteArray>
-#include <QByteArrayView>
-
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 struct TileImageRead {
@@ -21,12 +21,28 @@ struct TileImageRead {
 // Each for a sprite of `tiles` tiles: 1, or 2 for 8 x 16.
 struct ImageSupport {
     // "png", "bmp" or "gif", as ReadTileImage takes them.
-    TileImageRead (*Read)(const QByteArray &image, const char *format, int tiles);
-    QByteArray (*Png)(const SpriteBytes &sprite, int tiles);
+    TileImageRead (*Read)(std::string_view image, const char *format, int tiles);
+    std::string (*Png)(const SpriteBytes &sprite, int tiles);
 };
 
-// Whether the bytes start as every PNG file does.
-inline bool HasPngSignature(QByteArrayView bytes)
+// Qt's byte arrays, as the window holds images, seen as plain bytes.
+template <typename T>
+concept ByteArray = requires(const T &b)
 {
-    return bytes.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8));
+    b.constData();
+    b.size();
+};
+std::string_view ByteView(const ByteArray auto &bytes)
+{
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// Whether the bytes start as every PNG file does.
+inline bool HasPngSignature(std::string_view bytes)
+{
+    return bytes.starts_with(std::string_view("\x89PNG\r\n\x1a\n", 8));
+}
+bool HasPngSignature(const ByteArray auto &bytes)
+{
+    return HasPngSignature(ByteView(bytes));
 }

@@ -24,29 +24,38 @@ std::string ProgramDirectory()
     return path.substr(0, path.rfind('/') + 1);
 }
 
-// The library's symbols are looked up in its own libraries first (Qt's
-// widgets and graphics) rather than in the program's, as they would be were
-// it linked in; the sanitizers' runtime cannot have that.
+// A library's symbols are looked up in its own libraries first (Qt's) rather
+// than in the program's, which hold none of them: each lookup of the many
+// thousand Qt makes at start-up would otherwise miss in the C library first.
+// The sanitizers' runtime cannot have that.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int Bind = 0;
 #else
 constexpr int Bind = RTLD_DEEPBIND;
 #endif
 
+void *ProgramLibrary(const char *name)
+{
+    const std::string dir = ProgramDirectory();
+    if (dir.empty())
+        return nullptr;
+    for (const char *place : {"", TILVARN_WINDOW_LIBRARY_DIR "/"})
+        if (void *opened = ::dlopen((dir + place + name).c_str(), RTLD_NOW | RTLD_LOCAL | Bind))
+            return opened;
+    return nullptr;
+}
+
 } // namespace
 
 void *WindowLibrary()
 {
-    static void *const library = [] {
-        const std::string dir = ProgramDirectory();
-        if (dir.empty())
-            return static_cast<void *>(nullptr);
-        for (const char *place : {"", TILVARN_WINDOW_LIBRARY_DIR "/"})
-            if (void *opened =
-                    ::dlopen((dir + place + TILVARN_WINDOW_LIBRARY).c_str(), RTLD_NOW | RTLD_LOCAL))
-                return opened;
-        return static_cast<void *>(nullptr);
-    }();
+    static void *const library = ProgramLibrary(TILVARN_WINDOW_LIBRARY);
+    return library;
+}
+
+void *CommandLibrary()
+{
+    static void *const library = ProgramLibrary(TILVARN_COMMAND_LIBRARY);
     return library;
 }
 

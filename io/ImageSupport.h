@@ -12,3 +12,6 @@ const ImageSupport *Images();
 // The window's library, opened once: next to the program in its build tree,
 // or where it is installed; nullptr, with dlerror() set, when it is missing.
 void *WindowLibrary();
+// The same for the library of the command line's words, which needs QtCore
+// alone: everything --print cannot finish without Qt.
+void *CommandLibrary();

@@ -1,10 +1,7 @@
 #include "Import.h"
 
-#include "DroppedFile.h"
 #include "ImageSupport.h"
 #include "ImageTile.h"
-
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -45,11 +42,6 @@ ImportReading ReadingOf(PasteReading how)
     return ImportReading::OnePlane;
 }
 
-std::string_view View(const QByteArray &bytes)
-{
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
-
 enum class Content { Text, Utf16Text, Png, Bmp, Gif, Jpeg, Binary };
 
 // What bytes hold, by how they begin.
@@ -77,6 +69,26 @@ Content ContentOf(std::string_view bytes)
     return bytes.starts_with("BM") ? Content::Bmp : Content::Binary;
 }
 
+void AppendUtf8(std::string &out, char32_t c)
+{
+    const auto byte = [&out](char32_t b) { out += static_cast<char>(b); };
+    if (c < 0x80) {
+        byte(c);
+    } else if (c < 0x800) {
+        byte(0xC0 | c >> 6);
+        byte(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        byte(0xE0 | c >> 12);
+        byte(0x80 | (c >> 6 & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    } else {
+        byte(0xF0 | c >> 18);
+        byte(0x80 | (c >> 12 & 0x3F));
+        byte(0x80 | (c >> 6 & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    }
+}
+
 // UTF-8 without its byte-order mark, or UTF-16 after its mark decoded into
 // `decoded`; false for UTF-16 past `limit`, which was cut short where it was
 // read.
@@ -88,8 +100,7 @@ bool AsUtf8(std::string_view &text, std::string &decoded, std::size_t limit)
     } else if (littleEndian || text.starts_with("\xFE\xFF")) {
         if (text.size() > limit)
             return false;
-        QStringDecoder utf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        decoded = QString(utf16(QByteArrayView(text.substr(2)))).toStdString();
+        decoded = Utf16AsUtf8(text.substr(2), littleEndian);
         text = decoded;
     }
     return true;
@@ -147,9 +158,7 @@ Imported BytesImport(std::string_view bytes, PasteLayout layout, const TileKind 
                      std::size_t mostTiles)
 {
     const auto image = [bytes, &kind](const char *format) {
-        return ImportImage(
-            QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), format,
-            kind);
+        return ImportImage(bytes, format, kind);
     };
     switch (ContentOf(bytes)) {
     case Content::Png:
@@ -170,6 +179,33 @@ Imported BytesImport(std::string_view bytes, PasteLayout layout, const TileKind 
 }
 
 } // namespace
+
+std::string Utf16AsUtf8(std::string_view bytes, bool littleEndian)
+{
+    const std::size_t units = bytes.size() / 2; // an odd last byte is no character
+    const auto unit = [bytes, littleEndian](std::size_t i) -> char32_t {
+        const auto b0 = static_cast<unsigned char>(bytes[2 * i]);
+        const auto b1 = static_cast<unsigned char>(bytes[2 * i + 1]);
+        return littleEndian ? b0 | b1 << 8 : b0 << 8 | b1;
+    };
+    const auto high = [](char32_t u) { return u >= 0xD800 && u < 0xDC00; };
+    const auto low = [](char32_t u) { return u >= 0xDC00 && u < 0xE000; };
+    std::string out;
+    out.reserve(units * 3);
+    // A mark right after the one taken off goes too, as Qt's decoder drops it.
+    for (std::size_t i = units > 0 && unit(0) == 0xFEFF ? 1 : 0; i < units; ++i) {
+        const char32_t u = unit(i);
+        if (high(u) && i + 1 < units && low(unit(i + 1))) {
+            AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 1) - 0xDC00));
+            ++i;
+        } else if (high(u) || low(u)) {
+            out += '?';
+        } else {
+            AppendUtf8(out, u);
+        }
+    }
+    return out;
+}
 
 Imported ImportRawTiles(std::string_view bytes, KindLayout layout, bool lsbFirst)
 {
@@ -213,7 +249,7 @@ Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &k
     return TextImport(text, layout, kind, MostPastedText);
 }
 
-Imported ImportImage(const QByteArray &bytes, const char *format, const TileKind &kind)
+Imported ImportImage(std::string_view bytes, const char *format, const TileKind &kind)
 {
     const ImageSupport *images = Images();
     if (!images)
@@ -234,31 +270,20 @@ Imported ImportBytes(std::string_view bytes, PasteLayout layout, const TileKind 
     return BytesImport(bytes, layout, kind, MostPastedText);
 }
 
-ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind)
+Imported ImportFileText(std::string_view text, const TileKind &kind)
 {
-    const DroppedBytes read = ReadDroppedFile(file, MostTilesTextBytes);
-    if (read.Refused)
-        return {read.Opened, NothingImported(*read.Refused)};
-    if (file.Image) {
-        // Known by its signature, not its name: a file named as an image
-        // that holds none is refused, never read as text.
-        const Content what = ContentOf(View(read.Bytes));
-        if (what != Content::Png && what != Content::Bmp && what != Content::Gif &&
-            what != Content::Jpeg)
-            return {true,
-                    NothingImported({file.Path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)
-                                         ? Refusal::Code::NotPng
-                                         : Refusal::Code::NotAnImage})};
-        return {true, ImportBytes(View(read.Bytes), PasteLayout::Automatic, kind)};
-    }
-    // A .bin file's layout is the one chosen in the Tile menu.
-    if (file.Tiles)
-        return {true, ImportRawTiles(View(read.Bytes),
-                                     *TileFileLayout(file.Path.toStdString(), kind.Layout),
-                                     kind.LsbFirst)};
-    // The file's own bytes, as the clipboard's text is read, and a text of
-    // many tiles as long as the print filter's.
-    return {true, TextImport(View(read.Bytes), PasteLayout::Automatic, kind, MostTilesText)};
+    return TextImport(text, PasteLayout::Automatic, kind, MostTilesText);
+}
+
+Imported ImportFileImage(std::string_view bytes, bool namedPng, const TileKind &kind)
+{
+    // Known by its signature, not its name: a file named as an image that
+    // holds none is refused, never read as text.
+    const Content what = ContentOf(bytes);
+    if (what != Content::Png && what != Content::Bmp && what != Content::Gif &&
+        what != Content::Jpeg)
+        return NothingImported({namedPng ? Refusal::Code::NotPng : Refusal::Code::NotAnImage});
+    return ImportBytes(bytes, PasteLayout::Automatic, kind);
 }
 
 // Up to one byte more than a text is read, so that a longer one is refused as

@@ -4,15 +4,15 @@
 // one plane goes are decided here alone.
 #pragma once
 
+#include "ImageRead.h"
 #include "PasteText.h"
 #include "Refusal.h"
 #include "Tile.h"
 
-#include <QByteArray>
-
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -60,14 +60,22 @@ inline constexpr std::size_t MostTextBytes = 2 + 2 * MostPastedText;
 // The same for a dropped text file, which may hold many tiles.
 inline constexpr std::size_t MostTilesTextBytes = 2 + 2 * MostTilesText;
 
+// UTF-16 without its mark as UTF-8: a half of a surrogate pair alone is '?',
+// as Qt's own conversion gives it.
+std::string Utf16AsUtf8(std::string_view bytes, bool littleEndian);
+
 // Each reads as the kind of tile says, the default kind as ever.
 // UTF-8, also after its byte-order mark, or UTF-16 after its mark. A text of
 // more whole tiles than one sprite (ReadPastedTiles) gives them as Choices.
 Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &kind = {});
 // A PNG image, or one of another format ReadTileImage takes; a sheet's tiles
 // are the Choices.
-Imported ImportImage(const QByteArray &bytes, const char *format = "png",
-                     const TileKind &kind = {});
+Imported ImportImage(std::string_view bytes, const char *format = "png", const TileKind &kind = {});
+Imported ImportImage(const ByteArray auto &bytes, const char *format = "png",
+                     const TileKind &kind = {})
+{
+    return ImportImage(ByteView(bytes), format, kind);
+}
 // Known by their signatures: a PNG, BMP or GIF image, a JPEG (refused, its
 // colours are not exact), other bytes that no text holds (refused), or text.
 Imported ImportBytes(std::string_view bytes, PasteLayout layout, const TileKind &kind = {});
@@ -81,6 +89,11 @@ struct ImportedFile {
     Imported Result;
 };
 ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind = {});
+// What ImportFile reads a dropped file's bytes as: a text, up to MostTilesText
+// characters when it holds many tiles; an image known by its signature,
+// refused when there is none, as a PNG when `namedPng`.
+Imported ImportFileText(std::string_view text, const TileKind &kind);
+Imported ImportFileImage(std::string_view bytes, bool namedPng, const TileKind &kind);
 // Standard input, read no further than the largest text or image taken;
 // nullopt when it could not be read, with errno set. A text of many tiles is
 // refused as one sprite: those are read whole by ImportManyTiles.

@@ -168,6 +168,8 @@ QString Refusals::Cause(const Refusal &r)
         return tr("found %1; raw tiles come in %2 bytes each").arg(Bytes(r.Count)).arg(r.Width);
     case TextTileLength:
         return tr("found %1, not a whole number of %2-byte tiles").arg(Bytes(r.Count)).arg(r.Width);
+    case UnpairedTiles:
+        return tr("found %1 tiles; an 8 × 16 sprite takes two").arg(Number(r.Count));
     case NoSuchTile:
         return r.Count == 1 ? tr("there is no tile %1: there is one tile, tile 0")
                                   .arg(QString::fromStdString(r.Word))

@@ -180,8 +180,14 @@ const ImageSupport *LinkedImageSupport();
 const ImageSupport *LinkedImageSupport()
 {
     static constexpr ImageSupport support{
-        static_cast<TileImageRead (*)(const QByteArray &, const char *, int)>(ReadTileImage),
-        SpritePng};
+        [](std::string_view image, const char *format, int tiles) {
+            return ReadTileImage(
+                QByteArray::fromRawData(image.data(), static_cast<qsizetype>(image.size())), format,
+                tiles);
+        },
+        [](const SpriteBytes &sprite, int tiles) {
+            return SpritePng(sprite, tiles).toStdString();
+        }};
     return &support;
 }
 

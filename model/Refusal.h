@@ -45,6 +45,7 @@ struct Refusal {
         NotAnImage,           // bytes that are neither text nor an image read here
         DamagedImage,         // a BMP or GIF image that does not decode
         TextTileLength,       // Count bytes of a text of tiles, not whole Width-byte tiles
+        UnpairedTiles,        // Count tiles, an odd number, where 8 x 16 sprites take two each
         GreyInGlyph,          // Word: a graphics row with a grey one bit per pixel has not
     };
 

@@ -2,10 +2,11 @@
 # Installs the build into a scratch prefix and checks what lands there:
 # the exact file list, icon sizes, one id across all desktop files, and the
 # desktop and AppStream validators.
-#   check-install.sh BUILD_DIR APP_ID VERSION HAS_BINARY(0|1) WINDOW_LIBRARY
-# WINDOW_LIBRARY is the window's library, relative to the prefix.
+#   check-install.sh BUILD_DIR APP_ID VERSION HAS_BINARY(0|1) WINDOW_LIBRARY COMMAND_LIBRARY
+# WINDOW_LIBRARY and COMMAND_LIBRARY are the program's libraries, relative to
+# the prefix.
 set -euo pipefail
-build=$1 id=$2 version=$3 has_binary=$4 window_library=$5
+build=$1 id=$2 version=$3 has_binary=$4 window_library=$5 command_library=$6
 cmake=${CMAKE_COMMAND:-cmake}
 
 work=$(mktemp -d)
@@ -28,7 +29,7 @@ for s in "${sizes[@]}"; do
     expected+=("share/icons/hicolor/${s}x${s}/apps/$id.png")
 done
 if [ "$has_binary" = 1 ]; then
-    expected+=(bin/tilvarn "$window_library" share/man/man1/tilvarn.1.gz)
+    expected+=(bin/tilvarn "$window_library" "$command_library" share/man/man1/tilvarn.1.gz)
 fi
 
 diff -u <(printf '%s\n' "${expected[@]}" | sort) \
@@ -72,11 +73,14 @@ cmp -s <(rsvg-convert --width=32 --height=32 --format=png "$prefix/share/icons/h
 
 if [ "$has_binary" = 1 ]; then
     [ -x "$prefix/bin/tilvarn" ] || fail "bin/tilvarn is not executable"
-    # The installed program finds its window's library where it was put: an
-    # image is written and read through it.
+    # The installed program finds its libraries where they were put: an image
+    # is written and read through both, and a refusal needs the words of one.
     said=$(printf '1,2,3,4,5,6,7,8' | "$prefix/bin/tilvarn" --print png | "$prefix/bin/tilvarn" --print z80) ||
         fail "the installed program could not write and read an image"
     [ "$said" = $'.db $01, $02, $03, $04, $05, $06, $07, $08\n.db $00, $00, $00, $00, $00, $00, $00, $00' ] ||
         fail "the installed program read its own image as '$said'"
+    said=$(printf '0x1G' | "$prefix/bin/tilvarn" --print z80 2>&1) && fail "the installed program took 0x1G"
+    [ "$said" = 'tilvarn: "0x1G" is not a number' ] ||
+        fail "the installed program refused 0x1G with '$said'"
 fi
 echo "install layout OK (${#expected[@]} files)"

@@ -199,7 +199,8 @@ row "many tiles, not whole"          1 "" "tilvarn: found 40 bytes, not a whole 
 
 row "glyphs of a .1bpp file"         0 "$(c_line 0 0 1)\n\n$(c_line 0 8 1)" "" '' -- --print c --all two.1bpp
 row "8 x 16 sprite of a bank"        0 "$(c_line 2 0 1 ,)\n$(c_line 2 8 1 ,)\n$(c_line 3 0 1 ,)\n$(c_line 3 8 1)" "" '' -- --print c --height 16 --tile 1 bank.chr
-row "odd tiles for 8 x 16"           1 "" "tilvarn: found 48 bytes; raw tiles come in 32 bytes each" '' -- --print c --height 16 --all three.2bpp
+row "odd tiles for 8 x 16"           1 "" "tilvarn: found 3 tiles; an 8 × 16 sprite takes two" '' -- --print c --height 16 --all three.2bpp
+row "odd tiles of a text for 8 x 16" 1 "" "tilvarn: found 3 tiles; an 8 × 16 sprite takes two" '' -- --print c --height 16 --all three.txt
 row "not whole tiles"                1 "" "tilvarn: found 17 bytes; raw tiles come in 16 bytes each" '' -- --print c --all odd.chr
 row "-o writes the file"             0 "" "" "$one_to_16" -- --print c -o out.txt
 printf '%b\n' "$interleaved_c" | cmp -s - out.txt || { failures=$((failures + 1)); echo "FAIL -o: out.txt holds other bytes"; }
@@ -250,6 +251,46 @@ if loaded --print png -o /dev/null | grep -q '^libQt6Gui'; then
 else
     failures=$((failures + 1))
     echo "FAIL --print png loaded no libQt6Gui: $(loaded --print png -o /dev/null | tr '\n' ' ')"
+fi
+
+# A plain call, text in and lines out or raw tiles in and bytes out, is
+# printed by the program alone: no Qt at all is loaded for it. A refusal needs
+# Qt's words, and only QtCore.
+for call in "--print z80" "--print bin --all -o copy.chr bank.chr"; do
+    # shellcheck disable=SC2086 # the call is words
+    if loaded $call | grep -q '^libQt6'; then
+        failures=$((failures + 1))
+        echo "FAIL $call loads $(loaded $call | grep '^libQt6' | tr '\n' ' ')"
+    else
+        echo "ok   $call loads no Qt library"
+    fi
+done
+cmp -s bank.chr copy.chr || { failures=$((failures + 1)); echo "FAIL copy.chr is not bank.chr"; }
+refused=$(printf '0x1G' | LD_DEBUG=files "$binary" --print z80 2>&1 >/dev/null |
+    sed -n 's/.*file=\([^ ]*\) .*\(needed\|dynamically loaded\) by.*/\1/p' | sort -u)
+if grep -q '^libQt6Core' <<<"$refused" && ! grep -Eq "^($window_libraries)" <<<"$refused"; then
+    echo "ok   a refusal loads QtCore and no window library"
+else
+    failures=$((failures + 1))
+    echo "FAIL a refusal loads $(tr '\n' ' ' <<<"$refused")"
+fi
+
+# -o replaces a file as a whole, keeping its mode, and a new one takes the
+# umask; a link is written through; nothing is left beside them.
+printf 'old' >mode.txt
+chmod 640 mode.txt
+ln -sf mode.txt link.txt
+row "-o over a file of mode 640"     0 "" "" "$one_to_16" -- --print c -o mode.txt
+row "-o through a link"              0 "" "" "$one_to_16" -- --print z80 -o link.txt
+(umask 027 && printf '%b' "$one_to_16" | "$binary" --print c -o masked.txt)
+said=$(stat -c '%a %F' mode.txt masked.txt link.txt | tr '\n' ' ')
+if [ "$said" = "640 regular file 640 regular file 777 symbolic link " ] &&
+    [ "$(cat link.txt)" = "$(printf '%b' "$one_to_16" | "$binary" --print z80)" ] &&
+    [ -z "$(find . -name '*.txt.*')" ]; then
+    echo "ok   -o keeps modes and links, and leaves nothing beside"
+else
+    failures=$((failures + 1))
+    echo "FAIL -o: $said; $(find . -name '*.txt.*' | tr '\n' ' ')"
 fi
 
 # png and bin are not written to a terminal: standard output a terminal here.
