@@ -26,9 +26,9 @@ ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind)
     if (read.Refused)
         return {read.Opened, NothingImported(*read.Refused)};
     if (file.Image)
-        return {true, ImportFileImage(View(read.Bytes),
-                                      file.Path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive),
-                                      kind)};
+        return {true, ImportFileImage(
+                          View(read.Bytes),
+                          file.Path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive), kind)};
     // A .bin file's layout is the one chosen in the Tile menu.
     if (file.Tiles)
         return {true, ImportRawTiles(View(read.Bytes),
