@@ -65,7 +65,14 @@ bool Among(const QString &name, const auto &list)
 }
 
 // The options of --print, apart from --print itself.
-constexpr const char *PrintOnly[] = {"layout", "height", "bit-order", "o", "tile", "all"};
+constexpr std::string_view PrintOnly[] = {OptionNames::Layout, TallSwitch.Option,
+                                          LsbSwitch.Option,    OptionNames::OutputShort,
+                                          OptionNames::Tile,   OptionNames::All};
+
+QString Name(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
 
 // "--name", "-name" or either with "=value": the name.
 QString OptionName(const QString &arg)
@@ -164,16 +171,17 @@ CommandLine ReadCommandLine(int argc, char **argv)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    const QCommandLineOption print(QStringLiteral("print"), {}, QStringLiteral("FORMAT"));
-    const QCommandLineOption layout(QStringLiteral("layout"), {}, QStringLiteral("LAYOUT"));
+    const QCommandLineOption print(Name(OptionNames::Print), {}, QStringLiteral("FORMAT"));
+    const QCommandLineOption layout(Name(OptionNames::Layout), {}, QStringLiteral("LAYOUT"));
     const QCommandLineOption height(QString::fromLatin1(TallSwitch.Option), {},
                                     QStringLiteral("HEIGHT"));
     const QCommandLineOption bitOrder(QString::fromLatin1(LsbSwitch.Option), {},
                                       QStringLiteral("ORDER"));
-    const QCommandLineOption tile(QStringLiteral("tile"), {}, QStringLiteral("N"));
-    const QCommandLineOption all(QStringLiteral("all"));
-    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, {},
-                                    QStringLiteral("OUTPUT"));
+    const QCommandLineOption tile(Name(OptionNames::Tile), {}, QStringLiteral("N"));
+    const QCommandLineOption all(Name(OptionNames::All));
+    const QCommandLineOption output(
+        QStringList{Name(OptionNames::OutputShort), Name(OptionNames::Output)}, {},
+        QStringLiteral("OUTPUT"));
     parser.addOptions({help, version, print, layout, height, bitOrder, tile, all, output});
     for (const char *name : QtWithValue)
         parser.addOption(
@@ -221,10 +229,9 @@ CommandLine ReadCommandLine(int argc, char **argv)
     if (!parser.isSet(print)) {
         if (!positional.isEmpty())
             return unknown(positional.first());
-        for (const char *name : PrintOnly)
-            if (parser.isSet(QString::fromLatin1(name)))
-                return Misused(
-                    Text::tr("%1 needs --print").arg(Spelled(args, QString::fromLatin1(name))));
+        for (const std::string_view name : PrintOnly)
+            if (parser.isSet(Name(name)))
+                return Misused(Text::tr("%1 needs --print").arg(Spelled(args, Name(name))));
         return {};
     }
 
@@ -295,7 +302,7 @@ CommandLine ReadCommandLine(int argc, char **argv)
         request.OutputFile = Bytes(parser.values(output).last());
         if (request.OutputFile.empty())
             return Misused(Text::tr("option %1 needs a file name")
-                               .arg(Quoted(Spelled(args, QStringLiteral("o")))));
+                               .arg(Quoted(Spelled(args, Name(OptionNames::OutputShort)))));
     }
     if (!positional.isEmpty() && positional.first() != QLatin1String("-"))
         request.Input = Bytes(positional.first());

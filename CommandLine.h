@@ -12,6 +12,18 @@
 // What --print writes: a format of Formats.h, or one of these.
 enum PrintOutput : int { PrintPng = FormatCount, PrintBinary = FormatCount + 1 };
 
+// The names of --print and its own options, as both readers of the command
+// line take them; --height and --bit-order are TallSwitch's and LsbSwitch's.
+namespace OptionNames
+{
+inline constexpr std::string_view Print = "print";
+inline constexpr std::string_view Layout = "layout";
+inline constexpr std::string_view Tile = "tile";
+inline constexpr std::string_view All = "all";
+inline constexpr std::string_view Output = "output";
+inline constexpr std::string_view OutputShort = "o";
+} // namespace OptionNames
+
 struct PrintRequest {
     int Output = FormatArray;
     PasteLayout Layout = PasteLayout::Automatic; // how 16 bytes of text are read

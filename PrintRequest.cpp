@@ -47,10 +47,10 @@ PlainOptionName PlainOptionNamed(std::string_view arg)
     const std::string_view bitOrder = LsbSwitch.Option;
     using enum PlainOption;
     for (const PlainOptionName option :
-         {PlainOptionName{"print", Print}, PlainOptionName{"layout", Layout},
+         {PlainOptionName{OptionNames::Print, Print}, PlainOptionName{OptionNames::Layout, Layout},
           PlainOptionName{height, Height}, PlainOptionName{bitOrder, BitOrder},
-          PlainOptionName{"tile", Tile}, PlainOptionName{"all", All},
-          PlainOptionName{"output", Output}})
+          PlainOptionName{OptionNames::Tile, Tile}, PlainOptionName{OptionNames::All, All},
+          PlainOptionName{OptionNames::Output, Output}})
         if (arg == option.Name)
             return option;
     return {{}, Count};
@@ -133,8 +133,9 @@ std::optional<PrintRequest> PlainPrintRequest(int argc, char **argv)
                 request.Input = arg;
             continue;
         }
-        const std::string_view body = arg == "-o" ? "output" : arg.substr(2);
-        if (arg != "-o" && !arg.starts_with("--"))
+        const bool outputShort = arg.substr(1) == OptionNames::OutputShort;
+        const std::string_view body = outputShort ? OptionNames::Output : arg.substr(2);
+        if (!outputShort && !arg.starts_with("--"))
             return std::nullopt;
         const std::size_t equals = body.find('=');
         const PlainOptionName option = PlainOptionNamed(body.substr(0, equals));
