@@ -172,9 +172,7 @@ int main(int argc, char *argv[])
             return *status;
 
     using CommandMain = int (*)(int, char **, const PrintHandoff *);
-    void *library = CommandLibrary();
-    const auto run =
-        library ? reinterpret_cast<CommandMain>(::dlsym(library, "TilvarnCommandMain")) : nullptr;
+    const auto run = LibraryFunction<CommandMain>(CommandLibrary(), "TilvarnCommandMain");
     if (!run) {
         std::fprintf(stderr, "tilvarn: the command line cannot be read: %s\n", ::dlerror());
         return EXIT_FAILURE;

@@ -45,9 +45,7 @@ extern "C" int TilvarnCommandMain(int argc, char *argv[], const PrintHandoff *ha
         break;
     }
     using WindowMain = int (*)(int, char **);
-    void *library = WindowLibrary();
-    const auto run =
-        library ? reinterpret_cast<WindowMain>(::dlsym(library, "TilvarnWindowMain")) : nullptr;
+    const auto run = LibraryFunction<WindowMain>(WindowLibrary(), "TilvarnWindowMain");
     if (!run) {
         std::fprintf(stderr, "tilvarn: the window cannot be loaded: %s\n", ::dlerror());
         return EXIT_FAILURE;

@@ -59,15 +59,18 @@ void *CommandLibrary()
     return library;
 }
 
+void *LibraryFunction(void *library, const char *name)
+{
+    return library ? ::dlsym(library, name) : nullptr;
+}
+
 const ImageSupport *Images()
 {
     static const ImageSupport *const support = []() -> const ImageSupport * {
         if (LinkedImageSupport)
             return LinkedImageSupport();
-        void *library = WindowLibrary();
-        const auto loaded = library ? reinterpret_cast<const ImageSupport *(*)()>(
-                                          ::dlsym(library, "TilvarnImageSupport"))
-                                    : nullptr;
+        const auto loaded =
+            LibraryFunction<const ImageSupport *(*)()>(WindowLibrary(), "TilvarnImageSupport");
         if (!loaded) {
             std::fprintf(stderr, "tilvarn: images cannot be read or written: %s\n", ::dlerror());
             return nullptr;

@@ -15,3 +15,10 @@ void *WindowLibrary();
 // The same for the library of the command line's words, which needs QtCore
 // alone: everything --print cannot finish without Qt.
 void *CommandLibrary();
+// The function `name` of one of them, nullptr when the library or the
+// function is missing, with dlerror() set.
+void *LibraryFunction(void *library, const char *name);
+template <typename Function> Function LibraryFunction(void *library, const char *name)
+{
+    return reinterpret_cast<Function>(LibraryFunction(library, name));
+}
