@@ -16,6 +16,7 @@ struct TileImageRead {
     std::optional<Refusal> Refused; // exactly when Read is empty
     std::optional<Tile> Lower{};    // the lower tile of an 8 x 16 image
     std::vector<Tile> Sheet{};      // every tile of a sheet, Read its first
+    int SheetColumns = 0;           // tiles to a row of the sheet
 };
 
 // Each for a sprite of `tiles` tiles: 1, or 2 for 8 x 16.

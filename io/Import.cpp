@@ -262,6 +262,7 @@ Imported ImportImage(std::string_view bytes, const char *format, const TileKind 
     imported.LowerTile = read.Lower;
     imported.How = read.Lower ? ImportReading::SpriteImage : ImportReading::Image;
     imported.Choices = std::move(read.Sheet);
+    imported.ChoiceColumns = read.SheetColumns;
     return imported;
 }
 

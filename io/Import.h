@@ -47,6 +47,7 @@ struct Imported {
     std::optional<Refusal> Refused; // exactly when nothing came in
     // Many tiles, of which the user takes one: WholeTile is then the first.
     std::vector<Tile> Choices;
+    int ChoiceColumns = 0; // tiles to a row where they came so, as a sheet's
 
     // `sprite` with what came in: the whole tile, or one plane in `target`.
     Tile Into(const Tile &sprite, TargetPlane target) const;

@@ -170,7 +170,8 @@ TileImageRead TileFromImage(QImage image, int tiles)
                              std::uint64_t(p.green()) << 16 | p.blue());
     }
     ImageTile read = TilesFromImage(image.width(), image.height(), pixels, tiles);
-    return {read.Read, std::move(read.Refused), read.Lower, std::move(read.Sheet)};
+    return {read.Read, std::move(read.Refused), read.Lower, std::move(read.Sheet),
+            read.SheetColumns};
 }
 
 } // namespace

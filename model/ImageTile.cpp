@@ -253,7 +253,7 @@ ImageTile TilesFromImage(int width, int height, std::span<const std::uint64_t> p
         return sprite;
     SheetTiles sheet = TilesFromSheet(width, height, pixels);
     if (!sheet.Tiles.empty())
-        return {sheet.Tiles.front(), {}, {}, std::move(sheet.Tiles)};
+        return {sheet.Tiles.front(), {}, {}, std::move(sheet.Tiles), width / SpriteSide};
     // A square image was most likely meant as one sprite: its own cause.
     if (width == height)
         return sprite;

@@ -28,6 +28,7 @@ struct ImageTile {
     std::optional<Refusal> Refused; // exactly when Read is empty
     std::optional<Tile> Lower{};    // the lower tile of an 8 x 16 image
     std::vector<Tile> Sheet{};      // every tile of a sheet, Read its first
+    int SheetColumns = 0;           // tiles to a row of the sheet
 };
 
 // The refusal for an image of this size, or none when it may be 8 x 8 or an

@@ -374,6 +374,8 @@ TEST_P(SheetImage, ReadsItsTilesInOrder)
     EXPECT_EQ(RefusalString(read.Refused), c.error);
     EXPECT_EQ(read.Sheet, c.tiles);
     EXPECT_EQ(read.Read, c.tiles.empty() ? c.one : c.tiles.front());
+    // Its rows as wide as the image's, for the picker to show them so.
+    EXPECT_EQ(read.SheetColumns, c.tiles.empty() ? 0 : c.width / SpriteSide);
     // Only what its size alone refuses is refused before decoding.
     const std::string byHeader = RefusalString(ImageOrSheetSizeRefusal(c.width, c.height));
     EXPECT_TRUE(byHeader.empty() || byHeader == c.error) << byHeader;

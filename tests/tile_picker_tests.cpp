@@ -34,6 +34,21 @@ class TilePickerTest : public QObject
     }
 
 private slots:
+    // A sheet's tiles keep its rows: Down is the tile below in the sheet.
+    // Without a width, or with one too wide to show, the picker's own.
+    void rowsAsTheyCame()
+    {
+        TilePicker own(Tiles(512));
+        const int ownColumns = Columns(own);
+        QVERIFY(ownColumns > 1);
+        for (const auto &[given, expected] :
+             {std::pair{ownColumns + 8, ownColumns + 8}, std::pair{ownColumns / 2, ownColumns / 2},
+              std::pair{0, ownColumns}, std::pair{1000, ownColumns}}) {
+            TilePicker picker(Tiles(512), given);
+            QCOMPARE(Columns(picker), expected);
+        }
+    }
+
     // Starting tile and keys, with where they lead given in rows and columns
     // of the grid (row * columns + column), clamped as the picker must.
     void keysMoveWithinTheTiles_data()

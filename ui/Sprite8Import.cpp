@@ -61,7 +61,8 @@ void TSPRT8::ShowImport(const Imported &imported)
 // Many tiles came in: the one the user takes, or none.
 void TSPRT8::ChooseImport(const Imported &imported)
 {
-    const std::optional<std::size_t> chosen = TilePicker::choose(imported.Choices, this);
+    const std::optional<std::size_t> chosen =
+        TilePicker::choose(imported.Choices, imported.ChoiceColumns, this);
     if (!chosen)
         return;
     m_document.ReplaceTile(TargetTile(), imported.Choices[*chosen]);

@@ -13,20 +13,23 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-// The tiles, Columns to a row, each pixel Zoom screen pixels, with a gap that
-// the frame of the current tile is drawn in.
+// The tiles, as many to a row as their sheet had, or else DefaultColumns
+// (a bank's usual width), each pixel Zoom screen pixels, with a gap that the
+// frame of the current tile is drawn in.
 class TileGrid : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr int Columns = 16;
+    static constexpr int DefaultColumns = 16;
+    static constexpr int MostColumns = 32;
     static constexpr int Zoom = 3;
     static constexpr int Gap = 4;
     static constexpr int Pitch = SpriteSide * Zoom + Gap;
 
-    explicit TileGrid(std::vector<Tile> tiles, QWidget *parent)
-        : QWidget(parent), m_tiles(std::move(tiles))
+    TileGrid(std::vector<Tile> tiles, int columns, QWidget *parent)
+        : QWidget(parent), m_tiles(std::move(tiles)),
+          m_columns(columns > 0 && columns <= MostColumns ? columns : DefaultColumns)
     {
         setFocusPolicy(Qt::StrongFocus);
         setFixedSize(sizeHint());
@@ -35,8 +38,8 @@ public:
     QSize sizeHint() const override
     {
         const int count = static_cast<int>(m_tiles.size());
-        const int rows = (count + Columns - 1) / Columns;
-        return {std::min(count, Columns) * Pitch + Gap, rows * Pitch + Gap};
+        const int rows = (count + m_columns - 1) / m_columns;
+        return {std::min(count, m_columns) * Pitch + Gap, rows * Pitch + Gap};
     }
 
     int count() const { return static_cast<int>(m_tiles.size()); }
@@ -53,7 +56,7 @@ public:
     }
     QRect cellRect(int index) const
     {
-        return {(index % Columns) * Pitch, (index / Columns) * Pitch, Pitch + Gap, Pitch + Gap};
+        return {(index % m_columns) * Pitch, (index / m_columns) * Pitch, Pitch + Gap, Pitch + Gap};
     }
 
 signals:
@@ -94,7 +97,7 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override
     {
-        const int page = Columns * 4;
+        const int page = m_columns * 4;
         switch (event->key()) {
         case Qt::Key_Left:
             return setCurrent(m_current - 1);
@@ -102,9 +105,9 @@ protected:
             return setCurrent(m_current + 1);
         // Up and down stay in the column, and at an end stay put.
         case Qt::Key_Up:
-            return setCurrent(m_current >= Columns ? m_current - Columns : m_current);
+            return setCurrent(m_current >= m_columns ? m_current - m_columns : m_current);
         case Qt::Key_Down:
-            return setCurrent(m_current + Columns < count() ? m_current + Columns : m_current);
+            return setCurrent(m_current + m_columns < count() ? m_current + m_columns : m_current);
         case Qt::Key_PageUp:
             return setCurrent(m_current - page);
         case Qt::Key_PageDown:
@@ -121,8 +124,8 @@ protected:
     int indexAt(QPoint at) const
     {
         const int column = at.x() / Pitch;
-        const int index = at.y() / Pitch * Columns + column;
-        return column < Columns && index < count() ? index : -1;
+        const int index = at.y() / Pitch * m_columns + column;
+        return column < m_columns && index < count() ? index : -1;
     }
 
     void mousePressEvent(QMouseEvent *event) override
@@ -144,11 +147,13 @@ protected:
 
 private:
     std::vector<Tile> m_tiles;
+    int m_columns;
     int m_current = 0;
 };
 
-TilePicker::TilePicker(std::vector<Tile> tiles, QWidget *parent)
-    : QDialog(parent), m_grid(new TileGrid(std::move(tiles), this)), m_said(new QLabel(this))
+TilePicker::TilePicker(std::vector<Tile> tiles, int columns, QWidget *parent)
+    : QDialog(parent), m_grid(new TileGrid(std::move(tiles), columns, this)),
+      m_said(new QLabel(this))
 {
     setWindowTitle(tr("Choose a Tile"));
     setObjectName(QStringLiteral("TilePicker"));
@@ -200,9 +205,9 @@ void TilePicker::showCurrent()
     }
 }
 
-std::optional<std::size_t> TilePicker::choose(std::vector<Tile> tiles, QWidget *parent)
+std::optional<std::size_t> TilePicker::choose(std::vector<Tile> tiles, int columns, QWidget *parent)
 {
-    TilePicker picker(std::move(tiles), parent);
+    TilePicker picker(std::move(tiles), columns, parent);
     if (picker.exec() != QDialog::Accepted)
         return std::nullopt;
     return static_cast<std::size_t>(picker.current());

@@ -17,12 +17,13 @@ class TilePicker : public QDialog
     Q_OBJECT
 
 public:
-    TilePicker(std::vector<Tile> tiles, QWidget *parent = nullptr);
+    // `columns` tiles to a row as they came, or 0 for the picker's own.
+    TilePicker(std::vector<Tile> tiles, int columns = 0, QWidget *parent = nullptr);
 
     int current() const;
     void setCurrent(int index);
     // The tile taken, or nothing when the dialog was left.
-    static std::optional<std::size_t> choose(std::vector<Tile> tiles, QWidget *parent);
+    static std::optional<std::size_t> choose(std::vector<Tile> tiles, int columns, QWidget *parent);
 
 private:
     void showCurrent();
