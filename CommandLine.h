@@ -61,6 +61,3 @@ std::string QuotedArgument(std::string_view arg);
 
 // The name --print takes an output by.
 std::string_view OutputName(int output);
-
-// How text is read for a --layout.
-PasteLayout PasteLayoutOf(KindLayout layout);

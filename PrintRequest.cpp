@@ -22,13 +22,6 @@ std::string_view OutputName(int output)
     return PlaneFormats[static_cast<std::size_t>(output)].Name;
 }
 
-PasteLayout PasteLayoutOf(KindLayout layout)
-{
-    return layout == KindLayout::Interleaved ? PasteLayout::Interleaved
-           : layout == KindLayout::Planar    ? PasteLayout::Planar
-                                             : PasteLayout::Automatic;
-}
-
 namespace
 {
 

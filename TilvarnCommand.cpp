@@ -3,6 +3,7 @@
 // window, from a library of its own, loaded only when it is opened.
 #include "ImageSupport.h"
 #include "PrintCommand.h"
+#include "PrintCore.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -19,7 +20,7 @@ namespace
 // error like any other.
 int Print(const std::string &text)
 {
-    if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) == EOF) {
+    if (!WriteStandardOutput(text)) {
         std::fprintf(stderr, "tilvarn: write error: %s\n", std::strerror(errno));
         return EXIT_FAILURE;
     }

@@ -116,8 +116,7 @@ bool MoreThanASprite(const Refusal &refusal, const TileKind &kind)
     case Refusal::Code::TallTileOrPlaneBytes:
     case Refusal::Code::GlyphBytes:
     case Refusal::Code::TallGlyphBytes:
-        return refusal.Count >
-               static_cast<std::size_t>((kind.OneBit() ? 1 : 2) * SpriteSide * kind.Tiles());
+        return refusal.Count > TileBytes(kind.OneBit()) * static_cast<std::size_t>(kind.Tiles());
     default:
         return false;
     }
@@ -317,7 +316,7 @@ ImportedTiles ImportTileFile(std::string_view bytes, KindLayout layout, bool lsb
 {
     // One bit per pixel: a byte a row, the glyph in both planes.
     const bool oneBit = layout == KindLayout::OneBit;
-    const std::size_t tileSize = oneBit ? SpriteSide : sizeof(LaidOutTile);
+    const std::size_t tileSize = TileBytes(oneBit);
     ImportedTiles imported;
     if (bytes.empty() || bytes.size() % tileSize != 0 || bytes.size() > TileFileByteLimit) {
         imported.Refused =

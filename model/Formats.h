@@ -122,6 +122,15 @@ inline constexpr char GraphicsRowMark = '`';
 // bit per pixel, where each byte is a row of a glyph and both planes hold it.
 enum class KindLayout : std::uint8_t { Any, Interleaved, Planar, OneBit };
 
+// How 16 bytes of text are read under a kind's layout: as its tiles, or, for
+// Any and One Bit per Pixel, by today's rules.
+constexpr PasteLayout PasteLayoutOf(KindLayout layout)
+{
+    return layout == KindLayout::Interleaved ? PasteLayout::Interleaved
+           : layout == KindLayout::Planar    ? PasteLayout::Planar
+                                             : PasteLayout::Automatic;
+}
+
 struct KindLayoutRow {
     KindLayout Layout;
     const char *Name;    // on the command line and in the settings

@@ -802,9 +802,7 @@ const TileLayout &LayoutOf(const Values &v, PasteLayout layout, const TileKind &
                            std::size_t tiles)
 {
     if (layout == PasteLayout::Automatic)
-        layout = kind.Layout == KindLayout::Interleaved ? PasteLayout::Interleaved
-                 : kind.Layout == KindLayout::Planar    ? PasteLayout::Planar
-                                                        : PasteLayout::Automatic;
+        layout = PasteLayoutOf(kind.Layout);
     if (layout == PasteLayout::Automatic)
         return PlaneLines(v, 2 * tiles) ? PlanarLayout : InterleavedLayout;
     return layout == PasteLayout::Planar ? PlanarLayout : InterleavedLayout;
@@ -1024,7 +1022,7 @@ PastedTiles ReadPastedTiles(std::string_view text, PasteLayout layout, const Til
         return read;
     }
     // Graphics rows, and a single sprite, read as Paste reads them.
-    const std::size_t tileSize = kind.OneBit() ? PlaneSize : 2 * PlaneSize;
+    const std::size_t tileSize = TileBytes(kind.OneBit());
     if (v.RowCount > 0 || bytes.size() <= tileSize * static_cast<std::size_t>(kind.Tiles())) {
         PastedText one = Result(v, layout, kind);
         read.Refused = one.Refused;
@@ -1044,10 +1042,10 @@ PastedTiles ReadPastedTiles(std::string_view text, PasteLayout layout, const Til
     }
     // Lines of one plane each are planes in turn, as two lines of 8 are.
     if (layout == PasteLayout::Automatic)
+        layout = PasteLayoutOf(kind.Layout);
+    if (layout == PasteLayout::Automatic)
         layout =
-            kind.Layout == KindLayout::Planar        ? PasteLayout::Planar
-            : kind.Layout == KindLayout::Interleaved ? PasteLayout::Interleaved
-            : std::all_of(lines.begin(), lines.end(), [](std::size_t n) { return n == PlaneSize; })
+            std::all_of(lines.begin(), lines.end(), [](std::size_t n) { return n == PlaneSize; })
                 ? PasteLayout::Planar
                 : PasteLayout::Interleaved;
     read.How = kind.OneBit()                   ? PasteReading::Glyph

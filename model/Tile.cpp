@@ -118,7 +118,7 @@ Tile FromLaidOut(const std::uint8_t *bytes, const TileLayout &layout)
 std::vector<Tile> TilesOf(const std::uint8_t *bytes, std::size_t size, const TileLayout &layout,
                           bool oneBit, bool lsbFirst)
 {
-    const std::size_t tileSize = oneBit ? SpriteSide : sizeof(LaidOutTile);
+    const std::size_t tileSize = TileBytes(oneBit);
     std::vector<Tile> tiles;
     tiles.reserve(size / tileSize);
     for (std::size_t at = 0; at + tileSize <= size; at += tileSize) {

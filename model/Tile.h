@@ -4,6 +4,7 @@
 #include "SpriteState.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -42,6 +43,12 @@ void UnpackPlane(Plane &plane, const PlaneBytes &bytes);
 using LaidOutTile = std::array<std::uint8_t, 2 * SpriteSide>;
 LaidOutTile LaidOut(const Tile &tile, const TileLayout &layout);
 Tile FromLaidOut(const std::uint8_t *bytes, const TileLayout &layout);
+
+// The bytes of one tile: 16, or with `oneBit` 8, a glyph's rows.
+constexpr std::size_t TileBytes(bool oneBit)
+{
+    return oneBit ? sizeof(PlaneBytes) : sizeof(LaidOutTile);
+}
 
 // Raw bytes cut into tiles in turn: 16 bytes a tile in `layout`, or with
 // `oneBit` 8 bytes a glyph held in both planes; with `lsbFirst` each byte's
