@@ -26,7 +26,8 @@ build_acme() {
     { echo '* = $1000'; body acme; } >"$src" && acme -f plain -o "$made" "$src"
 }
 build_kickass() {
-    { echo '* = $1000'; body kickass; } >"$src" && kickass -binfile -o "$made" "$src" >/dev/null
+    { echo '* = $1000'; body kickass; } >"$src" &&
+        kickass "$src" -binfile -o "$made" >"$work/kickass.log" || { cat "$work/kickass.log" >&2; false; }
 }
 build_64tass() {
     body 64tass >"$src" && 64tass --nostart -q -o "$made" "$src"
@@ -58,6 +59,14 @@ build_cc() {
       echo 'int main(void) { return fwrite(bank, 1, sizeof bank, stdout) != sizeof bank; }'
     } >"$src.c" && gcc -std=c2x -Wall -Wextra -Wpedantic -Werror -o "$work/prog" "$src.c" &&
         "$work/prog" >"$made"
+}
+# The same array in SDCC's C, for the z80: the constant data is its code
+# area's only contents.
+build_cc_sdcc() {
+    { echo 'const unsigned char bank[] = {'; body cc; echo '};'; } >"$work/sdcc.c" &&
+        sdcc -mz80 -c -o "$work/sdcc.rel" "$work/sdcc.c" &&
+        sdldz80 -n -i "$work/sdcc.ihx" "$work/sdcc.rel" >/dev/null &&
+        makebin -p "$work/sdcc.ihx" "$made"
 }
 build_rust() {
     { echo 'use std::io::Write;'
@@ -107,7 +116,7 @@ EOF
 }
 
 # Each dialect, with the tools its build needs; z80asm's text goes to Pasmo
-# as well.
+# and C's to SDCC as well.
 rows=(
     "ca65 ca65 ld65"
     "acme acme"
@@ -120,6 +129,7 @@ rows=(
     "pasmo pasmo"
     "sdcc sdasz80 sdldz80 makebin"
     "cc gcc"
+    "cc_sdcc sdcc sdldz80 makebin"
     "rust rustc"
     "go go"
     "python python3"
