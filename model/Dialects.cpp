@@ -8,7 +8,8 @@
 namespace
 {
 
-constexpr std::size_t LineBytes = 8;
+// A line holds a plane's bytes, as the formats write it.
+constexpr std::size_t LineBytes = sizeof(PlaneBytes);
 constexpr int LineNumberStep = 10;
 
 void AppendByte(std::string &out, const Notation &n, std::uint8_t byte)
@@ -32,8 +33,8 @@ void AppendByte(std::string &out, const Notation &n, std::uint8_t byte)
     out += n.Suffix;
 }
 
-// Adds lines to a text, each with the dialect's indent or, in BASIC, its
-// number.
+// Adds lines to a text, each after its number where the dialect numbers
+// them, and the indent.
 class Writer
 {
 public:
@@ -68,8 +69,8 @@ public:
         AppendByte(m_text, Notations[m_d.Bits], byte);
         m_text += m_d.LineEnd;
         m_text += m_d.CommentAfter;
-        for (int pixel = 0; pixel < 8; ++pixel)
-            m_text += (byte >> (lsbFirst ? pixel : 7 - pixel)) & 1 ? '#' : '.';
+        for (int pixel = 0; pixel < SpriteSide; ++pixel)
+            m_text += (byte >> (lsbFirst ? pixel : SpriteSide - 1 - pixel)) & 1 ? '#' : '.';
         m_text += '\n';
     }
 
@@ -143,7 +144,8 @@ std::string DialectBank(const Dialect &dialect, std::span<const std::uint8_t> by
 
 std::vector<std::uint8_t> SpriteOrder(const SpriteBytes &sprite, const TileKind &kind)
 {
-    const TileLayout &layout = kind.Layout == KindLayout::Planar ? PlanarLayout : InterleavedLayout;
+    const TileLayout &layout =
+        kind.Layout == KindLayout::Interleaved ? InterleavedLayout : PlanarLayout;
     std::vector<std::uint8_t> bytes;
     for (int t = 0; t < kind.Tiles(); ++t) {
         const Tile &tile = sprite.Tiles[static_cast<std::size_t>(t)];

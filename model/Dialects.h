@@ -48,8 +48,8 @@ inline constexpr Dialect Dialects[] = {
     {"nasm", "NASM (db)", "\t", "db ", NotationCHex, NotationCBinary, ", ", "", "; ", " ; ", 0},
     {"z80asm", "z80asm (defb)", "\t", "defb ", NotationDollarHex, NotationPercentBinary, ", ", "",
      "; ", " ; ", 0},
-    {"sdcc", "SDCC Assembler (.db)", "\t", ".db ", NotationCHex, NotationCBinary, ", ", "", "; ",
-     " ; ", 0},
+    {"sdcc", "SDCC sdas (.db)", "\t", ".db ", NotationCHex, NotationCBinary, ", ", "", "; ", " ; ",
+     0},
     {"cc", "C", "    ", "", NotationCHex, NotationCBinary, ", ", ",", "// ", " // ", 0},
     {"rust", "Rust", "    ", "", NotationCHex, NotationCBinary, ", ", ",", "// ", " // ", 0},
     {"go", "Go", "\t", "", NotationCHex, NotationCBinary, ", ", ",", "// ", " // ", 0},
@@ -82,6 +82,7 @@ std::string DialectBank(const Dialect &dialect, std::span<const std::uint8_t> by
 
 // The sprite's bytes as the kind keeps them, tile after tile, each byte with
 // its leftmost pixel where the kind puts it: a glyph's 8 rows under one bit
-// per pixel, 8 light then 8 dark bytes when planes are in turn, and
-// otherwise light and dark byte of each row in turn, as `--print bin` writes.
+// per pixel, light and dark byte of each row in turn for interleaved rows,
+// and otherwise 8 light then 8 dark bytes, the light line and the dark line
+// that Paste reads back as the planes they are.
 std::vector<std::uint8_t> SpriteOrder(const SpriteBytes &sprite, const TileKind &kind);

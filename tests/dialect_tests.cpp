@@ -216,6 +216,17 @@ TEST(DialectPictures, ShowBitZeroLeftmostWhenTheKindKeepsItThere)
               "\tdb 0b11100000 ; .....###\n");
 }
 
+TEST(DialectNotation, SuffixedHexStartsWithADigit)
+{
+    // Zilog's spelling, which no row uses yet: "C3h" would be a name.
+    const Dialect zilog{"zilog", "",   "\t",  "db ", NotationHexH, NotationBinaryB, ", ",
+                        "",      "; ", " ; ", 0};
+    const std::vector<std::uint8_t> bytes{0x3C, 0xC3, 0x0A, 0xA0};
+    EXPECT_EQ(DialectSprite(zilog, bytes, DialectForm::Lines), "\tdb 3Ch, 0C3h, 0Ah, 0A0h\n");
+    EXPECT_EQ(DialectSprite(zilog, std::span(bytes).first(1), DialectForm::Pictures),
+              "\tdb 00111100b ; ..####..\n");
+}
+
 TEST(SpriteOrder, LaysTheBytesOutAsTheKindKeepsThem)
 {
     const Tile lantern{{0x3C, 0x66, 0xDB, 0xFF, 0x81, 0xC3, 0x7E, 0x3C},
@@ -225,11 +236,13 @@ TEST(SpriteOrder, LaysTheBytesOutAsTheKindKeepsThem)
     const SpriteBytes sprite{{lantern, flame}};
     using Bytes = std::vector<std::uint8_t>;
 
-    EXPECT_EQ(SpriteOrder(sprite, TileKind{}), Sprite); // rows in turn, the upper tile alone
     EXPECT_EQ(SpriteOrder(sprite, TileKind{KindLayout::Interleaved}), Sprite);
-    EXPECT_EQ(SpriteOrder(sprite, TileKind{KindLayout::Planar}),
-              (Bytes{0x3C, 0x66, 0xDB, 0xFF, 0x81, 0xC3, 0x7E, 0x3C, //
-                     0x3C, 0x5A, 0xA5, 0x81, 0xC3, 0xBD, 0x42, 0x3C}));
+    // Planes in turn, as chosen or as the light and dark lines of any layout:
+    // the upper tile alone.
+    for (KindLayout planes : {KindLayout::Planar, KindLayout::Any})
+        EXPECT_EQ(SpriteOrder(sprite, TileKind{planes}),
+                  (Bytes{0x3C, 0x66, 0xDB, 0xFF, 0x81, 0xC3, 0x7E, 0x3C, //
+                         0x3C, 0x5A, 0xA5, 0x81, 0xC3, 0xBD, 0x42, 0x3C}));
     EXPECT_EQ(SpriteOrder(sprite, TileKind{KindLayout::OneBit, true}),
               (Bytes{0x3C, 0x66, 0xDB, 0xFF, 0x81, 0xC3, 0x7E, 0x3C, //
                      0x18, 0x3C, 0x7E, 0xFF, 0xFF, 0x7E, 0x3C, 0x18}));
