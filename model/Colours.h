@@ -142,8 +142,8 @@ inline constexpr int PresetCount = static_cast<int>(std::size(ColourPresets));
 // The preset of this name on the command line, or nullopt.
 std::optional<PresetCode> PresetNamed(std::string_view name);
 
-// The colours of WCAG 2: relative luminance, 0 for black to 1 for white, and
-// the contrast ratio of two colours, 1 to 21, whichever is lighter.
+// WCAG 2's relative luminance, 0 for black to 1 for white, and its contrast
+// ratio of two colours in either order, 1 to 21.
 double RelativeLuminance(Rgb colour);
 double ContrastRatio(Rgb a, Rgb b);
 

@@ -15,6 +15,14 @@ int Squared(int difference)
 
 } // namespace
 
+std::optional<MachineCode> MachineNamed(std::string_view name)
+{
+    for (int machine = 0; machine < MachineCount; ++machine)
+        if (name == PaletteMachines[machine].Name)
+            return static_cast<MachineCode>(machine);
+    return std::nullopt;
+}
+
 std::uint8_t NearestEntry(const PaletteMachine &machine, Rgb colour)
 {
     std::size_t best = 0;

@@ -8,8 +8,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 // Where a channel's top `Bits` bits go in an entry.
 struct ChannelField {
@@ -60,6 +62,9 @@ inline constexpr PaletteMachine PaletteMachines[] = {
 };
 
 inline constexpr int MachineCount = static_cast<int>(std::size(PaletteMachines));
+
+// The machine of this name on the command line, or nullopt.
+std::optional<MachineCode> MachineNamed(std::string_view name);
 
 // The directive of a line of 16-bit words, by FormatCode; C writes words as
 // it writes bytes.

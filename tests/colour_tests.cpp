@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 static void PrintTo(const Rgb &c, std::ostream *os)
@@ -292,12 +293,16 @@ TEST(MachineLines, RefusesMachinesAndFormatsThatAreNot)
     EXPECT_THROW(PaletteLine(MachineGbc, Greys, FormatCount), std::out_of_range);
 }
 
-TEST(MachineLines, NamesAreThoseOfTheCommandLine)
+TEST(MachineLines, MachinesAreFoundByTheirNames)
 {
-    std::string names;
-    for (const PaletteMachine &machine : PaletteMachines)
-        names += std::string(machine.Name) + ' ';
-    EXPECT_EQ(names, "gbc snes nes amiga sms gg md ");
+    const std::pair<const char *, MachineCode> names[] = {
+        {"gbc", MachineGbc},     {"snes", MachineSnes}, {"nes", MachineNes},
+        {"amiga", MachineAmiga}, {"sms", MachineSms},   {"gg", MachineGameGear},
+        {"md", MachineMegaDrive}};
+    for (const auto &[name, machine] : names)
+        EXPECT_EQ(MachineNamed(name), machine) << name;
+    EXPECT_EQ(MachineNamed("GBC"), std::nullopt);
+    EXPECT_EQ(MachineNamed(""), std::nullopt);
 }
 
 // Images read by the colours the sprite is shown in.
