@@ -64,12 +64,6 @@ std::string PaletteLine(int machine, const ColourSet &colours, int format)
     std::array<std::uint16_t, PaletteSize> entries{};
     std::transform(colours.begin(), colours.end(), entries.begin(),
                    [&m](Rgb colour) { return MachineEntry(m, colour); });
-    // Nearest would do for most of a preset's entries, but not for those of
-    // equal colours, such as the NES's blacks.
-    for (const ColourPreset &preset : ColourPresets)
-        if (!m.Fixed.empty() && preset.Machine.data() == m.Fixed.data() &&
-            preset.Colours == colours)
-            std::copy(preset.Entries.begin(), preset.Entries.end(), entries.begin());
 
     std::string line =
         m.Digits == 2 ? f.LinePrefix : WordLinePrefixes[static_cast<std::size_t>(format)];

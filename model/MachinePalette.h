@@ -78,7 +78,7 @@ std::uint8_t NearestEntry(const PaletteMachine &machine, Rgb colour);
 std::uint16_t MachineEntry(const PaletteMachine &machine, Rgb colour);
 
 // The four colours, White's first, as one line in the format (FormatCode):
-// ".dw $7FFF, $6318, $4210, $0000". Colours that are exactly a preset of the
-// machine's fixed palette are written as that preset's numbers. Throws
-// std::out_of_range for a machine or format out of range.
+// ".dw $7FFF, $6318, $4210, $0000". A preset of the machine's fixed palette
+// is written as its own numbers, each being the nearest entry to itself.
+// Throws std::out_of_range for a machine or format out of range.
 std::string PaletteLine(int machine, const ColourSet &colours, int format);

@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         Written{"NesPrimaries", MachineNes, Primaries, FormatArray, "0x30, 0x16, 0x19, 0x01"},
         Written{"NesGreen", MachineNes, Green, FormatZ80, ".db $29, $18, $0A, $0B"},
         Written{"NesGreys", MachineNes, Greys, Format68kDcb, "dc.b $30, $10, $00, $0F"},
-        // The preset's own numbers, though $0F's black is also $0D, $0E, ...
+        // The preset's own numbers: its black is $0F, not $0D, $0E, ...
         Written{"NesPreset", MachineNes, ColourPresets[PresetNes].Colours, FormatZ80,
                 ".db $30, $27, $16, $0F"},
         Written{"AmigaPrimaries", MachineAmiga, Primaries, Format68kDcb,
@@ -291,6 +291,18 @@ TEST(MachineLines, RefusesMachinesAndFormatsThatAreNot)
     EXPECT_THROW(PaletteLine(-1, Greys, FormatZ80), std::out_of_range);
     EXPECT_THROW(PaletteLine(MachineCount, Greys, FormatZ80), std::out_of_range);
     EXPECT_THROW(PaletteLine(MachineGbc, Greys, FormatCount), std::out_of_range);
+}
+
+TEST(MachineLines, PresetsOfTheNesColoursKeepTheirNumbers)
+{
+    // A preset of an avoided number, or of one whose colour an earlier number
+    // has too, would be written as another.
+    for (const ColourPreset &preset : ColourPresets)
+        if (preset.Machine.data() == NesColours.data())
+            for (std::size_t grey = 0; grey < preset.Entries.size(); ++grey)
+                EXPECT_EQ(NearestEntry(PaletteMachines[MachineNes], preset.Colours[grey]),
+                          preset.Entries[grey])
+                    << preset.Name << ' ' << grey;
 }
 
 TEST(MachineLines, MachinesAreFoundByTheirNames)
