@@ -297,12 +297,18 @@ TEST(MachineLines, PresetsOfTheNesColoursKeepTheirNumbers)
 {
     // A preset of an avoided number, or of one whose colour an earlier number
     // has too, would be written as another.
-    for (const ColourPreset &preset : ColourPresets)
-        if (preset.Machine.data() == NesColours.data())
-            for (std::size_t grey = 0; grey < preset.Entries.size(); ++grey)
-                EXPECT_EQ(NearestEntry(PaletteMachines[MachineNes], preset.Colours[grey]),
-                          preset.Entries[grey])
-                    << preset.Name << ' ' << grey;
+    bool checked = false;
+    for (const ColourPreset &preset : ColourPresets) {
+        if (preset.Machine.data() != NesColours.data())
+            continue;
+        checked = true;
+        for (std::size_t grey = 0; grey < preset.Entries.size(); ++grey) {
+            EXPECT_EQ(NearestEntry(PaletteMachines[MachineNes], preset.Colours[grey]),
+                      preset.Entries[grey])
+                << preset.Name << ' ' << grey;
+        }
+    }
+    EXPECT_TRUE(checked);
 }
 
 TEST(MachineLines, MachinesAreFoundByTheirNames)
