@@ -2,6 +2,7 @@
 
 #include "Formats.h"
 #include "ImageTile.h"
+#include "PaletteFile.h"
 #include "PasteText.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,10 @@ class Refusals
 public:
     static QString Cause(const Refusal &r);
     static QString Prefixed(const Refusal &r) { return tr("Cannot paste: ") + Cause(r); }
+    static QString ForPalette(const Refusal &r)
+    {
+        return tr("Cannot read the palette: ") + Cause(r);
+    }
     static QString ForStandardInput(const Refusal &r)
     {
         return r.What == Refusal::Code::NoText ? tr("standard input holds no text") : Cause(r);
@@ -23,6 +28,7 @@ private:
     static QString Dimensions(int width, int height);
     static QString Bytes(std::size_t n);
     static QString GraphicsRows(std::size_t n);
+    static QString Colours(std::size_t n);
 };
 
 namespace
@@ -62,6 +68,11 @@ QString Refusals::GraphicsRows(std::size_t n)
     return n == 0   ? tr("no graphics rows")
            : n == 1 ? tr("1 graphics row")
                     : tr("%1 graphics rows").arg(n);
+}
+
+QString Refusals::Colours(std::size_t n)
+{
+    return n == 0 ? tr("no colours") : n == 1 ? tr("1 colour") : tr("%1 colours").arg(n);
 }
 
 QString Refusals::Cause(const Refusal &r)
@@ -183,6 +194,23 @@ QString Refusals::Cause(const Refusal &r)
         return tr("not an image Tilvarn can read");
     case DamagedImage:
         return tr("the image is damaged or incomplete");
+    case PaletteFileTooLarge:
+        return tr("the palette file is larger than %1 KB").arg(PaletteFileByteLimit / 1024);
+    case PaletteHeader:
+        return tr("the JASC palette's header is damaged at line %1").arg(Number(r.Count));
+    case PaletteNotRgb:
+        return tr("line %1, %2, is not a colour: three numbers from 0 to 255")
+            .arg(Number(r.Count), Quoted(r.Word));
+    case PaletteNotHex:
+        return tr("line %1, %2, is not a colour: RRGGBB or #RRGGBB in hex")
+            .arg(Number(r.Count), Quoted(r.Word));
+    case PaletteColours:
+        return tr("the palette has %1; it needs %2, one for each grey")
+            .arg(Colours(r.Count))
+            .arg(PaletteSize);
+    case PaletteCountMismatch:
+        return tr("the JASC palette says it has %1 but holds %2")
+            .arg(Colours(static_cast<std::size_t>(r.Width)), Number(r.Count));
     }
     return {};
 }
@@ -195,4 +223,9 @@ QString RefusalText(const Refusal &refusal)
 QString PrintRefusalText(const Refusal &refusal)
 {
     return Refusals::ForStandardInput(refusal);
+}
+
+QString PaletteRefusalText(const Refusal &refusal)
+{
+    return Refusals::ForPalette(refusal);
 }

@@ -10,3 +10,5 @@ QString RefusalText(const Refusal &refusal);
 // The cause alone, as --print writes it after "tilvarn: "; standard input
 // stands where the window would name the clipboard.
 QString PrintRefusalText(const Refusal &refusal);
+// The line the window shows for a palette file it could not read.
+QString PaletteRefusalText(const Refusal &refusal);

@@ -30,11 +30,35 @@ std::uint64_t PixelOf(TColor color)
     return Widened(((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF));
 }
 
-// Full transparency shows the white under the sprite; other alpha is ignored
-// so that one colour stays one colour however it was blended.
-std::uint64_t ColourOf(std::uint64_t argb)
+std::uint64_t WideRgb(Rgb rgb)
 {
-    return (argb >> 48) == 0 ? RgbWhite : argb & RgbMask;
+    return Widened(std::uint32_t{rgb.R} << 16 | std::uint32_t{rgb.G} << 8 | rgb.B);
+}
+
+// Full transparency shows what is under the sprite: white, or the first of
+// the colours it is shown in. Other alpha is ignored so that one colour stays
+// one colour however it was blended.
+std::uint64_t ColourOf(std::uint64_t argb, const ColourSet *shown = nullptr)
+{
+    if ((argb >> 48) == 0)
+        return shown ? WideRgb((*shown)[0]) : RgbWhite;
+    return argb & RgbMask;
+}
+
+// The grey shown in `colour`, the first of equal ones, or PaletteSize.
+int ShownGrey(const ColourSet &shown, std::uint64_t colour)
+{
+    int grey = 0;
+    while (grey < PaletteSize && WideRgb(shown[static_cast<std::size_t>(grey)]) != colour)
+        ++grey;
+    return grey;
+}
+
+bool AllShown(std::span<const std::uint64_t> pixels, const ColourSet &shown)
+{
+    return std::all_of(pixels.begin(), pixels.end(), [&shown](std::uint64_t argb) {
+        return ShownGrey(shown, ColourOf(argb, &shown)) < PaletteSize;
+    });
 }
 
 // Luma weights of ITU-R BT.601, in whole numbers: 0 (black) to 65535000.
@@ -79,10 +103,17 @@ struct CellGreys {
     std::optional<Refusal> Refused;
 };
 
-// One mapping of all the cells' colours to greys, by NearestGreys; refused
+// One mapping of all the cells' colours to greys: with `shown`, which holds
+// every one of them, the grey each is shown as; else by NearestGreys, refused
 // past four colours.
-CellGreys GreysOf(std::span<const std::uint64_t> cells)
+CellGreys GreysOf(std::span<const std::uint64_t> cells, const ColourSet *shown)
 {
+    if (shown) {
+        CellGreys mapped;
+        for (const std::uint64_t colour : cells)
+            mapped.Of.push_back(ShownGrey(*shown, colour));
+        return mapped;
+    }
     // Most images have few colours: they are gathered without sorting every
     // cell, which is left for counting the colours of one that has too many.
     std::vector<std::uint64_t> colours;
@@ -125,6 +156,20 @@ void CheckPixelCount(int width, int height, std::size_t count)
         throw std::invalid_argument("pixels do not match the image's size");
 }
 
+ImageTile SpriteFromPixels(int width, int height, std::span<const std::uint64_t> pixels, int tiles,
+                           const ColourSet *shown);
+SheetTiles SheetFromPixels(int width, int height, std::span<const std::uint64_t> pixels,
+                           const ColourSet *shown);
+ImageTile ImageTiles(int width, int height, std::span<const std::uint64_t> pixels, int tiles,
+                     const ColourSet *shown);
+
+std::vector<std::uint64_t> WidePixels(std::span<const std::uint32_t> pixels)
+{
+    std::vector<std::uint64_t> wide(pixels.size());
+    std::transform(pixels.begin(), pixels.end(), wide.begin(), Widened);
+    return wide;
+}
+
 } // namespace
 
 std::optional<Refusal> ImageSizeRefusal(int width, int height, int tiles)
@@ -151,6 +196,15 @@ ImageTile TileFromPixels(int width, int height, std::span<const std::uint32_t> p
 
 ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> pixels, int tiles)
 {
+    return SpriteFromPixels(width, height, pixels, tiles, nullptr);
+}
+
+namespace
+{
+
+ImageTile SpriteFromPixels(int width, int height, std::span<const std::uint64_t> pixels, int tiles,
+                           const ColourSet *shown)
+{
     CheckPixelCount(width, height, pixels.size());
     if (std::optional<Refusal> refusal = ImageSizeRefusal(width, height, tiles))
         return {{}, std::move(refusal)};
@@ -162,7 +216,8 @@ ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> p
     std::array<std::uint64_t, MostTiles * CellCount> cells{};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const std::uint64_t colour = ColourOf(pixels[static_cast<std::size_t>(y * width + x)]);
+            const std::uint64_t colour =
+                ColourOf(pixels[static_cast<std::size_t>(y * width + x)], shown);
             std::uint64_t &cell =
                 cells[static_cast<std::size_t>((y / scale) * SpriteSide + x / scale)];
             if (y % scale == 0 && x % scale == 0)
@@ -178,7 +233,7 @@ ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> p
     }
 
     const int cellCount = (height / scale) * SpriteSide;
-    CellGreys greys = GreysOf(std::span(cells).first(static_cast<std::size_t>(cellCount)));
+    CellGreys greys = GreysOf(std::span(cells).first(static_cast<std::size_t>(cellCount)), shown);
     if (greys.Refused)
         return {{}, std::move(greys.Refused)};
 
@@ -196,6 +251,8 @@ ImageTile TileFromPixels(int width, int height, std::span<const std::uint64_t> p
     return {read[0], {}};
 }
 
+} // namespace
+
 std::optional<Refusal> ImageOrSheetSizeRefusal(int width, int height, int tiles)
 {
     if (SheetSize(width, height))
@@ -212,12 +269,22 @@ SheetTiles TilesFromSheet(int width, int height, std::span<const std::uint32_t> 
 
 SheetTiles TilesFromSheet(int width, int height, std::span<const std::uint64_t> pixels)
 {
+    return SheetFromPixels(width, height, pixels, nullptr);
+}
+
+namespace
+{
+
+SheetTiles SheetFromPixels(int width, int height, std::span<const std::uint64_t> pixels,
+                           const ColourSet *shown)
+{
     CheckPixelCount(width, height, pixels.size());
     if (!SheetSize(width, height))
         return {{}, ImageSizeRefusal(width, height)};
     std::vector<std::uint64_t> colours(pixels.size());
-    std::transform(pixels.begin(), pixels.end(), colours.begin(), ColourOf);
-    CellGreys greys = GreysOf(colours);
+    std::transform(pixels.begin(), pixels.end(), colours.begin(),
+                   [shown](std::uint64_t argb) { return ColourOf(argb, shown); });
+    CellGreys greys = GreysOf(colours, shown);
     if (greys.Refused)
         return {{}, std::move(greys.Refused)};
     const int across = width / SpriteSide;
@@ -239,6 +306,8 @@ SheetTiles TilesFromSheet(int width, int height, std::span<const std::uint64_t> 
     return sheet;
 }
 
+} // namespace
+
 ImageTile TilesFromImage(int width, int height, std::span<const std::uint32_t> pixels, int tiles)
 {
     std::vector<std::uint64_t> wide(pixels.size());
@@ -248,16 +317,60 @@ ImageTile TilesFromImage(int width, int height, std::span<const std::uint32_t> p
 
 ImageTile TilesFromImage(int width, int height, std::span<const std::uint64_t> pixels, int tiles)
 {
-    ImageTile sprite = TileFromPixels(width, height, pixels, tiles);
+    return ImageTiles(width, height, pixels, tiles, nullptr);
+}
+
+namespace
+{
+
+ImageTile ImageTiles(int width, int height, std::span<const std::uint64_t> pixels, int tiles,
+                     const ColourSet *shown)
+{
+    ImageTile sprite = SpriteFromPixels(width, height, pixels, tiles, shown);
     if (sprite.Read || !SheetSize(width, height))
         return sprite;
-    SheetTiles sheet = TilesFromSheet(width, height, pixels);
+    SheetTiles sheet = SheetFromPixels(width, height, pixels, shown);
     if (!sheet.Tiles.empty())
         return {sheet.Tiles.front(), {}, {}, std::move(sheet.Tiles), width / SpriteSide};
     // A square image was most likely meant as one sprite: its own cause.
     if (width == height)
         return sprite;
     return {{}, std::move(sheet.Refused)};
+}
+
+} // namespace
+
+ImageTile TilesFromImage(int width, int height, std::span<const std::uint32_t> pixels,
+                         const ColourSet &shown, int tiles)
+{
+    return TilesFromImage(width, height, WidePixels(pixels), shown, tiles);
+}
+
+ImageTile TilesFromImage(int width, int height, std::span<const std::uint64_t> pixels,
+                         const ColourSet &shown, int tiles)
+{
+    CheckPixelCount(width, height, pixels.size());
+    if (!AllShown(pixels, shown))
+        return TilesFromImage(width, height, pixels, tiles);
+    return ImageTiles(width, height, pixels, tiles, &shown);
+}
+
+std::optional<ImageTile> TilesFromIndices(int width, int height,
+                                          std::span<const std::uint8_t> indices, int tiles)
+{
+    // Each index drawn in its grey's written level, which reads back as it.
+    ColourSet levels{};
+    std::vector<std::uint32_t> pixels(indices.size());
+    for (int grey = 0; grey < PaletteSize; ++grey) {
+        const std::uint8_t level = ImageLevels[static_cast<std::size_t>(grey)];
+        levels[static_cast<std::size_t>(grey)] = Rgb{level, level, level};
+    }
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        if (indices[i] >= PaletteSize)
+            return std::nullopt;
+        pixels[i] = 0xFF000000u | ImageLevels[indices[i]] * 0x010101u;
+    }
+    return TilesFromImage(width, height, pixels, levels, tiles);
 }
 
 std::array<std::uint8_t, CellCount> TileImageLevels(const Tile &tile)

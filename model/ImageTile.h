@@ -2,6 +2,7 @@
 // written in as one.
 #pragma once
 
+#include "Colours.h"
 #include "Refusal.h"
 #include "Tile.h"
 
@@ -65,6 +66,20 @@ ImageTile TilesFromImage(int width, int height, std::span<const std::uint32_t> p
                          int tiles = 1);
 ImageTile TilesFromImage(int width, int height, std::span<const std::uint64_t> pixels,
                          int tiles = 1);
+// TilesFromImage for a sprite shown in `shown`: when every colour of the
+// image is one of them, each pixel takes the grey shown in its colour (the
+// first of equal ones) and a fully transparent pixel the first grey;
+// otherwise the image is read as TilesFromImage reads it.
+ImageTile TilesFromImage(int width, int height, std::span<const std::uint32_t> pixels,
+                         const ColourSet &shown, int tiles = 1);
+ImageTile TilesFromImage(int width, int height, std::span<const std::uint64_t> pixels,
+                         const ColourSet &shown, int tiles = 1);
+// An indexed image by its indices, row by row from the top: 0 to 3 are the
+// grey codes, as the machines' tools write them. nullopt when an index is past
+// 3, for the image to be read by its colours instead. Throws as
+// TileFromPixels does when the indices do not match the size.
+std::optional<ImageTile> TilesFromIndices(int width, int height,
+                                          std::span<const std::uint8_t> indices, int tiles = 1);
 // ImageSizeRefusal, save for the sizes a sheet may have. Asked before decoding.
 std::optional<Refusal> ImageOrSheetSizeRefusal(int width, int height, int tiles = 1);
 

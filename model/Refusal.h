@@ -47,6 +47,12 @@ struct Refusal {
         TextTileLength,       // Count bytes of a text of tiles, not whole Width-byte tiles
         UnpairedTiles,        // Count tiles, an odd number, where 8 x 16 sprites take two each
         GreyInGlyph,          // Word: a graphics row with a grey one bit per pixel has not
+        PaletteFileTooLarge,  // a palette file over PaletteFileByteLimit
+        PaletteHeader,        // a JASC palette's header, damaged at line Count
+        PaletteNotRgb,        // Word: line Count, not three numbers 0 to 255
+        PaletteNotHex,        // Word: line Count, not a hex colour
+        PaletteColours,       // Count colours in a palette file, fewer than the four greys
+        PaletteCountMismatch, // a JASC palette that says Width colours and holds Count
     };
 
     Code What;
