@@ -183,6 +183,12 @@ QString Refusals::Cause(const Refusal &r)
         return tr("not an image Tilvarn can read");
     case DamagedImage:
         return tr("the image is damaged or incomplete");
+    case DroppedFolder:
+        return tr("a folder");
+    case DroppedFiles:
+        return r.Count == 2 ? tr("two files") : tr("%1 files").arg(Number(r.Count));
+    case NotAFileRead:
+        return tr("not a file Tilvarn reads");
     }
     return {};
 }

@@ -47,6 +47,9 @@ struct Refusal {
         TextTileLength,       // Count bytes of a text of tiles, not whole Width-byte tiles
         UnpairedTiles,        // Count tiles, an odd number, where 8 x 16 sprites take two each
         GreyInGlyph,          // Word: a graphics row with a grey one bit per pixel has not
+        DroppedFolder,        // a folder dragged onto the window
+        DroppedFiles,         // Count files dragged at once
+        NotAFileRead,         // a drag of no local file, or of a type not read here
     };
 
     Code What;

@@ -103,7 +103,7 @@ private slots:
             data.setUrls(list);
         else
             data.setText(QStringLiteral(".db $3C, $42, $A5, $81, $A5, $99, $42, $3C"));
-        const std::optional<DroppedFile> file = DroppableFile(&data);
+        const std::optional<DroppedFile> file = DroppableFile(&data).File;
         QCOMPARE(file ? (file->Image   ? QStringLiteral("image")
                          : file->Tiles ? QStringLiteral("tiles")
                                        : QStringLiteral("text"))

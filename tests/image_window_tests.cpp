@@ -348,12 +348,14 @@ private slots:
         QTest::newRow("PNG over the byte limit")
             << QStringList{file("padded.png", padded)} << true << Tile{}
             << RefusalText({Refusal::Code::ImageFileTooLarge});
+        // Refused while dragged, so that the pointer shows it: said then.
         QTest::newRow("two files")
             << QStringList{dir.filePath("ghost.png"), dir.filePath("ghost.s")} << false << Tile{}
-            << "";
-        QTest::newRow("folder") << QStringList{dir.path()} << false << Tile{} << "";
-        QTest::newRow("other type")
-            << QStringList{file("data.dat", QByteArray(64, '\0'))} << false << Tile{} << "";
+            << "Cannot paste: two files";
+        QTest::newRow("folder") << QStringList{dir.path()} << false << Tile{}
+                                << "Cannot paste: a folder";
+        QTest::newRow("other type") << QStringList{file("data.dat", QByteArray(64, '\0'))} << false
+                                    << Tile{} << "Cannot paste: not a file Tilvarn reads";
         // Raw tiles, in the layout the file's name gives.
         const auto laidOut = [](const Tile &t, const TileLayout &layout) {
             const LaidOutTile bytes = LaidOut(t, layout);
