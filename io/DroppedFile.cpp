@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,9 +32,11 @@ std::optional<Refusal> OpenPlainFile(const QString &path, QFile &file)
     if (fd < 0)
         return Refusal{errno == ENOENT ? Refusal::Code::FileGone : Refusal::Code::FileUnreadable};
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return Refusal{Refusal::Code::NotPlainFile};
+        return Refusal{known && S_ISDIR(st.st_mode) ? Refusal::Code::DroppedFolder
+                                                    : Refusal::Code::NotPlainFile};
     }
     file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     return std::nullopt;
@@ -41,29 +44,32 @@ std::optional<Refusal> OpenPlainFile(const QString &path, QFile &file)
 
 } // namespace
 
-std::optional<DroppedFile> DroppableFile(const QMimeData *data)
+DropOffer DroppableFile(const QMimeData *data)
 {
+    const Refusal unread{Refusal::Code::NotAFileRead};
     if (!data || !data->hasUrls())
-        return std::nullopt;
+        return {{}, unread};
     const QList<QUrl> urls = data->urls();
+    if (urls.size() > 1)
+        return {{}, Refusal{Refusal::Code::DroppedFiles, {}, std::size_t(urls.size())}};
     if (urls.size() != 1 || !urls.front().isLocalFile())
-        return std::nullopt;
+        return {{}, unread};
     const QString path = QFileInfo(urls.front().toLocalFile()).absoluteFilePath();
     QFile file;
-    if (OpenPlainFile(path, file))
-        return std::nullopt;
+    if (std::optional<Refusal> cause = OpenPlainFile(path, file))
+        return {{}, std::move(cause)};
     if (TileFileLayout(path.toStdString(), KindLayout::Any))
-        return DroppedFile{path, false, true};
+        return {DroppedFile{path, false, true}};
     // By name first, by content where the name says nothing.
     const QMimeType type =
         QMimeDatabase().mimeTypeForFileNameAndData(path, file.read(TypeSniffBytes));
     // A JPEG too, so that the user hears why it is not read.
     for (const char *image : {"image/png", "image/bmp", "image/gif", "image/jpeg"})
         if (type.inherits(QLatin1String(image)))
-            return DroppedFile{path, true};
+            return {DroppedFile{path, true}};
     if (type.inherits(QStringLiteral("text/plain")))
-        return DroppedFile{path, false};
-    return std::nullopt;
+        return {DroppedFile{path, false}};
+    return {{}, unread};
 }
 
 DroppedBytes ReadDroppedFile(const DroppedFile &file, qint64 textLimit)

@@ -17,10 +17,16 @@ struct DroppedFile {
     bool Tiles = false; // raw tiles, known by the file's name
 };
 
-// The file a drag offers when the window takes it: exactly one local regular
-// file whose type is one of those images or text. Several files, folders, other types and
-// anything that is not a file give nothing.
-std::optional<DroppedFile> DroppableFile(const QMimeData *data);
+// What a drag offers: the file when the window takes it, or why it does not.
+struct DropOffer {
+    std::optional<DroppedFile> File;
+    std::optional<Refusal> Refused{}; // when there is no File
+};
+
+// The window takes exactly one local regular file whose type is one of those
+// images or text. Several files, folders, other types and anything that is
+// not a file are refused.
+DropOffer DroppableFile(const QMimeData *data);
 
 struct DroppedBytes {
     QByteArray Bytes;

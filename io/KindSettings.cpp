@@ -1,14 +1,34 @@
 #include "KindSettings.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
+#include <QSaveFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
 
-constexpr char LayoutKey[] = "tile/layout";
+// The translation context of why a choice was not remembered.
+class KindSettings
+{
+    Q_DECLARE_TR_FUNCTIONS(KindSettings)
+
+public:
+    static QString NotPlainFile() { return tr("the settings file is not a plain file"); }
+};
+
+constexpr char Section[] = "[tile]";
+constexpr char LayoutKey[] = "layout";
 
 QString SettingsFile()
 {
@@ -16,19 +36,94 @@ QString SettingsFile()
            QStringLiteral("/tilvarn/tilvarn.conf");
 }
 
-QSettings Settings()
+// The window is not up yet: the one place to say it is standard error.
+void Ignore(const QString &path, const QByteArray &why)
 {
-    return QSettings(SettingsFile(), QSettings::IniFormat);
+    std::fprintf(stderr, "tilvarn: ignored the settings in %s: %s\n", qPrintable(path),
+                 why.constData());
 }
 
-QString Key(const KindSwitch &s)
+// The file's bytes when it is a plain file of sane size. A FIFO or a device
+// is never opened for reading, and what is opened is looked at again, so
+// that nothing put there in the meantime can hold up the start.
+std::optional<QByteArray> ReadSettings(const QString &path)
 {
-    return QStringLiteral("tile/") + QLatin1String(s.Option);
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0) {
+        // Most starts have nothing remembered.
+        if (errno != ENOENT)
+            Ignore(path, std::strerror(errno));
+        return std::nullopt;
+    }
+    // A FIFO or a device is never opened: opening one may itself wait or act.
+    if (!S_ISREG(st.st_mode)) {
+        Ignore(path, "not a plain file");
+        return std::nullopt;
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        Ignore(path, std::strerror(errno));
+        return std::nullopt;
+    }
+    QFile file;
+    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    // Swapped for something else since: opened without waiting, and left unread.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Ignore(path, "not a plain file");
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(MostSettingsBytes + 1);
+    if (bytes.size() > MostSettingsBytes) {
+        Ignore(path, "larger than " + QByteArray::number(MostSettingsBytes / 1024) + " KB");
+        return std::nullopt;
+    }
+    return bytes;
 }
 
-bool SwitchOn(const QSettings &settings, const KindSwitch &s)
+// The value of each key of the section, as QSettings wrote them: the last
+// one given, blanks around key and value left out.
+struct Values {
+    QByteArray Layout, Tall, Lsb;
+};
+
+Values ReadValues(const QByteArray &text)
 {
-    return settings.value(Key(s)).toString() == QLatin1String(s.Values[1]);
+    Values values;
+    bool inSection = false;
+    for (const QByteArray &raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('[')) {
+            inSection = line == Section;
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!inSection || equals <= 0)
+            continue;
+        const QByteArray key = line.left(equals).trimmed();
+        QByteArray *value = key == LayoutKey           ? &values.Layout
+                            : key == TallSwitch.Option ? &values.Tall
+                            : key == LsbSwitch.Option  ? &values.Lsb
+                                                       : nullptr;
+        if (value)
+            *value = line.mid(equals + 1).trimmed();
+    }
+    return values;
+}
+
+// The lines as QSettings wrote them, its keys in its order.
+QByteArray Lines(const TileKind &kind)
+{
+    QByteArray text = QByteArray(Section) + '\n';
+    const auto line = [&text](const char *key, const char *value) {
+        text += QByteArray(key) + '=' + value + '\n';
+    };
+    line(LsbSwitch.Option, LsbSwitch.Values[kind.LsbFirst]);
+    line(TallSwitch.Option, TallSwitch.Values[kind.Tall]);
+    for (const KindLayoutRow &row : KindLayouts)
+        if (row.Layout == kind.Layout)
+            line(LayoutKey, row.Name);
+    return text;
 }
 
 } // namespace
@@ -36,30 +131,45 @@ bool SwitchOn(const QSettings &settings, const KindSwitch &s)
 TileKind LoadTileKind()
 {
     TileKind kind;
-    // Most starts have nothing remembered: no settings are parsed then.
-    if (!QFileInfo::exists(SettingsFile()))
+    const std::optional<QByteArray> text = ReadSettings(SettingsFile());
+    if (!text)
         return kind;
-    const QSettings settings = Settings();
-    const QString layout = settings.value(QLatin1String(LayoutKey)).toString();
+    const Values values = ReadValues(*text);
     for (const KindLayoutRow &row : KindLayouts)
-        if (layout == QLatin1String(row.Name))
+        if (values.Layout == row.Name)
             kind.Layout = row.Layout;
-    kind.Tall = SwitchOn(settings, TallSwitch);
-    kind.LsbFirst = SwitchOn(settings, LsbSwitch);
+    kind.Tall = values.Tall == TallSwitch.Values[1];
+    kind.LsbFirst = values.Lsb == LsbSwitch.Values[1];
     return kind;
 }
 
-void SaveTileKind(const TileKind &kind)
+std::optional<QString> SaveTileKind(const TileKind &kind)
 {
-    // Back to the defaults, nothing is remembered: the next start reads no file.
-    if (kind == TileKind{}) {
-        QFile::remove(SettingsFile());
-        return;
+    const QString path = SettingsFile();
+    const bool defaults = kind == TileKind{};
+    QString target = path;
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        target = S_ISLNK(st.st_mode) ? QFileInfo(path).canonicalFilePath() : QString();
+        if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &st) != 0 ||
+            !S_ISREG(st.st_mode)) {
+            // Never read, so the defaults are remembered as they are.
+            if (defaults)
+                return std::nullopt;
+            return KindSettings::NotPlainFile();
+        }
     }
-    QSettings settings = Settings();
-    for (const KindLayoutRow &row : KindLayouts)
-        if (row.Layout == kind.Layout)
-            settings.setValue(QLatin1String(LayoutKey), QLatin1String(row.Name));
-    settings.setValue(Key(TallSwitch), QLatin1String(TallSwitch.Values[kind.Tall]));
-    settings.setValue(Key(LsbSwitch), QLatin1String(LsbSwitch.Values[kind.LsbFirst]));
+    // Back to the defaults, nothing is remembered: the next start reads no
+    // file. A link of the user's stays, and what it leads to holds them.
+    if (defaults && target == path) {
+        if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+            return qt_error_string(errno);
+        return std::nullopt;
+    }
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    // A file of its own beside the old one, put in its place only when whole.
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Lines(kind)) < 0 || !file.commit())
+        return file.errorString();
+    return std::nullopt;
 }

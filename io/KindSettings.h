@@ -1,9 +1,22 @@
-// The kind of tile, the one choice remembered between runs: in Qt's settings
+// The kind of tile, the one choice remembered between runs: a few INI lines
 // in the user's configuration directory, in the words of the command line.
 #pragma once
 
 #include "Formats.h"
 
+#include <QString>
+
+#include <optional>
+
 // The remembered kind; the default when there is none or it does not read.
+// Only a plain file of at most MostSettingsBytes is read, without waiting:
+// anything else is ignored, with one line on standard error.
 TileKind LoadTileKind();
-void SaveTileKind(const TileKind &kind);
+// Written whole or not at all, as a plain file: the settings file itself, or
+// the plain file a symbolic link there leads to, which stays a link. Nothing
+// is written through a link to anything else. Returns why the kind could not
+// be remembered, or nothing when it was.
+std::optional<QString> SaveTileKind(const TileKind &kind);
+
+// Three short lines; a file far larger is no file of ours.
+inline constexpr qint64 MostSettingsBytes = 64 * 1024;

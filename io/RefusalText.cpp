@@ -211,6 +211,12 @@ QString Refusals::Cause(const Refusal &r)
     case PaletteCountMismatch:
         return tr("the JASC palette says it has %1 but holds %2")
             .arg(Colours(static_cast<std::size_t>(r.Width)), Number(r.Count));
+    case DroppedFolder:
+        return tr("a folder");
+    case DroppedFiles:
+        return r.Count == 2 ? tr("two files") : tr("%1 files").arg(Number(r.Count));
+    case NotAFileRead:
+        return tr("not a file Tilvarn reads");
     }
     return {};
 }

@@ -53,6 +53,9 @@ struct Refusal {
         PaletteNotHex,        // Word: line Count, not a hex colour
         PaletteColours,       // Count colours in a palette file, fewer than the four greys
         PaletteCountMismatch, // a JASC palette that says Width colours and holds Count
+        DroppedFolder,        // a folder dragged onto the window
+        DroppedFiles,         // Count files dragged at once
+        NotAFileRead,         // a drag of no local file, or of a type not read here
     };
 
     Code What;

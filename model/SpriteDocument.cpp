@@ -107,17 +107,33 @@ void SpriteDocument::SetFormat(int index)
     Tell(Format);
 }
 
-void SpriteDocument::SetTileKind(const TileKind &kind)
+bool SpriteDocument::SetTileKind(const TileKind &kind)
 {
     if (kind == m_kind)
-        return;
+        return false;
     m_kind = kind;
     unsigned aspects = Kind;
     if (!Allows(kind, m_state.ColorIndex)) {
         ::SelectColor(m_state, GreyBlack);
         aspects |= Grey;
     }
+    // Black sets both bits: a pixel with either set becomes Black. A hidden
+    // lower tile is left alone until it is shown.
+    const SpriteBytes before = Sprite();
+    SpriteBytes after = before;
+    if (kind.OneBit())
+        for (int i = 0; i < kind.Tiles(); ++i) {
+            Tile &tile = after.Tiles[static_cast<std::size_t>(i)];
+            for (std::size_t row = 0; row < tile.Light.size(); ++row)
+                tile.Light[row] = tile.Dark[row] =
+                    static_cast<std::uint8_t>(tile.Light[row] | tile.Dark[row]);
+        }
+    if (m_history.RecordIfChanged(before, after)) {
+        Put(after);
+        aspects |= Planes;
+    }
     Tell(aspects);
+    return aspects & Planes;
 }
 
 // The one place where the planes change: the step is recorded only when

@@ -52,8 +52,10 @@ public:
     // Choices, never undo steps. A grey the kind does not allow is not taken.
     bool SelectColor(int index);
     void SetFormat(int index);
-    // Keeps the sprite as it is; a grey one bit cannot show becomes Black.
-    void SetTileKind(const TileKind &kind);
+    // A grey one bit cannot show becomes Black, as the current grey and in
+    // the sprite's tiles; the pixels as one undo step, which takes back the
+    // greys alone and leaves the kind as chosen. Returns whether they changed.
+    bool SetTileKind(const TileKind &kind);
 
 private:
     bool ChangeTo(const SpriteBytes &after);

@@ -103,7 +103,7 @@ private slots:
             data.setUrls(list);
         else
             data.setText(QStringLiteral(".db $3C, $42, $A5, $81, $A5, $99, $42, $3C"));
-        const std::optional<DroppedFile> file = DroppableFile(&data);
+        const std::optional<DroppedFile> file = DroppableFile(&data).File;
         QCOMPARE(file ? (file->Image   ? QStringLiteral("image")
                          : file->Tiles ? QStringLiteral("tiles")
                                        : QStringLiteral("text"))
@@ -111,6 +111,51 @@ private slots:
                  taken);
         if (file)
             QCOMPARE(file->Path, QUrl(urls.front()).toLocalFile());
+    }
+
+    // A drag the window does not take says why, in the words of a refusal;
+    // one it takes says nothing yet.
+    void refusalNamesItsCause_data()
+    {
+        QTest::addColumn<QStringList>("urls");
+        QTest::addColumn<QString>("said");
+        const auto file = [this](const char *name) {
+            return QUrl::fromLocalFile(path(QString::fromLatin1(name))).toString();
+        };
+        const QString unread = QStringLiteral("Cannot paste: not a file Tilvarn reads");
+        QTest::newRow("two files")
+            << QStringList{file("tile.png"), file("tile.s")} << "Cannot paste: two files";
+        QTest::newRow("the same file twice")
+            << QStringList{file("tile.png"), file("tile.png")} << "Cannot paste: two files";
+        QTest::newRow("three files") << QStringList{file("tile.png"), file("tile.s"), file("notes")}
+                                     << "Cannot paste: 3 files";
+        QTest::newRow("folder") << QStringList{file("folder.png")} << "Cannot paste: a folder";
+        QTest::newRow("binary") << QStringList{file("data.dat")} << unread;
+        QTest::newRow("remote") << QStringList{QStringLiteral("https://example.org/tile.png")}
+                                << unread;
+        QTest::newRow("no URL") << QStringList{} << unread;
+        QTest::newRow("missing file")
+            << QStringList{file("gone.png")} << "Cannot paste: the dropped file no longer exists";
+        QTest::newRow("FIFO named as text")
+            << QStringList{file("pipe.s")} << "Cannot paste: the dropped file is not a plain file";
+        QTest::newRow("taken") << QStringList{file("tile.s")} << "";
+    }
+
+    void refusalNamesItsCause()
+    {
+        QFETCH(QStringList, urls);
+        QFETCH(QString, said);
+        QMimeData data;
+        QList<QUrl> list;
+        for (const QString &u : urls)
+            list.append(QUrl(u));
+        if (!list.isEmpty())
+            data.setUrls(list);
+        else
+            data.setText(QStringLiteral(".db $3C, $42, $A5, $81, $A5, $99, $42, $3C"));
+        const DropOffer offer = DroppableFile(&data);
+        QCOMPARE(RefusalLine(offer.Refused), said);
+        QCOMPARE(offer.File.has_value(), said.isEmpty());
     }
 
     void readsNoMoreThanItsLimit()

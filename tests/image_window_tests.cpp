@@ -10,6 +10,7 @@
 #include "TileImage.h"
 #include "TilePicker.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -19,15 +20,20 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -95,6 +101,17 @@ QByteArray Saved(const QImage &image, const char *format)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
     return bytes;
+}
+
+std::vector<QString> heard;
+
+// Each result is shown as a notification of its own, named by its words.
+void Record(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && iface &&
+        iface->role() == QAccessible::Notification)
+        heard.push_back(iface->text(QAccessible::Name));
 }
 
 const QString GhostText = QStringLiteral(".db $3C, $42, $A5, $81, $A5, $99, $42, $3C\n"
@@ -348,12 +365,14 @@ private slots:
         QTest::newRow("PNG over the byte limit")
             << QStringList{file("padded.png", padded)} << true << Tile{}
             << RefusalText({Refusal::Code::ImageFileTooLarge});
+        // Refused while dragged, so that the pointer shows it: said then.
         QTest::newRow("two files")
             << QStringList{dir.filePath("ghost.png"), dir.filePath("ghost.s")} << false << Tile{}
-            << "";
-        QTest::newRow("folder") << QStringList{dir.path()} << false << Tile{} << "";
-        QTest::newRow("other type")
-            << QStringList{file("data.dat", QByteArray(64, '\0'))} << false << Tile{} << "";
+            << "Cannot paste: two files";
+        QTest::newRow("folder") << QStringList{dir.path()} << false << Tile{}
+                                << "Cannot paste: a folder";
+        QTest::newRow("other type") << QStringList{file("data.dat", QByteArray(64, '\0'))} << false
+                                    << Tile{} << "Cannot paste: not a file Tilvarn reads";
         // Raw tiles, in the layout the file's name gives.
         const auto laidOut = [](const Tile &t, const TileLayout &layout) {
             const LaidOutTile bytes = LaidOut(t, layout);
@@ -501,6 +520,24 @@ private slots:
         QCOMPARE(tile(), after);
         QCOMPARE(action("Undo1")->isEnabled(), after != Tile{});
         QCOMPARE(status(), message);
+    }
+
+    // A screen reader hears why a drag is refused, once, as the status bar
+    // shows it.
+    void refusedDragIsHeard()
+    {
+        QPlatformAccessibility *platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+        const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(Record);
+        const auto restore = qScopeGuard([&] {
+            QAccessible::installUpdateHandler(before);
+            platform->setActive(false);
+        });
+        heard.clear();
+        QCOMPARE(drop({dir.path()}), std::make_pair(false, false));
+        QCOMPARE(heard, std::vector<QString>{QStringLiteral("Cannot paste: a folder")});
     }
 
     // A file that goes, or turns into something else, between the drag's

@@ -3,7 +3,7 @@
 # after a restart, from the settings under XDG_CONFIG_HOME, and nothing is
 # written there before a choice: 8 x 16 makes the window taller and Copy Both
 # Lines copy four lines, the leftmost pixel in bit 0 mirrors them; turned off
-# again, the next start is as the first.
+# again, the next start is as the first. A FIFO in its place holds up nothing.
 # Usage: kind_restart.sh TILVARN LAYOUT_ENV
 set -euo pipefail
 binary=$1
@@ -81,3 +81,19 @@ msb='0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00'
 [ "$copied" = "$msb,"$'\n'"$msb" ] || fail "with both off Copy Both Lines copied '$copied'"
 quit
 echo "turned off, the next start is as the first"
+
+# A FIFO at the settings path holds up nothing: the window comes up, says
+# once on standard error that it ignored it, and SIGTERM still ends it.
+mkdir -p "$(dirname "$settings")"
+mkfifo "$settings"
+start_window "$binary" 2>"$work/stderr"
+kill -TERM "$app"
+wait_for 5 gone || fail "SIGTERM did not end the program started beside a FIFO"
+status=0
+wait "$app" || status=$?
+let_go "$app"
+[ "$status" -eq 0 ] || fail "exit status $status after SIGTERM"
+[ "$(grep -c '^tilvarn: ignored the settings' "$work/stderr")" -eq 1 ] ||
+    fail "standard error said: $(cat "$work/stderr")"
+[ -p "$settings" ] || fail "the FIFO at the settings path was replaced"
+echo "a FIFO as settings: the window came up, and SIGTERM ended it"

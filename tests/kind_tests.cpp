@@ -391,10 +391,19 @@ TEST(KindDocument, OneBitLeavesWhiteAndBlack)
     SpriteDocument d;
     d.SelectColor(GreyLightGray);
     d.ReplaceTile(Lantern);
-    d.SetTileKind(OneBit);
-    // The sprite stays as it is; the grey one bit cannot show becomes Black.
-    EXPECT_EQ(d.Bytes(), Lantern);
+    EXPECT_TRUE(d.SetTileKind(OneBit));
+    // Every pixel with a bit set is Black, as the current grey is: the lines
+    // are equal. One undo step brings the greys back under the same kind.
+    EXPECT_EQ(d.Bytes(), Glyph({0x3C, 0x7E, 0xFF, 0xFF, 0xC3, 0xFF, 0x7E, 0x3C}));
     EXPECT_EQ(d.State().ColorIndex, GreyBlack);
+    ASSERT_TRUE(d.Undo());
+    EXPECT_EQ(d.Bytes(), Lantern);
+    EXPECT_EQ(d.ChosenKind(), OneBit);
+    ASSERT_TRUE(d.Undo());
+    EXPECT_EQ(d.Bytes(), Tile{});
+    d.Redo();
+    d.Redo();
+    EXPECT_EQ(d.Bytes(), Glyph({0x3C, 0x7E, 0xFF, 0xFF, 0xC3, 0xFF, 0x7E, 0x3C}));
     for (int grey = 0; grey < PaletteSize; ++grey)
         EXPECT_EQ(d.SelectColor(grey), SpriteDocument::Allows(OneBit, grey));
     EXPECT_FALSE(SpriteDocument::Allows(OneBit, GreyDarkGray));
@@ -404,6 +413,36 @@ TEST(KindDocument, OneBitLeavesWhiteAndBlack)
     d.ClearSprite();
     d.PaintPixel(9);
     EXPECT_EQ(d.Bytes(), Glyph(PlaneBytes{0, 0x40, 0, 0, 0, 0, 0, 0}));
+}
+
+// Greys become Black in the tiles shown, as one step; a sprite without
+// greys, or a hidden lower tile, is no step.
+TEST(KindDocument, OneBitTakesGreysFromTheTilesShown)
+{
+    const PlaneBytes flameGlyph{0x18, 0x3C, 0x7E, 0xFF, 0xFF, 0x7E, 0x3C, 0x18};
+    const Tile lanternGlyph = Glyph({0x3C, 0x7E, 0xFF, 0xFF, 0xC3, 0xFF, 0x7E, 0x3C});
+
+    SpriteDocument tall;
+    tall.SetTileKind(AnyTall);
+    tall.ReplaceSprite(LanternOverFlame);
+    EXPECT_TRUE(tall.SetTileKind(OneBitTall));
+    EXPECT_EQ(tall.Sprite(), (SpriteBytes{{lanternGlyph, Glyph(flameGlyph)}}));
+    ASSERT_TRUE(tall.Undo());
+    EXPECT_EQ(tall.Sprite(), LanternOverFlame);
+
+    SpriteDocument hidden;
+    hidden.SetTileKind(AnyTall);
+    hidden.ReplaceSprite(SpriteBytes{{Glyph(LetterA), Flame}});
+    hidden.SetTileKind(Any);
+    EXPECT_FALSE(hidden.SetTileKind(OneBit));
+    EXPECT_EQ(hidden.Sprite(), (SpriteBytes{{Glyph(LetterA), Flame}}));
+    // Shown, the lower tile loses its greys too.
+    EXPECT_TRUE(hidden.SetTileKind(OneBitTall));
+    EXPECT_EQ(hidden.Sprite(), (SpriteBytes{{Glyph(LetterA), Glyph(flameGlyph)}}));
+    ASSERT_TRUE(hidden.Undo());
+    EXPECT_EQ(hidden.Sprite().Tiles[1], Flame);
+    ASSERT_TRUE(hidden.Undo());
+    EXPECT_FALSE(hidden.CanUndo());
 }
 
 } // namespace

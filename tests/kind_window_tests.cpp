@@ -14,13 +14,16 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,8 +31,15 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(SpriteBytes)
 
@@ -45,6 +55,20 @@ void Record(QAccessibleEvent *event)
     if (event->type() == QAccessible::ObjectShow && iface &&
         iface->role() == QAccessible::Notification)
         heard.push_back(iface->text(QAccessible::Name));
+}
+
+// Root writes into any folder: `act` runs without that right, on this
+// thread alone, which gets it back afterwards. Nothing changes for others.
+void WithoutOverridingPermissions(const std::function<void()> &act)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct held[2]{};
+    ::syscall(SYS_capget, &header, held);
+    __user_cap_data_struct lowered[2] = {held[0], held[1]};
+    lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+    ::syscall(SYS_capset, &header, lowered);
+    act();
+    ::syscall(SYS_capset, &header, held);
 }
 
 } // namespace
@@ -173,6 +197,155 @@ private slots:
             QCOMPARE(status(), QStringLiteral("Tile: %1 off").arg(words));
             QCOMPARE(LoadTileKind(), TileKind{});
         }
+    }
+
+    // Whatever stands at the settings path, the window comes up: only a plain
+    // file of at most 64 KB is read, nothing is written over at the start,
+    // and a choice is written only as a plain file, through a link to one,
+    // or not at all, which the status bar says and a screen reader hears.
+    void settingsThatAreNotPlain_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("read");  // the interleaved layout written there is taken
+        QTest::addColumn<bool>("saved"); // the choice that follows is read back
+        QTest::newRow("FIFO") << "fifo" << false << false;
+        QTest::newRow("link to a device") << "device" << false << false;
+        QTest::newRow("file over 64 KB") << "huge" << false << true;
+        QTest::newRow("file of 64 KB") << "64 KB" << true << true;
+        QTest::newRow("link to a plain file") << "link" << true << true;
+        QTest::newRow("read-only folder") << "read-only" << false << false;
+    }
+
+    void settingsThatAreNotPlain()
+    {
+        QFETCH(QString, what);
+        QFETCH(bool, read);
+        QFETCH(bool, saved);
+        window.reset();
+        const QString folder = settings.filePath(QStringLiteral("tilvarn"));
+        const QString path = folder + QStringLiteral("/tilvarn.conf");
+        const QByteArray name = QFile::encodeName(path);
+        const QString device = settings.filePath(QStringLiteral("zero"));
+        const QString linked = settings.filePath(QStringLiteral("kept.conf"));
+        const auto tidy = qScopeGuard([&] {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QDir(folder).removeRecursively();
+            QFile::remove(device);
+            QFile::remove(linked);
+        });
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray interleaved("[tile]\nbit-order=msb\nheight=8\nlayout=interleaved\n");
+        const auto padded = [&](qsizetype size) {
+            return interleaved + '#' + QByteArray(size - interleaved.size() - 2, 'x') + '\n';
+        };
+        QByteArray written; // what the file holds, when it is one
+        if (what == QLatin1String("fifo")) {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (what == QLatin1String("device")) {
+            // A device of our own that reads as /dev/zero does.
+            if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 5)) != 0)
+                QSKIP("making a device needs root");
+            QVERIFY(QFile::link(device, path));
+        } else if (what == QLatin1String("huge")) {
+            written = padded(64 * 1024 + 1);
+        } else if (what == QLatin1String("64 KB")) {
+            written = padded(64 * 1024);
+        } else if (what == QLatin1String("link")) {
+            QFile kept(linked);
+            QVERIFY(kept.open(QIODevice::WriteOnly));
+            kept.write(interleaved);
+            kept.close();
+            QVERIFY(QFile::link(linked, path));
+        } else {
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        if (!written.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(written), written.size());
+        }
+
+        open();
+        QCOMPARE(window->document().ChosenKind().Layout,
+                 read ? KindLayout::Interleaved : KindLayout::Any);
+        if (!written.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll() == written);
+        }
+
+        heard.clear();
+        WithoutOverridingPermissions([this] { layoutItem(KindLayout::Planar)->trigger(); });
+        const QString chosen = QStringLiteral("Tile: Planes in Turn (NES)");
+        if (saved)
+            QCOMPARE(status(), chosen);
+        else
+            QVERIFY2(status().startsWith(chosen + QStringLiteral("; not saved: ")),
+                     qPrintable(status()));
+        QCOMPARE(heard, std::vector<QString>{status()});
+        QCOMPARE(LoadTileKind().Layout, saved ? KindLayout::Planar : KindLayout::Any);
+
+        // Nothing was put in the place of what was there.
+        struct stat st;
+        if (what == QLatin1String("fifo")) {
+            QCOMPARE(::lstat(name.constData(), &st), 0);
+            QVERIFY(S_ISFIFO(st.st_mode));
+        } else if (what == QLatin1String("device")) {
+            QCOMPARE(::stat(QFile::encodeName(device).constData(), &st), 0);
+            QVERIFY(S_ISCHR(st.st_mode));
+            QCOMPARE(QFileInfo(path).symLinkTarget(), device);
+        } else if (what == QLatin1String("link")) {
+            QCOMPARE(QFileInfo(path).symLinkTarget(), linked);
+            QFile kept(linked);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QVERIFY(kept.readAll().contains("\nlayout=planar\n"));
+        } else if (what == QLatin1String("read-only")) {
+            QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                         QDir::System));
+            QCOMPARE(status(), chosen + QStringLiteral("; not saved: Permission denied"));
+        }
+    }
+
+    // Switched to one bit per pixel, the Light and Dark Gray pixels painted
+    // become Black as one undo step, said with the choice, so that the two
+    // lines are equal. Undo brings the greys back under the same kind; a
+    // sprite of White and Black alone is no step.
+    void oneBitMakesGreysBlack()
+    {
+        const int greys[] = {GreyLightGray, GreyDarkGray, GreyBlack};
+        for (int cell = 0; cell < 3; ++cell) {
+            window->document().SelectColor(greys[cell]);
+            window->document().PaintPixel(cell);
+        }
+        const QString rest = QStringLiteral(", 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00");
+        const QString painted =
+            QStringLiteral("0xA0") + rest + '\n' + QStringLiteral("0x60") + rest;
+        const QString black = QStringLiteral("0xE0") + rest + '\n' + QStringLiteral("0xE0") + rest;
+        const auto lines = [this] {
+            return field("data_light")->text() + '\n' + field("data_dark")->text();
+        };
+        QCOMPARE(lines(), painted);
+
+        heard.clear();
+        layoutItem(KindLayout::OneBit)->trigger();
+        QCOMPARE(status(),
+                 QStringLiteral("Tile: One Bit per Pixel; Light and Dark Gray became Black"));
+        QCOMPARE(heard, std::vector<QString>{status()});
+        QCOMPARE(lines(), black);
+        action("Undo1")->trigger();
+        QCOMPARE(lines(), painted);
+        QVERIFY(layoutItem(KindLayout::OneBit)->isChecked());
+        QCOMPARE(window->document().ChosenKind().Layout, KindLayout::OneBit);
+        action("Redo1")->trigger();
+        QCOMPARE(lines(), black);
+
+        layoutItem(KindLayout::Any)->trigger();
+        layoutItem(KindLayout::OneBit)->trigger();
+        QCOMPARE(status(), QStringLiteral("Tile: One Bit per Pixel"));
+        QVERIFY(!action("Redo1")->isEnabled());
+        // The step before is the one that made the greys Black.
+        action("Undo1")->trigger();
+        QCOMPARE(lines(), painted);
     }
 
     // With the Game Boy's layout chosen, two C lines of 8 paste as the

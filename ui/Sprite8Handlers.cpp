@@ -117,11 +117,17 @@ void TSPRT8::ChooseFormat(int format, const QAction *item)
 
 void TSPRT8::ChooseTileKind(const TileKind &kind, const QAction *item)
 {
-    m_document.SetTileKind(kind);
-    SaveTileKind(kind);
+    const bool madeBlack = m_document.SetTileKind(kind);
+    const std::optional<QString> unsaved = SaveTileKind(kind);
     const QString words = ShownWords(item->text());
-    ShowResult(!item->actionGroup() && !item->isChecked() ? tr("Tile: %1 off").arg(words)
-                                                          : tr("Tile: %1").arg(words));
+    QString said = !item->actionGroup() && !item->isChecked() ? tr("Tile: %1 off").arg(words)
+                                                              : tr("Tile: %1").arg(words);
+    if (madeBlack)
+        said = tr("%1; Light and Dark Gray became Black").arg(said);
+    // Said with the choice it failed, in the same one line.
+    if (unsaved)
+        said = tr("%1; not saved: %2").arg(said, *unsaved);
+    ShowResult(said);
 }
 
 TAboutForm &TSPRT8::aboutForm()

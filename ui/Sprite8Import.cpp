@@ -72,8 +72,13 @@ void TSPRT8::ChooseImport(const Imported &imported)
 void TSPRT8::dragEnterEvent(QDragEnterEvent *event)
 {
     // Decided once per drag: the offered files do not change on the way.
-    m_dragged =
-        event->possibleActions() & Qt::CopyAction ? DroppableFile(event->mimeData()) : std::nullopt;
+    const DropOffer offer =
+        event->possibleActions() & Qt::CopyAction ? DroppableFile(event->mimeData()) : DropOffer{};
+    m_dragged = offer.File;
+    // Refused here, the pointer shows it before the release, and no drop
+    // arrives to be answered: the cause is said now.
+    if (offer.Refused)
+        ShowResult(RefusalText(*offer.Refused));
     dragMoveEvent(event);
 }
 
