@@ -1,7 +1,7 @@
 // Reading and writing the sprite as a PNG: the common case, the largest image
 // that is decoded, and the refusals that must stay cheap.
 #include "ImageTile.h"
-#include "TileImage.h"
+#include "TileQImage.h"
 
 #include <QBuffer>
 

@@ -7,7 +7,7 @@
 #include "PlaneText.h"
 #include "RefusalWords.h"
 #include "Sprite8unit.h"
-#include "TileImage.h"
+#include "TileQImage.h"
 #include "TilePicker.h"
 
 #include <QAction>
