@@ -57,6 +57,18 @@ void BM_ReadLargestEnlargement(benchmark::State &run)
 }
 BENCHMARK(BM_ReadLargestEnlargement)->Unit(benchmark::kMillisecond);
 
+// A sheet of 256 tiles in the four written levels, each pixel its own.
+void BM_ReadSheet128(benchmark::State &run)
+{
+    QImage sheet(128, 128, QImage::Format_Grayscale8);
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x)
+            sheet.scanLine(y)[x] =
+                ImageLevels[static_cast<std::size_t>((x * 7 + y * 3 + x * y) % 4)];
+    Read(run, Png(sheet), true);
+}
+BENCHMARK(BM_ReadSheet128)->Unit(benchmark::kMicrosecond);
+
 // The most work a refusal can cost: 1024 x 1024 pixels of noise that
 // compress badly, just under the byte limit, decoded before being refused.
 void BM_ReadNoiseUnderTheByteLimit(benchmark::State &run)

@@ -197,7 +197,9 @@ public:
     // bits a channel, their pixels in their own places when interlaced.
     bool ReadHeader()
     {
-        if (!m_info || setjmp(png_jmpbuf(m_png)))
+        if (!m_info)
+            return false;
+        if (setjmp(png_jmpbuf(m_png)))
             return false;
         png_read_info(m_png, m_info);
         png_set_expand(m_png);
@@ -625,7 +627,9 @@ public:
     // 8-bit greyscale rows of `width` pixels.
     bool Write(int width, png_bytepp rows, int height)
     {
-        if (!m_info || setjmp(png_jmpbuf(m_png)))
+        if (!m_info)
+            return false;
+        if (setjmp(png_jmpbuf(m_png)))
             return false;
         png_set_IHDR(m_png, m_info, static_cast<png_uint_32>(width),
                      static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
