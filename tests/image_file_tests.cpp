@@ -409,6 +409,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"the file's size past its end",
                     Bmp({.Depth = 24, .Pixels = std::string(192, '\0')}).replace(2, 1, 1, '\xFF'),
                     "bmp"},
+        // Refused from the header, before any pixel is looked for.
+        DamagedCase{"over the side limit, no pixels",
+                    Bmp({.Width = 100000, .Height = 100000, .Depth = 24}), "bmp",
+                    "Cannot paste: the image is 100000 × 100000 pixels, larger than 1024 × 1024"},
         DamagedCase{"masks of bits not together",
                     Bmp({.Depth = 32,
                          .Compression = 3,
