@@ -29,9 +29,15 @@ struct Decoded {
     std::vector<std::uint64_t> Pixels{}; // 0xAAAARRRRGGGGBBBB, row by row from the top
 };
 
-Decoded Damaged(Refusal::Code what = Refusal::Code::DamagedImage)
+Decoded Refused(Refusal::Code what)
 {
     return {Refusal{what}};
+}
+
+// A BMP or GIF that does not decode, or whose pixels are not all there.
+Decoded Damaged()
+{
+    return Refused(Refusal::Code::DamagedImage);
 }
 
 std::uint64_t Argb(std::uint64_t alpha, std::uint64_t red, std::uint64_t green, std::uint64_t blue)
@@ -233,23 +239,23 @@ private:
 Decoded DecodePng(std::string_view png, int tiles)
 {
     if (!HasPngSignature(png))
-        return Damaged(Refusal::Code::NotPng);
+        return Refused(Refusal::Code::NotPng);
     PngReader reader(png);
     if (!reader.ReadHeader())
-        return Damaged(Refusal::Code::DamagedPng);
+        return Refused(Refusal::Code::DamagedPng);
     const int width = reader.Width(), height = reader.Height();
     if (std::optional<Refusal> refusal = ImageOrSheetSizeRefusal(width, height, tiles))
         return {std::move(refusal)};
     const std::size_t rowBytes = reader.RowBytes();
     const int channelBytes = reader.Depth() / 8;
     if (rowBytes != static_cast<std::size_t>(width) * 4 * channelBytes || !ImageDataFitsHeader(png))
-        return Damaged(Refusal::Code::DamagedPng);
+        return Refused(Refusal::Code::DamagedPng);
     std::vector<png_byte> data(rowBytes * static_cast<std::size_t>(height));
     std::vector<png_bytep> rows;
     for (int y = 0; y < height; ++y)
         rows.push_back(data.data() + static_cast<std::size_t>(y) * rowBytes);
     if (!reader.ReadRows(rows.data()))
-        return Damaged(Refusal::Code::DamagedPng);
+        return Refused(Refusal::Code::DamagedPng);
 
     Decoded image{{}, width, height};
     image.Pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
@@ -379,8 +385,8 @@ struct BmpInfo {
 constexpr BmpInfo BmpInfos[] = {
     {12, 0},  // OS/2 1.x: sides of 16 bits, colours of 3 bytes
     {40, 0},  // Windows 3: masks, when used, follow it
-    {52, 3},  //
-    {56, 4},  //
+    {52, 3},  // with the colour masks
+    {56, 4},  // and the alpha mask
     {64, 0},  // OS/2 2.x, whose compressions past RLE4 are its own
     {108, 4}, // Windows 95
     {124, 4}, // Windows 98
