@@ -1,7 +1,7 @@
 // Reading and writing the sprite as a PNG: the common case, the largest image
 // that is decoded, and the refusals that must stay cheap.
 #include "ImageTile.h"
-#include "TileImage.h"
+#include "TileQImage.h"
 
 #include <QBuffer>
 
@@ -56,6 +56,18 @@ void BM_ReadLargestEnlargement(benchmark::State &run)
          true);
 }
 BENCHMARK(BM_ReadLargestEnlargement)->Unit(benchmark::kMillisecond);
+
+// A sheet of 256 tiles in the four written levels, each pixel its own.
+void BM_ReadSheet128(benchmark::State &run)
+{
+    QImage sheet(128, 128, QImage::Format_Grayscale8);
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x)
+            sheet.scanLine(y)[x] =
+                ImageLevels[static_cast<std::size_t>((x * 7 + y * 3 + x * y) % 4)];
+    Read(run, Png(sheet), true);
+}
+BENCHMARK(BM_ReadSheet128)->Unit(benchmark::kMicrosecond);
 
 // The most work a refusal can cost: 1024 x 1024 pixels of noise that
 // compress badly, just under the byte limit, decoded before being refused.

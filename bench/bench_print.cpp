@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <png.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -90,11 +91,41 @@ void PrintBank(benchmark::State &state)
     Measure(state, {g_tilvarn, "--print", "c", "--all", path}, "/dev/null");
 }
 
+// An image: the sprite as --print png writes it, and a 128 x 128 sheet of
+// 256 tiles in four greys, each pixel its own.
+void PrintPngSprite(benchmark::State &state)
+{
+    const std::string png = g_work + "/sprite.png";
+    const std::string command =
+        '"' + g_tilvarn + "\" --print png <" + WriteFile("tile.c", Tile) + " >" + png;
+    if (std::system(command.c_str()) != 0)
+        std::abort();
+    Measure(state, {g_tilvarn, "--print", "c"}, png);
+}
+
+void PrintPngSheet(benchmark::State &state)
+{
+    std::vector<png_byte> levels;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x)
+            levels.push_back(static_cast<png_byte>(85 * ((x * 7 + y * 3 + x * y) % 4)));
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = image.height = 128;
+    image.format = PNG_FORMAT_GRAY;
+    const std::string path = g_work + "/sheet.png";
+    if (!png_image_write_to_file(&image, path.c_str(), 0, levels.data(), 0, nullptr))
+        std::abort();
+    Measure(state, {g_tilvarn, "--print", "c", "--all", path}, "/dev/null");
+}
+
 } // namespace
 
 BENCHMARK(FloorFilter)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PrintOneTile)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PrintBank)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintPngSprite)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintPngSheet)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -111,7 +142,7 @@ int main(int argc, char **argv)
     g_work = work;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const char *name : {"tile.c", "bank.chr"})
+    for (const char *name : {"tile.c", "bank.chr", "sprite.png", "sheet.png"})
         std::remove((g_work + '/' + name).c_str());
     return rmdir(work) == 0 ? 0 : 1;
 }

@@ -1,25 +1,28 @@
-// The sprite as a PNG image, read with Qt's own image reader.
+// The sprite read from an image file and written as a PNG, without Qt: PNG
+// through libpng, GIF through giflib, BMP by a reader of our own. An image is
+// taken only when every one of its pixels came from the file.
 #pragma once
 
 #include "ImageRead.h"
 
-#include <QImage>
+#include <string>
+#include <string_view>
 
-// Refuses a file over ImageByteLimit unread and an image over ImageSideLimit
-// from its header alone, then image data that does not inflate to exactly
-// what the header takes, stopping as soon as it is more; only then are the
-// pixels decoded, and their colours counted at the file's own depth.
-// With `tiles` 2, an 8 x 16 image is taken too, as two tiles. An image that
-// is no sprite may be a sheet of tiles (TilesFromImage).
-TileImageRead ReadTileImage(const QByteArray &png, int tiles = 1);
-// Another image that Qt decodes exactly ("bmp"; "gif", its first frame),
-// under the same limits and colour rules; there is no header to check first.
-TileImageRead ReadTileImage(const QByteArray &bytes, const char *format, int tiles = 1);
+// `format` is "png", "bmp" or "gif" (its first frame). A file over
+// ImageByteLimit is refused unread and an image over ImageSideLimit from its
+// header alone. A PNG's image data must then inflate to exactly what its
+// header takes, which is checked before anything is decoded, stopping as soon
+// as it is more. The colours are counted at the file's own depth. With
+// `tiles` 2, an 8 x 16 image is taken too, as two tiles. An image that is no
+// sprite may be a sheet of tiles (TilesFromImage).
+TileImageRead ReadTileImage(std::string_view image, const char *format, int tiles = 1);
+// The same for Qt's byte arrays, a PNG unless told otherwise.
+TileImageRead ReadTileImage(const ByteArray auto &image, const char *format = "png", int tiles = 1)
+{
+    return ReadTileImage(ByteView(image), format, tiles);
+}
 
-// 8 x 8 pixels, one per cell, in the grey levels of ImageLevels: greyscale,
-// never indexed, since tools renumber an indexed palette.
-QImage TileImage(const Tile &tile);
-QByteArray TilePng(const Tile &tile);
-// The first `tiles` tiles stacked top to bottom: 8 x 16 for two.
-QImage SpriteImage(const SpriteBytes &sprite, int tiles);
-QByteArray SpritePng(const SpriteBytes &sprite, int tiles);
+// The first `tiles` tiles stacked top to bottom, 8 x 16 for two, one pixel per
+// cell in the grey levels of ImageLevels: greyscale, never indexed, since
+// tools renumber an indexed palette.
+std::string SpritePng(const SpriteBytes &sprite, int tiles);

@@ -27,7 +27,7 @@ struct Refusal {
         ImageColours,         // Count colours
         ImageFileTooLarge,    // over ImageByteLimit
         NotPng,               //
-        DamagedPng,           //
+        DamagedPng,           // does not decode, or lacks pixels
         FileUnreadable,       //
         FileGone,             // a dropped file no longer there
         NotPlainFile,         // a dropped file swapped for a FIFO, a device, ...
@@ -43,7 +43,7 @@ struct Refusal {
         DataInFile,           // Word: the file an incbin line takes its bytes from
         LossyImage,           // a JPEG, whose colours are not exact
         NotAnImage,           // bytes that are neither text nor an image read here
-        DamagedImage,         // a BMP or GIF image that does not decode
+        DamagedImage,         // a BMP or GIF image that does not decode, or lacks pixels
         TextTileLength,       // Count bytes of a text of tiles, not whole Width-byte tiles
         UnpairedTiles,        // Count tiles, an odd number, where 8 x 16 sprites take two each
         GreyInGlyph,          // Word: a graphics row with a grey one bit per pixel has not

@@ -15,7 +15,7 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build-arm64}
 triplet=aarch64-linux-gnu
 # Host tools stay amd64; what the program links is arm64.
-packages=(cmake ninja-build file dpkg-dev qt6-base-dev-tools "g++-$triplet" qt6-base-dev:arm64 zlib1g-dev:arm64)
+packages=(cmake ninja-build file dpkg-dev qt6-base-dev-tools "g++-$triplet" qt6-base-dev:arm64 zlib1g-dev:arm64 libpng-dev:arm64 libgif-dev:arm64)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

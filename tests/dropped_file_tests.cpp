@@ -2,7 +2,7 @@
 #include "DroppedFile.h"
 #include "ImageTile.h"
 #include "RefusalWords.h"
-#include "TileImage.h"
+#include "TileQImage.h"
 
 #include <QDir>
 #include <QFile>

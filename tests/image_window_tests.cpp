@@ -7,8 +7,8 @@
 #include "PlaneText.h"
 #include "RefusalWords.h"
 #include "Sprite8unit.h"
-#include "TileImage.h"
 #include "TilePicker.h"
+#include "TileQImage.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -322,6 +322,13 @@ private slots:
                              << true << Ghost << fromImage;
         QTest::newRow("GIF") << QStringList{file("ghost.gif", Gif(Ghost))} << true << Ghost
                              << fromImage;
+        // 8 x 8, RLE8, white and black: one run of 8 black, then nothing.
+        QTest::newRow("BMP ending after one run")
+            << QStringList{file("cut.bmp", QByteArray::fromHex(
+                                               "424d40000000000000003e0000002800000008000000080000"
+                                               "000100080001000000020000000000000000000000020000"
+                                               "0000000000ffffff00000000000801"))}
+            << true << Tile{} << "Cannot paste: the image is damaged or incomplete";
         QTest::newRow("JPEG") << QStringList{file("ghost.jpg", Saved(TileImage(Ghost), "JPEG"))}
                               << true << Tile{} << RefusalText({Refusal::Code::LossyImage});
         QTest::newRow("text named as a GIF")

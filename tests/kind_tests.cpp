@@ -6,7 +6,7 @@
 #include "PlaneText.h"
 #include "RefusalWords.h"
 #include "SpriteDocument.h"
-#include "TileImage.h"
+#include "TileQImage.h"
 
 #include <QBuffer>
 #include <QTransform>

@@ -5,7 +5,7 @@
 #include "Import.h"
 #include "PasteText.h"
 #include "RefusalWords.h"
-#include "TileImage.h"
+#include "TileQImage.h"
 
 #include <QBuffer>
 #include <QStringEncoder>

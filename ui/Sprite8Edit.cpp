@@ -2,7 +2,7 @@
 #include "Sprite8unit.h"
 
 #include "PlaneText.h"
-#include "TileImage.h"
+#include "TileQImage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -57,7 +57,7 @@ void TSPRT8::CopyasImage1Click()
     const SpriteDocument &d = m_document;
     const int tiles = d.ChosenKind().Tiles();
     auto *data = new QMimeData;
-    data->setData(QStringLiteral("image/png"), SpritePng(d.Sprite(), tiles));
+    data->setData(QStringLiteral("image/png"), SpritePngBytes(d.Sprite(), tiles));
     data->setImageData(SpriteImage(d.Sprite(), tiles));
     data->setText(
         QString::fromLatin1(BuildSpriteLines(d.Sprite(), d.State().FormatIndex, d.ChosenKind())));
