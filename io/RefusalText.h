@@ -3,10 +3,18 @@
 
 #include "Refusal.h"
 
-#include <QString>
+#include <string>
 
 // The line the window shows: the cause, after saying that nothing was pasted.
-QString RefusalText(const Refusal &refusal);
+std::string PasteRefusalText(const Refusal &refusal);
 // The cause alone, as --print writes it after "tilvarn: "; standard input
 // stands where the window would name the clipboard.
-QString PrintRefusalText(const Refusal &refusal);
+std::string PrintRefusalText(const Refusal &refusal);
+
+#ifdef QT_CORE_LIB
+#include <QString>
+inline QString RefusalText(const Refusal &refusal)
+{
+    return QString::fromStdString(PasteRefusalText(refusal));
+}
+#endif

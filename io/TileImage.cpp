@@ -176,20 +176,10 @@ TileImageRead TileFromImage(QImage image, int tiles)
 
 } // namespace
 
-// What ImageSupport finds linked in.
-const ImageSupport *LinkedImageSupport();
-const ImageSupport *LinkedImageSupport()
+TileImageRead ReadTileImage(std::string_view bytes, const char *format, int tiles)
 {
-    static constexpr ImageSupport support{
-        [](std::string_view image, const char *format, int tiles) {
-            return ReadTileImage(
-                QByteArray::fromRawData(image.data(), static_cast<qsizetype>(image.size())), format,
-                tiles);
-        },
-        [](const SpriteBytes &sprite, int tiles) {
-            return SpritePng(sprite, tiles).toStdString();
-        }};
-    return &support;
+    return ReadTileImage(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                         format, tiles);
 }
 
 TileImageRead ReadTileImage(const QByteArray &png, int tiles)

@@ -15,6 +15,7 @@ TileImageRead ReadTileImage(const QByteArray &png, int tiles = 1);
 // Another image that Qt decodes exactly ("bmp"; "gif", its first frame),
 // under the same limits and colour rules; there is no header to check first.
 TileImageRead ReadTileImage(const QByteArray &bytes, const char *format, int tiles = 1);
+TileImageRead ReadTileImage(std::string_view bytes, const char *format, int tiles);
 
 // 8 x 8 pixels, one per cell, in the grey levels of ImageLevels: greyscale,
 // never indexed, since tools renumber an indexed palette.
