@@ -13,7 +13,19 @@
 namespace
 {
 
-enum class Kind { Help, Version, Print, Layout, Height, BitOrder, Tile, All, Output, QtValue, QtFlag };
+enum class Kind {
+    Help,
+    Version,
+    Print,
+    Layout,
+    Height,
+    BitOrder,
+    Tile,
+    All,
+    Output,
+    QtValue,
+    QtFlag
+};
 
 struct Row {
     const char *Name;
@@ -62,8 +74,7 @@ constexpr int FirstRow = 256; // getopt's codes for the rows, clear of its own
 
 bool TakesValue(Kind what)
 {
-    return what != Kind::Help && what != Kind::Version && what != Kind::All &&
-           what != Kind::QtFlag;
+    return what != Kind::Help && what != Kind::Version && what != Kind::All && what != Kind::QtFlag;
 }
 
 // Qt reads "-option=value" only for these, and would leave any other such
@@ -232,9 +243,11 @@ CommandLine ReadCommandLine(int argc, char **argv)
     if (valueMissing)
         return Misused(Fill(_("option %1 needs a value"), {QuotedArgument(*valueMissing)}));
     for (const Given &g : given)
-        if (g.What == Kind::QtValue && g.Joined && !QtReadsJoined(g.Spelled.substr(g.Spelled.find_first_not_of('-'))))
-            return Misused(Fill(_("unknown argument %1 (Qt takes '%2 %3')"),
-                                {QuotedArgument(g.Arg), EscapedText(g.Spelled), EscapedText(g.Value)}));
+        if (g.What == Kind::QtValue && g.Joined &&
+            !QtReadsJoined(g.Spelled.substr(g.Spelled.find_first_not_of('-'))))
+            return Misused(
+                Fill(_("unknown argument %1 (Qt takes '%2 %3')"),
+                     {QuotedArgument(g.Arg), EscapedText(g.Spelled), EscapedText(g.Value)}));
 
     if (!first(Kind::Print)) {
         if (!positional.empty())

@@ -99,7 +99,7 @@ int WriteOutputFile(const std::string &name, std::string_view bytes)
         return WriteInPlace(name, bytes);
     // Through links, to the file itself: the link stays as it was.
     const std::unique_ptr<char, decltype(&std::free)> target(::realpath(name.c_str(), nullptr),
-                                                              &std::free);
+                                                             &std::free);
     if (!target)
         return errno;
     return WriteByRename(target.get(), file.st_mode & 0777, bytes);

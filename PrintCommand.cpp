@@ -75,10 +75,10 @@ int RunPrintCommand(const PrintRequest &request)
                             {OutputName(request.Output)}));
     case Kind::ReadFailed:
         return Fail(EXIT_FAILURE,
-                    request.Input ? Fill(_("cannot read %1: %2"),
-                                         {QuotedArgument(*request.Input), Reason(outcome.Error)})
-                                  : Fill(_("cannot read standard input: %1"),
-                                         {Reason(outcome.Error)}));
+                    request.Input
+                        ? Fill(_("cannot read %1: %2"),
+                               {QuotedArgument(*request.Input), Reason(outcome.Error)})
+                        : Fill(_("cannot read standard input: %1"), {Reason(outcome.Error)}));
     case Kind::TooLong:
         return Fail(EXIT_FAILURE, Of(request, TooLong(outcome)));
     case Kind::Refused:
@@ -101,7 +101,6 @@ int RunPrintCommand(const PrintRequest &request)
         return EXIT_SUCCESS;
     }
     if (!WriteStandardOutput(out))
-        return Fail(EXIT_FAILURE,
-                    Fill(_("cannot write to standard output: %1"), {Reason(errno)}));
+        return Fail(EXIT_FAILURE, Fill(_("cannot write to standard output: %1"), {Reason(errno)}));
     return EXIT_SUCCESS;
 }

@@ -90,11 +90,20 @@ void PrintBank(benchmark::State &state)
     Measure(state, {g_tilvarn, "--print", "c", "--all", path}, "/dev/null");
 }
 
+// A PNG sprite in, the lines out: the image is made by the program itself.
+void PrintImage(benchmark::State &state)
+{
+    const std::string png = g_work + "/tile.png";
+    Call({g_tilvarn, "--print", "png", "-o", png}, WriteFile("tile.c", Tile));
+    Measure(state, {g_tilvarn, "--print", "c", png}, "/dev/null");
+}
+
 } // namespace
 
 BENCHMARK(FloorFilter)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PrintOneTile)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PrintBank)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintImage)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -111,7 +120,7 @@ int main(int argc, char **argv)
     g_work = work;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const char *name : {"tile.c", "bank.chr"})
+    for (const char *name : {"tile.c", "bank.chr", "tile.png"})
         std::remove((g_work + '/' + name).c_str());
     return rmdir(work) == 0 ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 #include "Import.h"
 
-#include "TileImage.h"
 #include "ImageTile.h"
+#include "TileImage.h"
 
 #include <algorithm>
 #include <array>

@@ -178,8 +178,8 @@ TileImageRead TileFromImage(QImage image, int tiles)
 
 TileImageRead ReadTileImage(std::string_view bytes, const char *format, int tiles)
 {
-    return ReadTileImage(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                         format, tiles);
+    return ReadTileImage(
+        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())), format, tiles);
 }
 
 TileImageRead ReadTileImage(const QByteArray &png, int tiles)
