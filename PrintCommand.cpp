@@ -30,11 +30,6 @@ int Misused(const std::string &message)
     return Fail(UsageError, message + _("; see 'tilvarn --help'"));
 }
 
-std::string Reason(int error)
-{
-    return std::strerror(error);
-}
-
 // What is said of the input's content: a file's after its name.
 std::string Of(const PrintRequest &request, const std::string &said)
 {
@@ -77,15 +72,15 @@ int RunPrintCommand(const PrintRequest &request)
         return Fail(EXIT_FAILURE,
                     request.Input
                         ? Fill(_("cannot read %1: %2"),
-                               {QuotedArgument(*request.Input), Reason(outcome.Error)})
-                        : Fill(_("cannot read standard input: %1"), {Reason(outcome.Error)}));
+                               {QuotedArgument(*request.Input), SystemReason(outcome.Error)})
+                        : Fill(_("cannot read standard input: %1"), {SystemReason(outcome.Error)}));
     case Kind::TooLong:
         return Fail(EXIT_FAILURE, Of(request, TooLong(outcome)));
     case Kind::Refused:
         return Fail(EXIT_FAILURE, Refused(request, *outcome.Refused));
     case Kind::ManyTiles:
         return Fail(EXIT_FAILURE,
-                    Of(request, Fill(N_("found %1 tile; choose one with --tile N, or print them "
+                    Of(request, Fill(P_("found %1 tile; choose one with --tile N, or print them "
                                         "all with --all",
                                         "found %1 tiles; choose one with --tile N, or print "
                                         "them all with --all",
@@ -96,11 +91,15 @@ int RunPrintCommand(const PrintRequest &request)
     const std::string &out = outcome.Output;
     if (!request.OutputFile.empty()) {
         if (const int error = WriteOutputFile(request.OutputFile, out))
-            return Fail(EXIT_FAILURE, Fill(_("cannot write %1: %2"),
-                                           {QuotedArgument(request.OutputFile), Reason(error)}));
+            return Fail(EXIT_FAILURE,
+                        Fill(_("cannot write %1: %2"),
+                             {QuotedArgument(request.OutputFile), SystemReason(error)}));
         return EXIT_SUCCESS;
     }
-    if (!WriteStandardOutput(out))
-        return Fail(EXIT_FAILURE, Fill(_("cannot write to standard output: %1"), {Reason(errno)}));
+    if (!WriteStandardOutput(out)) {
+        // Taken first: looking up the user's language may change errno.
+        const std::string reason = SystemReason(errno);
+        return Fail(EXIT_FAILURE, Fill(_("cannot write to standard output: %1"), {reason}));
+    }
     return EXIT_SUCCESS;
 }

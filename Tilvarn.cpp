@@ -8,7 +8,6 @@
 #include "Words.h"
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,8 +22,8 @@ namespace
 int Print(const std::string &text)
 {
     if (!WriteStandardOutput(text)) {
-        std::fprintf(stderr, "tilvarn: %s\n",
-                     Fill(_("write error: %1"), {std::strerror(errno)}).c_str());
+        const std::string reason = SystemReason(errno);
+        std::fprintf(stderr, "tilvarn: %s\n", Fill(_("write error: %1"), {reason}).c_str());
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
@@ -54,7 +53,7 @@ int RunWindow(char **argv)
             error = errno;
     }
     std::fprintf(stderr, "tilvarn: %s\n",
-                 Fill(_("the window cannot be started: %1"), {std::strerror(error)}).c_str());
+                 Fill(_("the window cannot be started: %1"), {SystemReason(error)}).c_str());
     return EXIT_FAILURE;
 }
 
@@ -62,8 +61,6 @@ int RunWindow(char **argv)
 
 int main(int argc, char *argv[])
 {
-    // Messages in the user's language; everything else as in C.
-    std::setlocale(LC_MESSAGES, "");
     const CommandLine line = ReadCommandLine(argc, argv);
     switch (line.What) {
     case CommandLine::Action::Help:

@@ -35,13 +35,13 @@ std::string Dimensions(int width, int height)
 // "no bytes", "1 byte", "7 bytes".
 std::string Bytes(std::size_t n)
 {
-    return n == 0 ? _("no bytes") : Fill(N_("%1 byte", "%1 bytes", n), {Number(n)});
+    return n == 0 ? _("no bytes") : Fill(P_("%1 byte", "%1 bytes", n), {Number(n)});
 }
 
 std::string GraphicsRows(std::size_t n)
 {
     return n == 0 ? _("no graphics rows")
-                  : Fill(N_("%1 graphics row", "%1 graphics rows", n), {Number(n)});
+                  : Fill(P_("%1 graphics row", "%1 graphics rows", n), {Number(n)});
 }
 
 std::string Cause(const Refusal &r)
@@ -141,7 +141,7 @@ std::string Cause(const Refusal &r)
         return Fill(_("found %1, not a whole number of %2-byte tiles"),
                     {Bytes(r.Count), Number(static_cast<std::size_t>(r.Width))});
     case UnpairedTiles:
-        return Fill(N_("found %1 tile; an 8 \u00D7 16 sprite takes two",
+        return Fill(P_("found %1 tile; an 8 \u00D7 16 sprite takes two",
                        "found %1 tiles; an 8 \u00D7 16 sprite takes two", r.Count),
                     {Number(r.Count)});
     case NoSuchTile:

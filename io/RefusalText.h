@@ -10,11 +10,3 @@ std::string PasteRefusalText(const Refusal &refusal);
 // The cause alone, as --print writes it after "tilvarn: "; standard input
 // stands where the window would name the clipboard.
 std::string PrintRefusalText(const Refusal &refusal);
-
-#ifdef QT_CORE_LIB
-#include <QString>
-inline QString RefusalText(const Refusal &refusal)
-{
-    return QString::fromStdString(PasteRefusalText(refusal));
-}
-#endif

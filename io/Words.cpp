@@ -1,5 +1,38 @@
 #include "Words.h"
 
+#include <clocale>
+#include <cstring>
+#include <libintl.h>
+
+namespace
+{
+
+void InUsersLanguage()
+{
+    static const bool once = std::setlocale(LC_MESSAGES, "") != nullptr;
+    (void)once;
+}
+
+} // namespace
+
+const char *Translated(const char *text)
+{
+    InUsersLanguage();
+    return dgettext(TILVARN_TEXT_DOMAIN, text);
+}
+
+const char *Translated(const char *one, const char *many, unsigned long n)
+{
+    InUsersLanguage();
+    return dngettext(TILVARN_TEXT_DOMAIN, one, many, n);
+}
+
+std::string SystemReason(int error)
+{
+    InUsersLanguage();
+    return std::strerror(error);
+}
+
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values)
 {
     std::string filled;

@@ -42,7 +42,7 @@ void TSPRT8::PasteClipboard(PasteLayout layout)
 void TSPRT8::ShowImport(const Imported &imported)
 {
     if (imported.Refused) {
-        ShowResult(RefusalText(*imported.Refused));
+        ShowResult(QString::fromStdString(PasteRefusalText(*imported.Refused)));
         return;
     }
     if (!imported.Choices.empty()) {
