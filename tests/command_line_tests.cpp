@@ -126,6 +126,8 @@ TEST(ReadCommandLine, ReadsPrintLines)
         {{"--print", "c", "-o", "a", "--output", "b"}, Printing({.OutputFile = "b"})},
         {{"--print", "c", "--height", "8", "--height", "16"}, Printing({.Tall = true})},
         {{"--print", "c", "--print", "z80"}, Printing({.Output = 0})},
+        {{"--print", "c", "--tile", "1", "--tile", "2"}, Printing({.TileAt = 2})},
+        {{"--print", "c", "--all", "--all"}, Printing({.All = true})},
         // A value is the argument after its option, whatever it looks like.
         {{"--print", "c", "-o", "--all"}, Printing({.OutputFile = "--all"})},
         {{"--print", "c", "--output=-x"}, Printing({.OutputFile = "-x"})},
@@ -222,6 +224,7 @@ TEST(ReadCommandLine, SaysWhatIsWrong)
         {{"-o", "out"}, Misused("-o needs --print")},
         {{"--output=out"}, Misused("--output needs --print")},
         {{"--all"}, Misused("--all needs --print")},
+        {{"-o", "out", "tile.s"}, Misused("unknown argument 'tile.s'")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Read(c.Line), c.Expected) << Shown(c.Line) << " said: " << Read(c.Line).Problem;
