@@ -1,10 +1,10 @@
 #include "PrintCommand.h"
 
+#include "OutputFile.h"
+#include "PasteText.h"
+#include "PrintCore.h"
 #include "RefusalText.h"
-
-#include <QCoreApplication>
-#include <QFile>
-#include <QSaveFile>
+#include "Words.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -12,84 +12,94 @@
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace
 {
 
-class PrintText
-{
-    Q_DECLARE_TR_FUNCTIONS(PrintText)
-};
-
 constexpr int UsageError = 2;
 
-int Fail(int status, const QString &message)
+int Fail(int status, const std::string &message)
 {
-    std::fprintf(stderr, "tilvarn: %s\n", message.toLocal8Bit().constData());
+    std::fprintf(stderr, "tilvarn: %s\n", message.c_str());
     return status;
 }
 
-int Misused(const QString &message)
+int Misused(const std::string &message)
 {
-    return Fail(UsageError, message + PrintText::tr("; see 'tilvarn --help'"));
+    return Fail(UsageError, message + _("; see 'tilvarn --help'"));
 }
 
-QString Quoted(const std::string &arg)
+// What is said of the input's content: a file's after its name.
+std::string Of(const PrintRequest &request, const std::string &said)
 {
-    return QString::fromStdString(QuotedArgument(arg));
+    return request.Input ? Fill(_("%1: %2"), {EscapedText(*request.Input), said}) : said;
 }
 
-QString Reason(int error)
+std::string Refused(const PrintRequest &request, const Refusal &refusal)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    if (refusal.What != Refusal::Code::NoText || !request.Input)
+        return Of(request, PrintRefusalText(refusal));
+    struct stat file {
+    };
+    const bool empty = ::stat(request.Input->c_str(), &file) == 0 && file.st_size == 0;
+    return Of(request, empty ? _("the file is empty") : _("the file holds no text"));
+}
+
+std::string TooLong(const PrintOutcome &outcome)
+{
+    return Fill(_("found %1 bytes, over the %2 MB limit of %3"),
+                {std::to_string(outcome.Count), std::to_string(outcome.Limit >> 20),
+                 outcome.Limit == TileFileByteLimit ? _("a file of raw tiles")
+                                                    : _("a text of many tiles")});
 }
 
 } // namespace
 
-int RunPrintCommand(const PrintRequest &request, const PrintHandoff &handoff)
+int RunPrintCommand(const PrintRequest &request)
 {
-    const PrintOutcome outcome = PrintInput(request, handoff.Input ? handoff.Input : stdin);
+    const PrintOutcome outcome = PrintInput(request, stdin);
     using Kind = PrintOutcome::Kind;
     switch (outcome.What) {
     case Kind::Printed:
         break;
     case Kind::PngOfAll:
-        return Misused(PrintText::tr("png holds one tile; choose it with --tile N"));
+        return Misused(_("png holds one tile; choose it with --tile N"));
     case Kind::ToTerminal:
-        return Misused(PrintText::tr("%1 is not written to a terminal; use -o FILE or a pipe")
-                           .arg(QString::fromLatin1(OutputName(request.Output))));
-    case Kind::NoImages:
-        return EXIT_FAILURE;
+        return Misused(Fill(_("%1 is not written to a terminal; use -o FILE or a pipe"),
+                            {OutputName(request.Output)}));
     case Kind::ReadFailed:
         return Fail(EXIT_FAILURE,
-                    request.Input.empty()
-                        ? PrintText::tr("cannot read standard input: %1").arg(Reason(outcome.Error))
-                        : PrintText::tr("cannot read %1: %2")
-                              .arg(Quoted(request.Input), Reason(outcome.Error)));
+                    request.Input
+                        ? Fill(_("cannot read %1: %2"),
+                               {QuotedArgument(*request.Input), SystemReason(outcome.Error)})
+                        : Fill(_("cannot read standard input: %1"), {SystemReason(outcome.Error)}));
+    case Kind::TooLong:
+        return Fail(EXIT_FAILURE, Of(request, TooLong(outcome)));
     case Kind::Refused:
-        return Fail(EXIT_FAILURE, PrintRefusalText(*outcome.Refused));
+        return Fail(EXIT_FAILURE, Refused(request, *outcome.Refused));
     case Kind::ManyTiles:
-        return Fail(EXIT_FAILURE, PrintText::tr("found %1 tiles; choose one with --tile N, or "
-                                                "print them all with --all")
-                                      .arg(outcome.Count));
+        return Fail(EXIT_FAILURE,
+                    Of(request, Fill(P_("found %1 tile; choose one with --tile N, or print them "
+                                        "all with --all",
+                                        "found %1 tiles; choose one with --tile N, or print "
+                                        "them all with --all",
+                                        outcome.Count),
+                                     {std::to_string(outcome.Count)})));
     }
 
     const std::string &out = outcome.Output;
     if (!request.OutputFile.empty()) {
-        // All of it or nothing: a failed write leaves no empty or half file.
-        QSaveFile file(QFile::decodeName(request.OutputFile.c_str()));
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(out.data(), static_cast<qint64>(out.size())) !=
-                static_cast<qint64>(out.size()) ||
-            !file.commit())
-            return Fail(EXIT_FAILURE, PrintText::tr("cannot write %1: %2")
-                                          .arg(Quoted(request.OutputFile), file.errorString()));
+        if (const int error = WriteOutputFile(request.OutputFile, out))
+            return Fail(EXIT_FAILURE,
+                        Fill(_("cannot write %1: %2"),
+                             {QuotedArgument(request.OutputFile), SystemReason(error)}));
         return EXIT_SUCCESS;
     }
-    if (handoff.OutputError != 0 || !WriteStandardOutput(out))
-        return Fail(EXIT_FAILURE,
-                    PrintText::tr("cannot write to standard output: %1")
-                        .arg(Reason(handoff.OutputError != 0 ? handoff.OutputError : errno)));
+    if (!WriteStandardOutput(out)) {
+        // Taken first: looking up the user's language may change errno.
+        const std::string reason = SystemReason(errno);
+        return Fail(EXIT_FAILURE, Fill(_("cannot write to standard output: %1"), {reason}));
+    }
     return EXIT_SUCCESS;
 }

@@ -1,8 +1,8 @@
 #include "PrintCore.h"
 
-#include "ImageSupport.h"
 #include "Import.h"
 #include "PlaneText.h"
+#include "TileImage.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -38,6 +39,8 @@ template <typename Read> auto Quietly(Read read)
 // one plane alone.
 struct Input {
     std::vector<SpriteBytes> Sprites;
+    std::size_t TooLong = 0; // the bytes of an input over its limit
+    std::size_t Limit = 0;
     bool OnePlane = false;
     std::optional<KindLayout> RawLayout; // the layout of raw tiles read
     std::optional<Refusal> Refused;
@@ -55,12 +58,28 @@ std::optional<std::string> ReadAll(std::FILE *stream, std::size_t limit)
     return bytes;
 }
 
+// The size of an input found over its limit, to say how far over it is: a
+// file's own, or what the stream still gives, counted and dropped.
+std::optional<std::size_t> FullSize(std::FILE *stream, std::size_t read)
+{
+    struct stat file {
+    };
+    if (::fstat(::fileno(stream), &file) == 0 && S_ISREG(file.st_mode))
+        return static_cast<std::size_t>(file.st_size);
+    char buffer[65536];
+    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, stream))
+        read += got;
+    if (std::ferror(stream))
+        return std::nullopt;
+    return read;
+}
+
 // Nullopt when the input could not be read, with errno set.
 std::optional<Input> ReadInput(const PrintRequest &request, std::FILE *standardInput)
 {
     File file(standardInput, [](std::FILE *) { return 0; });
-    if (!request.Input.empty()) {
-        file = File(std::fopen(request.Input.c_str(), "rbe"), std::fclose);
+    if (request.Input) {
+        file = File(std::fopen(request.Input->c_str(), "rbe"), std::fclose);
         if (!file)
             return std::nullopt;
     }
@@ -79,21 +98,37 @@ std::optional<Input> ReadInput(const PrintRequest &request, std::FILE *standardI
             input.Sprites.push_back(sprite);
         }
     };
+    // Read whole, up to a limit: over it, only the size counts.
+    const auto readWhole = [&file, &input](std::size_t limit) -> std::optional<std::string> {
+        std::optional<std::string> bytes = ReadAll(file.get(), limit);
+        if (bytes && bytes->size() > limit) {
+            const std::optional<std::size_t> size = FullSize(file.get(), bytes->size());
+            if (!size)
+                return std::nullopt;
+            input.TooLong = *size;
+            input.Limit = limit;
+        }
+        return bytes;
+    };
     const std::optional<KindLayout> raw =
-        request.Input.empty() ? std::nullopt : TileFileLayout(request.Input, request.Kind.Layout);
+        request.Input ? TileFileLayout(*request.Input, request.Kind.Layout) : std::nullopt;
     if (raw) {
-        const std::optional<std::string> bytes = ReadAll(file.get(), TileFileByteLimit);
+        const std::optional<std::string> bytes = readWhole(TileFileByteLimit);
         if (!bytes)
             return std::nullopt;
+        if (input.TooLong)
+            return input;
         input.RawLayout = raw;
         sprites(ImportTileFile(*bytes, *raw, request.Kind.LsbFirst));
         return input;
     }
     // Text of many tiles, read whole.
     if (request.TileAt || request.AllTiles) {
-        const std::optional<std::string> bytes = ReadAll(file.get(), MostTilesText);
+        const std::optional<std::string> bytes = readWhole(MostTilesText);
         if (!bytes)
             return std::nullopt;
+        if (input.TooLong)
+            return input;
         sprites(Quietly([&] { return ImportManyTiles(*bytes, request.Layout, request.Kind); }));
         return input;
     }
@@ -129,8 +164,10 @@ std::string Printed(const SpriteBytes &sprite, const PrintRequest &request, cons
     const TileKind kind = OutputKind(request, input);
     const auto tiles = static_cast<std::size_t>(kind.Tiles());
     switch (request.Output) {
-    case PrintPng:
-        return Images()->Png(sprite, kind.Tiles());
+    case PrintPng: {
+        const auto png = SpritePng(sprite, kind.Tiles());
+        return std::string(png.data(), static_cast<std::size_t>(png.size()));
+    }
     case PrintBinary: {
         std::string bytes;
         const TileLayout &layout =
@@ -171,14 +208,16 @@ PrintOutcome PrintInput(const PrintRequest &request, std::FILE *standardInput)
         return stop(Kind::PngOfAll);
     if (binary && request.OutputFile.empty() && ::isatty(STDOUT_FILENO))
         return stop(Kind::ToTerminal);
-    // Checked before anything is read: without it there is nothing to write.
-    if (request.Output == PrintPng && !Images())
-        return stop(Kind::NoImages);
-
     const std::optional<Input> input = ReadInput(request, standardInput);
     if (!input) {
         PrintOutcome outcome = stop(Kind::ReadFailed);
         outcome.Error = errno;
+        return outcome;
+    }
+    if (input->TooLong) {
+        PrintOutcome outcome = stop(Kind::TooLong);
+        outcome.Count = input->TooLong;
+        outcome.Limit = input->Limit;
         return outcome;
     }
     if (input->Refused) {

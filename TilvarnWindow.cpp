@@ -1,7 +1,6 @@
-// The window: a library of its own, so that printing a tile from the command
-// line loads none of what the window needs.
+// The window program, which the command users type starts once it has read
+// the command line; Qt takes its own options out of the arguments here.
 #include "Artwork.h"
-#include "ImageSupport.h"
 #include "Sprite8unit.h"
 
 #include <QApplication>
@@ -141,8 +140,7 @@ void QuitOnTerm(QApplication &app)
 
 } // namespace
 
-// Called by the program, which has read the command line, to open the window.
-extern "C" int TilvarnWindowMain(int argc, char *argv[])
+int main(int argc, char *argv[])
 {
     // Named now: QApplication takes its own options out of argv as it starts.
     g_display = DisplayDescription(argc, argv);
@@ -161,10 +159,4 @@ extern "C" int TilvarnWindowMain(int argc, char *argv[])
     TSPRT8 SPRT8;
     SPRT8.show();
     return app.exec();
-}
-
-// For --print, which loads this library only to read or write an image.
-extern "C" const ImageSupport *TilvarnImageSupport()
-{
-    return Images();
 }

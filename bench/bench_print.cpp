@@ -91,18 +91,15 @@ void PrintBank(benchmark::State &state)
     Measure(state, {g_tilvarn, "--print", "c", "--all", path}, "/dev/null");
 }
 
-// An image: the sprite as --print png writes it, and a 128 x 128 sheet of
-// 256 tiles in four greys, each pixel its own.
-void PrintPngSprite(benchmark::State &state)
+// A PNG sprite in, the lines out: the image is made by the program itself.
+void PrintImage(benchmark::State &state)
 {
-    const std::string png = g_work + "/sprite.png";
-    const std::string command =
-        '"' + g_tilvarn + "\" --print png <" + WriteFile("tile.c", Tile) + " >" + png;
-    if (std::system(command.c_str()) != 0)
-        std::abort();
-    Measure(state, {g_tilvarn, "--print", "c"}, png);
+    const std::string png = g_work + "/tile.png";
+    Call({g_tilvarn, "--print", "png", "-o", png}, WriteFile("tile.c", Tile));
+    Measure(state, {g_tilvarn, "--print", "c", png}, "/dev/null");
 }
 
+// A 128 x 128 sheet of 256 tiles in four greys, each pixel its own.
 void PrintPngSheet(benchmark::State &state)
 {
     std::vector<png_byte> levels;
@@ -124,7 +121,7 @@ void PrintPngSheet(benchmark::State &state)
 BENCHMARK(FloorFilter)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PrintOneTile)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PrintBank)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(PrintPngSprite)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PrintImage)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PrintPngSheet)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
@@ -142,7 +139,7 @@ int main(int argc, char **argv)
     g_work = work;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const char *name : {"tile.c", "bank.chr", "sprite.png", "sheet.png"})
+    for (const char *name : {"tile.c", "bank.chr", "tile.png", "sheet.png"})
         std::remove((g_work + '/' + name).c_str());
     return rmdir(work) == 0 ? 0 : 1;
 }

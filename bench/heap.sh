@@ -31,7 +31,7 @@ start_xvfb
 export LD_PRELOAD=$probe TILVARN_BENCH_EXIT_WHEN_IDLE=1
 
 snapshot() { # snapshot PROGRAM FILE
-    if ! TILVARN_BENCH_HEAP_SNAPSHOT=$2 timeout 600 valgrind --tool=massif --threshold=0.01 \
+    if ! TILVARN_BENCH_HEAP_SNAPSHOT=$2 timeout 600 valgrind --tool=massif --trace-children=yes --threshold=0.01 \
         --depth=60 --massif-out-file="$work/massif.out" "$1" >"$work/stdout" 2>"$work/valgrind.log" ||
         [ ! -s "$2" ]; then
         echo "no heap snapshot of $1 at its first idle moment (probe built without valgrind's headers?):" >&2

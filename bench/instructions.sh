@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Counts the user-space instructions (callgrind's Ir) that Tilvarn and the
 # floor program each execute from exec to their first idle moment with the
-# window shown, on xcb under Xvfb, and prints both with their ratio. The count
+# window shown, on xcb under Xvfb, and prints both with their ratio. Tilvarn's
+# count follows the command's exec of the window program. The count
 # repeats within about 0.1 % from run to run, where wall-clock start-up needs a
 # hundred rounds to resolve 5 %: use it as the guard against start-up cost.
 #
@@ -48,7 +49,7 @@ done
 
 count() { # count PROGRAM PROFILE: prints the instructions of one run
     rm -f "$2"
-    if ! timeout 600 valgrind --tool=callgrind --callgrind-out-file="$2" "$1" \
+    if ! timeout 600 valgrind --tool=callgrind --trace-children=yes --callgrind-out-file="$2" "$1" \
         >"$work/stdout" 2>"$work/valgrind.log" || ! grep -q '^idle ' "$work/stdout"; then
         echo "$1 did not reach its first idle moment under callgrind:" >&2
         tail -20 "$work/valgrind.log" >&2

@@ -1,6 +1,5 @@
-// What reading and writing an image gives, and the routines that do it, as
-// the window links them and --print loads them (ImageSupport.h). Plain bytes
-// on both sides, so that code without Qt can hand images over.
+// What reading an image gives, in plain bytes, so that code without Qt can
+// hand images over.
 #pragma once
 
 #include "Refusal.h"
@@ -17,13 +16,6 @@ struct TileImageRead {
     std::optional<Tile> Lower{};    // the lower tile of an 8 x 16 image
     std::vector<Tile> Sheet{};      // every tile of a sheet, Read its first
     int SheetColumns = 0;           // tiles to a row of the sheet
-};
-
-// Each for a sprite of `tiles` tiles: 1, or 2 for 8 x 16.
-struct ImageSupport {
-    // "png", "bmp" or "gif", as ReadTileImage takes them.
-    TileImageRead (*Read)(std::string_view image, const char *format, int tiles);
-    std::string (*Png)(const SpriteBytes &sprite, int tiles);
 };
 
 // Qt's byte arrays, as the window holds images, seen as plain bytes.

@@ -1,7 +1,7 @@
 #include "Import.h"
 
-#include "ImageSupport.h"
 #include "ImageTile.h"
+#include "TileImage.h"
 
 #include <algorithm>
 #include <array>
@@ -250,10 +250,7 @@ Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &k
 
 Imported ImportImage(std::string_view bytes, const char *format, const TileKind &kind)
 {
-    const ImageSupport *images = Images();
-    if (!images)
-        return NothingImported({Refusal::Code::DamagedPng});
-    TileImageRead read = images->Read(bytes, format, kind.Tiles());
+    TileImageRead read = ReadTileImage(bytes, format, kind.Tiles());
     if (!read.Read)
         return NothingImported(std::move(*read.Refused));
     Imported imported;

@@ -3,12 +3,12 @@
 
 #include "Refusal.h"
 
-#include <QString>
+#include <string>
 
 // The line the window shows: the cause, after saying that nothing was pasted.
-QString RefusalText(const Refusal &refusal);
+std::string PasteRefusalText(const Refusal &refusal);
 // The cause alone, as --print writes it after "tilvarn: "; standard input
 // stands where the window would name the clipboard.
-QString PrintRefusalText(const Refusal &refusal);
+std::string PrintRefusalText(const Refusal &refusal);
 // The line the window shows for a palette file it could not read.
-QString PaletteRefusalText(const Refusal &refusal);
+std::string PaletteRefusalText(const Refusal &refusal);

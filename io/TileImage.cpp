@@ -653,14 +653,6 @@ private:
 
 } // namespace
 
-// What ImageSupport finds linked in.
-const ImageSupport *LinkedImageSupport();
-const ImageSupport *LinkedImageSupport()
-{
-    static constexpr ImageSupport support{ReadTileImage, SpritePng};
-    return &support;
-}
-
 TileImageRead ReadTileImage(std::string_view image, const char *format, int tiles)
 {
     struct Reader {

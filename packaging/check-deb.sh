@@ -43,6 +43,15 @@ for s in 16 22 24 32 48 64 128 256; do
     want+=("./usr/share/icons/hicolor/${s}x${s}/apps/$id.png")
 done
 [ "$has_binary" = 1 ] && want+=(./usr/bin/tilvarn ./usr/share/man/man1/tilvarn.1.gz)
+# The window program, below the library directory, whatever its name there.
+if [ "$has_binary" = 1 ]; then
+    grep -Eq '^\./usr/lib/([^/]+/)?tilvarn/tilvarn-window$' <<<"$paths" ||
+        { echo "$contents" >&2; fail "package lacks the window program"; }
+fi
+# No shared library of ours is left, so nothing runs ldconfig for one.
+dpkg-deb -e "$deb" "$work/control"
+if grep -rs ldconfig "$work/control"; then fail "the package's scripts call ldconfig"; fi
+if grep -Eq '\.so(\.[0-9]+)*$' <<<"$paths"; then fail "the package holds a shared library"; fi
 for p in "${want[@]}"; do
     grep -qx -- "$p" <<<"$paths" || { echo "$contents" >&2; fail "package lacks $p"; }
 done
@@ -69,11 +78,14 @@ if [ "$has_binary" = 1 ]; then
         fail "the check gives another cause: $(cat "$work/arch.log")"
 
     dpkg-deb -x "$deb" "$work/root"
-    program=$work/root/usr/bin/tilvarn
-    # shellcheck disable=SC2086 # options are words
-    hardening-check ${HARDENING_CHECK_OPTIONS:-} "$program" || fail "hardening-check"
-    # Qt is in the system's library path; the program needs no search path.
-    if readelf -d "$program" | grep -E 'R(UN)?PATH'; then fail "the program has a library search path"; fi
+    for program in "$work/root/usr/bin/tilvarn" "$work"/root/usr/lib/*tilvarn/tilvarn-window \
+        "$work"/root/usr/lib/*/tilvarn/tilvarn-window; do
+        [ -e "$program" ] || continue
+        # shellcheck disable=SC2086 # options are words
+        hardening-check ${HARDENING_CHECK_OPTIONS:-} "$program" || fail "hardening-check"
+        # Qt is in the system's library path; the programs need no search path.
+        if readelf -d "$program" | grep -E 'R(UN)?PATH'; then fail "$program has a library search path"; fi
+    done
 fi
 
 echo "Depends: $(field Depends)"

@@ -2,11 +2,11 @@
 # Installs the build into a scratch prefix and checks what lands there:
 # the exact file list, icon sizes, one id across all desktop files, and the
 # desktop and AppStream validators.
-#   check-install.sh BUILD_DIR APP_ID VERSION HAS_BINARY(0|1) WINDOW_LIBRARY COMMAND_LIBRARY
-# WINDOW_LIBRARY and COMMAND_LIBRARY are the program's libraries, relative to
-# the prefix.
+#   check-install.sh BUILD_DIR APP_ID VERSION HAS_BINARY(0|1) WINDOW_PROGRAM
+# WINDOW_PROGRAM is the window program that tilvarn starts, relative to the
+# prefix.
 set -euo pipefail
-build=$1 id=$2 version=$3 has_binary=$4 window_library=$5 command_library=$6
+build=$1 id=$2 version=$3 has_binary=$4 window_program=$5
 cmake=${CMAKE_COMMAND:-cmake}
 
 work=$(mktemp -d)
@@ -29,7 +29,7 @@ for s in "${sizes[@]}"; do
     expected+=("share/icons/hicolor/${s}x${s}/apps/$id.png")
 done
 if [ "$has_binary" = 1 ]; then
-    expected+=(bin/tilvarn "$window_library" "$command_library" share/man/man1/tilvarn.1.gz)
+    expected+=(bin/tilvarn "$window_program" share/man/man1/tilvarn.1.gz)
 fi
 
 diff -u <(printf '%s\n' "${expected[@]}" | sort) \

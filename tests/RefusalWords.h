@@ -3,8 +3,15 @@
 
 #include "RefusalText.h"
 
+#include <QString>
+
 #include <optional>
 #include <string>
+
+inline QString RefusalText(const Refusal &refusal)
+{
+    return QString::fromStdString(PasteRefusalText(refusal));
+}
 
 inline QString RefusalLine(const std::optional<Refusal> &refusal)
 {

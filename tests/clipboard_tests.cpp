@@ -9,7 +9,7 @@
 #include "Palette.h"
 #include "PasteText.h"
 #include "PlaneText.h"
-#include "RefusalText.h"
+#include "RefusalWords.h"
 #include "Sprite8unit.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
-// The plain --print lines that the program reads without Qt, against the full
-// reader, which must give the very same request for each of them; and the
-// UTF-16 text that --print decodes without Qt, against Qt's own decoder.
+// The command line's one reader: what each line asks for, written out here
+// in full; and the UTF-16 text that --print decodes without Qt, against Qt's
+// own decoder.
 #include "CommandLine.h"
 #include "Import.h"
 
@@ -13,17 +13,22 @@
 #include <string>
 #include <vector>
 
+// A failure shows what was read.
+void PrintTo(const CommandLine &line, std::ostream *out)
+{
+    const PrintRequest &p = line.Print;
+    *out << "action " << static_cast<int>(line.What) << " problem '" << line.Problem << "' output "
+         << p.Output << " layout " << static_cast<int>(p.Kind.Layout) << " tall " << p.Kind.Tall
+         << " lsb " << p.Kind.LsbFirst << " input '" << p.Input.value_or("(none)") << "' -o '"
+         << p.OutputFile << "' tile " << p.TileAt.value_or(-1) << " all " << p.AllTiles;
+}
+
 namespace
 {
 
 using Args = std::vector<std::string>;
 
-struct Read {
-    std::optional<PrintRequest> Plain;
-    CommandLine Full;
-};
-
-Read ReadBoth(const Args &args)
+CommandLine Read(const Args &args)
 {
     std::vector<std::string> copies{"tilvarn"};
     copies.insert(copies.end(), args.begin(), args.end());
@@ -31,142 +36,198 @@ Read ReadBoth(const Args &args)
     for (std::string &arg : copies)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
-    const int argc = static_cast<int>(copies.size());
-    return {PlainPrintRequest(argc, argv.data()), ReadCommandLine(argc, argv.data())};
+    return ReadCommandLine(static_cast<int>(copies.size()), argv.data());
 }
 
 std::string Shown(const Args &args)
 {
     std::string shown;
     for (const std::string &arg : args)
-        shown += QuotedArgument(arg) + ' ';
+        shown += "'" + arg + "' ";
     return shown;
 }
 
-// Whatever the quick reader takes, the full one reads the same way.
-void ExpectSameWhenTaken(const Args &args, const Read &read)
+// A --print request from the defaults, changed as a row says.
+struct Asked {
+    int Output = 2; // c
+    PasteLayout Layout = PasteLayout::Automatic;
+    KindLayout Kind = KindLayout::Any;
+    bool Tall = false, Lsb = false;
+    std::optional<std::string> Input{};
+    std::string OutputFile{};
+    std::optional<long> TileAt{};
+    bool All = false;
+};
+
+CommandLine Printing(const Asked &a)
 {
-    if (!read.Plain)
-        return;
-    ASSERT_EQ(read.Full.What, CommandLine::Action::Print) << Shown(args) << read.Full.Problem;
-    const PrintRequest &plain = *read.Plain;
-    const PrintRequest &full = read.Full.Print;
-    EXPECT_EQ(plain.Output, full.Output) << Shown(args);
-    EXPECT_EQ(plain.Layout, full.Layout) << Shown(args);
-    EXPECT_EQ(plain.Kind, full.Kind) << Shown(args);
-    EXPECT_EQ(plain.Input, full.Input) << Shown(args);
-    EXPECT_EQ(plain.OutputFile, full.OutputFile) << Shown(args);
-    EXPECT_EQ(plain.TileAt, full.TileAt) << Shown(args);
-    EXPECT_EQ(plain.AllTiles, full.AllTiles) << Shown(args);
-    EXPECT_TRUE(plain == full) << Shown(args);
+    CommandLine line;
+    line.What = CommandLine::Action::Print;
+    line.Print.Output = a.Output;
+    line.Print.Layout = a.Layout;
+    line.Print.Kind.Layout = a.Kind;
+    line.Print.Kind.Tall = a.Tall;
+    line.Print.Kind.LsbFirst = a.Lsb;
+    line.Print.Input = a.Input;
+    line.Print.OutputFile = a.OutputFile;
+    line.Print.TileAt = a.TileAt;
+    line.Print.AllTiles = a.All;
+    return line;
 }
 
-// The lines build scripts write: every output, layout and switch value by the
-// names the tables give them, and the options in either spelling and order.
-std::vector<Args> PlainLines()
+CommandLine Misused(const std::string &problem)
 {
-    std::vector<Args> lines{
-        {"--print=c"},
-        {"--print", "68k", "tile.s"},
-        {"--print", "c", "-"},
-        {"tile.s", "--print", "z80"},
-        {"--layout", "planar", "--print", "c"},
-        {"--print=c", "--layout=interleaved", "--height=16", "--bit-order=lsb"},
-        {"--print", "bin", "--all", "-o", "out.bin", "bank.chr"},
-        {"--print", "c", "--tile", "37", "bank.chr"},
-        {"--print", "c", "--tile=007", "bank.chr"},
-        {"--print", "c", "--tile", "0"},
-        {"--print", "z80", "--output", "out.s", "tile.s"},
-        {"--print", "z80", "--output=out.s"},
-        {"--print", "c", "--all", "three.txt", "--layout", "1bpp"},
-        {"--print", "c", "file=x"},
-        {"--print", "c", "t\xE9\xFF.s", "-o", "\x1B[2J"},
+    CommandLine line;
+    line.What = CommandLine::Action::Misused;
+    line.Problem = problem;
+    return line;
+}
+
+const CommandLine Window{};
+const CommandLine Help{CommandLine::Action::Help, {}, {}};
+const CommandLine Version{CommandLine::Action::Version, {}, {}};
+
+struct Case {
+    Args Line;
+    CommandLine Expected;
+};
+
+// The lines build scripts write, in every spelling and order.
+TEST(ReadCommandLine, ReadsPrintLines)
+{
+    using enum PasteLayout;
+    const std::vector<Case> cases{
+        {{"--print=c"}, Printing({})},
+        {{"--print", "68k", "tile.s"}, Printing({.Output = 1, .Input = "tile.s"})},
+        {{"--print", "z80"}, Printing({.Output = 0})},
+        {{"--print", "png", "-o", "a.png"}, Printing({.Output = 3, .OutputFile = "a.png"})},
+        {{"--print", "bin", "-o", "a.bin"}, Printing({.Output = 4, .OutputFile = "a.bin"})},
+        {{"-print", "c"}, Printing({})},
+        {{"--print", "c", "-"}, Printing({})},
+        {{"tile.s", "--print", "z80"}, Printing({.Output = 0, .Input = "tile.s"})},
+        {{"--layout", "planar", "--print", "c"},
+         Printing({.Layout = Planar, .Kind = KindLayout::Planar})},
+        {{"--print=c", "--layout=interleaved", "--height=16", "--bit-order=lsb"},
+         Printing(
+             {.Layout = Interleaved, .Kind = KindLayout::Interleaved, .Tall = true, .Lsb = true})},
+        {{"--print", "c", "--layout", "1bpp", "--height", "8", "--bit-order", "msb"},
+         Printing({.Kind = KindLayout::OneBit})},
+        {{"--print", "c", "--layout", "any"}, Printing({})},
+        {{"--print", "bin", "--all", "-o", "out.bin", "bank.chr"},
+         Printing({.Output = 4, .Input = "bank.chr", .OutputFile = "out.bin", .All = true})},
+        {{"--print", "c", "--tile", "37", "bank.chr"},
+         Printing({.Input = "bank.chr", .TileAt = 37})},
+        {{"--print", "c", "--tile=007"}, Printing({.TileAt = 7})},
+        {{"--print", "c", "--tile", "9223372036854775807"},
+         Printing({.TileAt = 9223372036854775807})},
+        {{"--print", "z80", "--output", "out.s", "tile.s"},
+         Printing({.Output = 0, .Input = "tile.s", .OutputFile = "out.s"})},
+        {{"--print", "z80", "--output=out.s"}, Printing({.Output = 0, .OutputFile = "out.s"})},
+        {{"--print", "c", "-o", "a", "--output", "b"}, Printing({.OutputFile = "b"})},
+        {{"--print", "c", "--height", "8", "--height", "16"}, Printing({.Tall = true})},
+        {{"--print", "c", "--print", "z80"}, Printing({.Output = 0})},
+        {{"--print", "c", "--tile", "1", "--tile", "2"}, Printing({.TileAt = 2})},
+        {{"--print", "c", "--all", "--all"}, Printing({.All = true})},
+        // A value is the argument after its option, whatever it looks like.
+        {{"--print", "c", "-o", "--all"}, Printing({.OutputFile = "--all"})},
+        {{"--print", "c", "--output=-x"}, Printing({.OutputFile = "-x"})},
+        // "-" is standard output as it is standard input.
+        {{"--print", "c", "-o", "-"}, Printing({})},
+        // After "--", a name is a name.
+        {{"--print", "c", "--", "-a.s"}, Printing({.Input = "-a.s"})},
+        {{"--print", "c", "--"}, Printing({})},
+        // An empty name names no file, and is not standard input.
+        {{"--print", "c", ""}, Printing({.Input = ""})},
+        {{"--print", "c", "file=x"}, Printing({.Input = "file=x"})},
+        {{"--print", "c", "t\xE9\xFF.s", "-o", "\x1B[2J"},
+         Printing({.Input = "t\xE9\xFF.s", .OutputFile = "\x1B[2J"})},
     };
-    for (int output = 0; output <= PrintBinary; ++output)
-        lines.push_back({"--print", std::string(OutputName(output)), "in", "-o", "out"});
-    for (const KindLayoutRow &layout : KindLayouts)
-        lines.push_back({"--print", "c", "--layout", layout.Name});
-    for (const KindSwitch *kindSwitch : {&TallSwitch, &LsbSwitch})
-        for (const char *value : kindSwitch->Values)
-            lines.push_back({"--print", "c", std::string("--") + kindSwitch->Option, value});
-    return lines;
+    for (const Case &c : cases)
+        EXPECT_EQ(Read(c.Line), c.Expected) << Shown(c.Line) << Read(c.Line).Problem;
 }
 
-TEST(PlainPrintRequest, TakesThePlainLinesAsTheFullReaderDoes)
+TEST(ReadCommandLine, ReadsTheWindowsLinesAndAnswers)
 {
-    for (const Args &args : PlainLines()) {
-        const Read read = ReadBoth(args);
-        EXPECT_TRUE(read.Plain) << Shown(args);
-        ExpectSameWhenTaken(args, read);
-    }
-}
-
-// Lines that are wrong, or right in ways the quick reader leaves to the full
-// one: taken or not, never read otherwise than the full reader reads them.
-TEST(PlainPrintRequest, NeverDiffersFromTheFullReader)
-{
-    const std::vector<Args> lines{
-        {},
-        {"--help"},
-        {"-h"},
-        {"--version"},
-        {"--print", "c", "--help"},
-        {"--print"},
-        {"--print="},
-        {"--print", "asm"},
-        {"--print", "C"},
-        {"--print", "c", "--print", "z80"},
-        {"--print=c", "--print", "c"},
-        {"-print", "c"},
-        {"--Print", "c"},
-        {"--print", "c", "--tile", "1", "--all"},
-        {"--print", "c", "--tile", "-1"},
-        {"--print", "c", "--tile=-1"},
-        {"--print", "c", "--tile", "+1"},
-        {"--print", "c", "--tile", "1x"},
-        {"--print", "c", "--tile", " 1"},
-        {"--print", "c", "--tile", "99999999999999999999"},
-        {"--print", "c", "--tile", "9223372036854775807"},
-        {"--print", "c", "--tile", ""},
-        {"--print", "c", "--tile="},
-        {"--print", "c", "--tile", "\xD9\xA3"},
-        {"--print", "c", "--tile", "1", "--tile", "2"},
-        {"--print", "c", "-o", ""},
-        {"--print", "c", "-o=out"},
-        {"--print", "c", "--o", "out"},
-        {"--print", "c", "-oout"},
-        {"--print", "c", "-o", "a", "--output", "b"},
-        {"--print", "c", "-o", "-"},
-        {"--print", "c", "-o", "--all"},
-        {"--print", "c", "--output=-x"},
-        {"--print", "c", "--output="},
-        {"--print", "c", "a.s", "b.s"},
-        {"--print", "c", "-", "-"},
-        {"--print", "c", "--", "a.s"},
-        {"--print", "c", "--"},
-        {"--print", "c", ""},
-        {"--print", "c", "-x"},
-        {"--print", "c", "--al"},
-        {"--print", "c", "--all=1"},
-        {"--print", "c", "--all", "--all"},
-        {"--print", "c", "--layout", "gb"},
-        {"--print", "c", "--layout", "--all"},
-        {"--print", "c", "--layout", "Planar"},
-        {"--print", "c", "--height", "12"},
-        {"--print", "c", "--bit-order", "le"},
-        {"--print", "c", "--height", "8", "--height", "16"},
-        {"--print", "c", "-platform", "xcb"},
-        {"--print", "c", "-display", ":0"},
-        {"--print", "c", "--style=fusion"},
-        {"--print", "c", "-reverse"},
-        {"--layout", "planar"},
-        {"--tile", "3"},
-        {"-o", "out", "tile.s"},
-        {"tile.s"},
-        {"-"},
+    const std::vector<Case> cases{
+        {{}, Window},
+        {{"-platform", "xcb"}, Window},
+        {{"--platform", "offscreen", "-reverse", "--sync"}, Window},
+        {{"-style=fusion", "-stylesheet=a.qss"}, Window},
+        {{"-display", ":0", "-geometry", "100x100"}, Window},
+        {{"--help"}, Help},
+        {{"-h"}, Help},
+        {{"--h"}, Help},
+        {{"-help"}, Help},
+        {{"--version"}, Version},
+        {{"--print", "c", "--help"}, Help},
+        {{"--frobnicate", "--help"}, Help},
+        {{"--print", "asm", "--version"}, Version},
     };
-    for (const Args &args : lines)
-        ExpectSameWhenTaken(args, ReadBoth(args));
+    for (const Case &c : cases)
+        EXPECT_EQ(Read(c.Line), c.Expected) << Shown(c.Line) << Read(c.Line).Problem;
+}
+
+TEST(ReadCommandLine, SaysWhatIsWrong)
+{
+    const std::vector<Case> cases{
+        {{"--frobnicate"}, Misused("unknown argument '--frobnicate'")},
+        {{"tile.s"}, Misused("unknown argument 'tile.s'")},
+        {{"-"}, Misused("unknown argument '-'")},
+        {{"-platform", "offscreen", "-x"}, Misused("unknown argument '-x'")},
+        {{"-platform"}, Misused("option '-platform' needs a value")},
+        {{"--print"}, Misused("option '--print' needs a value")},
+        {{"-platform=offscreen"},
+         Misused("unknown argument '-platform=offscreen' (Qt takes '-platform offscreen')")},
+        {{"--print", "asm"}, Misused("unknown format 'asm' for --print (z80, 68k, c, png or bin)")},
+        {{"--print", "C"}, Misused("unknown format 'C' for --print (z80, 68k, c, png or bin)")},
+        {{"--print="}, Misused("unknown format '' for --print (z80, 68k, c, png or bin)")},
+        {{"--Print", "c"}, Misused("unknown argument '--Print'")},
+        // No abbreviation, though getopt would take one.
+        {{"--pri", "c"}, Misused("unknown argument '--pri'")},
+        {{"--ver"}, Misused("unknown argument '--ver'")},
+        {{"--print", "c", "--al"}, Misused("unknown argument '--al'")},
+        {{"--print", "c", "--o", "out"}, Printing({.OutputFile = "out"})},
+        {{"--print", "c", "-oout"}, Misused("unknown argument '-oout'")},
+        {{"--print", "c", "-o=out"}, Printing({.OutputFile = "out"})},
+        {{"--print", "c", "--all=1"}, Misused("unknown argument '--all=1'")},
+        {{"--print", "c", "--tile", "1", "--all"}, Misused("--tile and --all cannot go together")},
+        {{"--print", "c", "--tile", "-1"}, Misused("--tile takes a tile number from 0, not '-1'")},
+        {{"--print", "c", "--tile=-1"}, Misused("--tile takes a tile number from 0, not '-1'")},
+        {{"--print", "c", "--tile", "+1"}, Misused("--tile takes a tile number from 0, not '+1'")},
+        {{"--print", "c", "--tile", "1x"}, Misused("--tile takes a tile number from 0, not '1x'")},
+        {{"--print", "c", "--tile", " 1"}, Misused("--tile takes a tile number from 0, not ' 1'")},
+        {{"--print", "c", "--tile", ""}, Misused("--tile takes a tile number from 0, not ''")},
+        {{"--print", "c", "--tile", "99999999999999999999"},
+         Misused("--tile takes a tile number from 0, not '99999999999999999999'")},
+        {{"--print", "c", "--tile", "\xD9\xA3"},
+         Misused("--tile takes a tile number from 0, not '\xD9\xA3'")},
+        {{"--print", "c", "-o", ""}, Misused("option '-o' needs a file name")},
+        {{"--print", "c", "--output="}, Misused("option '--output' needs a file name")},
+        {{"--print", "c", "a.s", "b.s"}, Misused("unknown argument 'b.s'")},
+        {{"--print", "c", "-", "-"}, Misused("unknown argument '-'")},
+        {{"--print", "c", "-x"}, Misused("unknown argument '-x'")},
+        {{"--print", "c", "--layout", "gb"},
+         Misused("unknown layout 'gb' for --layout (any, interleaved, planar or 1bpp)")},
+        {{"--print", "c", "--layout", "Planar"},
+         Misused("unknown layout 'Planar' for --layout (any, interleaved, planar or 1bpp)")},
+        {{"--print", "c", "--layout", "--all"},
+         Misused("unknown layout '--all' for --layout (any, interleaved, planar or 1bpp)")},
+        {{"--print", "c", "--height", "12"}, Misused("unknown value '12' for --height (8 or 16)")},
+        {{"--print", "c", "--bit-order", "le"},
+         Misused("unknown value 'le' for --bit-order (msb or lsb)")},
+        // Printing opens no display: Qt's options mean nothing to it.
+        {{"--print", "c", "-platform", "xcb"}, Misused("unknown argument '-platform'")},
+        {{"--print", "c", "--style=fusion"}, Misused("unknown argument '--style=fusion'")},
+        {{"--print", "c", "-reverse"}, Misused("unknown argument '-reverse'")},
+        {{"--layout", "planar"}, Misused("--layout needs --print")},
+        {{"--tile", "3"}, Misused("--tile needs --print")},
+        {{"-o", "out"}, Misused("-o needs --print")},
+        {{"--output=out"}, Misused("--output needs --print")},
+        {{"--all"}, Misused("--all needs --print")},
+        {{"-o", "out", "tile.s"}, Misused("unknown argument 'tile.s'")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Read(c.Line), c.Expected) << Shown(c.Line) << " said: " << Read(c.Line).Problem;
 }
 
 std::string QtUtf16(const std::string &bytes, bool littleEndian)

@@ -185,9 +185,9 @@ row "- is standard input"            0 "$interleaved_c" "" "$one_to_16" -- --pri
 row "tile of a bank, planes in turn" 0 "$(c_line 37 0 1 ,)\n$(c_line 37 8 1)" "" '' -- --print c --tile 37 bank.chr
 row "every tile, rows interleaved"   0 "$(c_line 0 0 2 ,)\n$(c_line 0 1 2)\n\n$(c_line 1 0 2 ,)\n$(c_line 1 1 2)\n\n$(c_line 2 0 2 ,)\n$(c_line 2 1 2)" "" '' -- --print c --all three.2bpp
 row ".bin in the layout asked for"   0 "$(c_line 2 0 1 ,)\n$(c_line 2 8 1)" "" '' -- --print c --layout planar --tile 2 three.bin
-row "past the last tile"             1 "" "tilvarn: there is no tile 512: there are 512 tiles, from 0" '' -- --print c --tile 512 bank.chr
-row "the only tile"                  1 "" "tilvarn: there is no tile 1: there is one tile, tile 0" '' -- --print c --tile 1 tile.txt
-row "many tiles, none chosen"        1 "" "tilvarn: found 3 tiles; choose one with --tile N, or print them all with --all" '' -- --print c three.2bpp
+row "past the last tile"             1 "" "tilvarn: bank.chr: there is no tile 512: there are 512 tiles, from 0" '' -- --print c --tile 512 bank.chr
+row "the only tile"                  1 "" "tilvarn: tile.txt: there is no tile 1: there is one tile, tile 0" '' -- --print c --tile 1 tile.txt
+row "many tiles, none chosen"        1 "" "tilvarn: three.2bpp: found 3 tiles; choose one with --tile N, or print them all with --all" '' -- --print c three.2bpp
 # Text of many tiles, read whole with --tile or --all: lines of one plane each
 # are planes in turn, anything else interleaved rows.
 seq -s, 1 48 >three.txt
@@ -199,9 +199,23 @@ row "many tiles, not whole"          1 "" "tilvarn: found 40 bytes, not a whole 
 
 row "glyphs of a .1bpp file"         0 "$(c_line 0 0 1)\n\n$(c_line 0 8 1)" "" '' -- --print c --all two.1bpp
 row "8 x 16 sprite of a bank"        0 "$(c_line 2 0 1 ,)\n$(c_line 2 8 1 ,)\n$(c_line 3 0 1 ,)\n$(c_line 3 8 1)" "" '' -- --print c --height 16 --tile 1 bank.chr
-row "odd tiles for 8 x 16"           1 "" "tilvarn: found 3 tiles; an 8 × 16 sprite takes two" '' -- --print c --height 16 --all three.2bpp
-row "odd tiles of a text for 8 x 16" 1 "" "tilvarn: found 3 tiles; an 8 × 16 sprite takes two" '' -- --print c --height 16 --all three.txt
-row "not whole tiles"                1 "" "tilvarn: found 17 bytes; raw tiles come in 16 bytes each" '' -- --print c --all odd.chr
+row "odd tiles for 8 x 16"           1 "" "tilvarn: three.2bpp: found 3 tiles; an 8 × 16 sprite takes two" '' -- --print c --height 16 --all three.2bpp
+row "odd tiles of a text for 8 x 16" 1 "" "tilvarn: three.txt: found 3 tiles; an 8 × 16 sprite takes two" '' -- --print c --height 16 --all three.txt
+row "not whole tiles"                1 "" "tilvarn: odd.chr: found 17 bytes; raw tiles come in 16 bytes each" '' -- --print c --all odd.chr
+# What is said of an input is true of it, and names the file it is about.
+head -c 1100000 /dev/zero >big.chr
+head -c 4194400 /dev/zero | tr '\0' ' ' >big.txt
+head -c 16 /dev/zero >one.2bpp
+printf '\xef\xbb\xbf' >mark.txt
+: >empty.txt
+row "raw tiles over 1 MB"            1 "" "tilvarn: big.chr: found 1100000 bytes, over the 1 MB limit of a file of raw tiles" '' -- --print c --all big.chr
+row "a text of tiles over 4 MB"      1 "" "tilvarn: found 4194400 bytes, over the 4 MB limit of a text of many tiles" "<$work/big.txt" -- --print c --all
+row "one tile for 8 x 16"            1 "" "tilvarn: one.2bpp: found 1 tile; an 8 × 16 sprite takes two" '' -- --print c --height 16 --all one.2bpp
+row "a byte-order mark alone"        1 "" "tilvarn: mark.txt: the file holds no text" '' -- --print c mark.txt
+row "an empty file"                  1 "" "tilvarn: empty.txt: the file is empty" '' -- --print c empty.txt
+row "an empty name"                  1 "" "tilvarn: cannot read '': No such file or directory" "$one_to_16" -- --print c ''
+row "-o - is standard output"        0 "$interleaved_c" "" "$one_to_16" -- --print c -o -
+[ ! -e ./- ] || { failures=$((failures + 1)); echo "FAIL -o -: wrote a file named -"; }
 row "-o writes the file"             0 "" "" "$one_to_16" -- --print c -o out.txt
 printf '%b\n' "$interleaved_c" | cmp -s - out.txt || { failures=$((failures + 1)); echo "FAIL -o: out.txt holds other bytes"; }
 printf 'kept' >kept.png
@@ -231,49 +245,24 @@ row "bin of two lines of text"       0 "" "" '1,2,3,4,5,6,7,8\n9,10,11,12,13,14,
 printf '%b' '\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10' | cmp -s - planar.bin ||
     { failures=$((failures + 1)); echo "FAIL bin: planar.bin holds other bytes"; }
 
-# Printing lines loads none of the window's libraries (widgets, graphics,
-# fonts, the bus); an image, which needs them, loads them then.
+# --print is the command's alone: no call, an image's or a refusal's
+# included, loads any Qt library or any of the window's.
 loaded() { # loaded ARGUMENT...: the libraries the dynamic linker opened
     printf '1,2,3,4,5,6,7,8' | LD_DEBUG=files "$binary" "$@" 2>&1 >/dev/null |
         sed -n 's/.*file=\([^ ]*\) .*needed by.*/\1/p; s/.*file=\([^ ]*\) .*dynamically loaded by.*/\1/p' | sort -u
 }
-window_libraries='libQt6Widgets|libQt6Gui|libGL|libEGL|libfontconfig|libQt6DBus|libdbus'
-for format in z80 c bin; do
-    if loaded --print "$format" -o /dev/null | grep -Eq "^($window_libraries)"; then
-        failures=$((failures + 1))
-        echo "FAIL --print $format loads $(loaded --print "$format" -o /dev/null | grep -E "^($window_libraries)" | tr '\n' ' ')"
-    else
-        echo "ok   --print $format loads no window library"
-    fi
-done
-if loaded --print png -o /dev/null | grep -q '^libQt6Gui'; then
-    echo "ok   --print png loads what it needs"
-else
-    failures=$((failures + 1))
-    echo "FAIL --print png loaded no libQt6Gui: $(loaded --print png -o /dev/null | tr '\n' ' ')"
-fi
-
-# A plain call, text in and lines out or raw tiles in and bytes out, is
-# printed by the program alone: no Qt at all is loaded for it. A refusal needs
-# Qt's words, and only QtCore.
-for call in "--print z80" "--print bin --all -o copy.chr bank.chr"; do
+window_libraries='libQt6|libGL|libEGL|libfontconfig|libdbus'
+for call in "--print z80" "--print c -o /dev/null" "--print bin -o /dev/null" "--print png -o /dev/null" \
+    "--print bin --all -o copy.chr bank.chr" "--print z80 --layout 1bpp --height 16" "--help"; do
     # shellcheck disable=SC2086 # the call is words
-    if loaded $call | grep -q '^libQt6'; then
+    if loaded $call | grep -Eq "^($window_libraries)"; then
         failures=$((failures + 1))
-        echo "FAIL $call loads $(loaded $call | grep '^libQt6' | tr '\n' ' ')"
+        echo "FAIL $call loads $(loaded $call | grep -E "^($window_libraries)" | tr '\n' ' ')"
     else
-        echo "ok   $call loads no Qt library"
+        echo "ok   $call loads no Qt or window library"
     fi
 done
 cmp -s bank.chr copy.chr || { failures=$((failures + 1)); echo "FAIL copy.chr is not bank.chr"; }
-refused=$(printf '0x1G' | LD_DEBUG=files "$binary" --print z80 2>&1 >/dev/null |
-    sed -n 's/.*file=\([^ ]*\) .*\(needed\|dynamically loaded\) by.*/\1/p' | sort -u)
-if grep -q '^libQt6Core' <<<"$refused" && ! grep -Eq "^($window_libraries)" <<<"$refused"; then
-    echo "ok   a refusal loads QtCore and no window library"
-else
-    failures=$((failures + 1))
-    echo "FAIL a refusal loads $(tr '\n' ' ' <<<"$refused")"
-fi
 
 # -o replaces a file as a whole, keeping its mode, and a new one takes the
 # umask; a link is written through; nothing is left beside them.

@@ -42,7 +42,7 @@ void TSPRT8::PasteClipboard(PasteLayout layout)
 void TSPRT8::ShowImport(const Imported &imported)
 {
     if (imported.Refused) {
-        ShowResult(RefusalText(*imported.Refused));
+        ShowResult(QString::fromStdString(PasteRefusalText(*imported.Refused)));
         return;
     }
     if (!imported.Choices.empty()) {
@@ -78,7 +78,7 @@ void TSPRT8::dragEnterEvent(QDragEnterEvent *event)
     // Refused here, the pointer shows it before the release, and no drop
     // arrives to be answered: the cause is said now.
     if (offer.Refused)
-        ShowResult(RefusalText(*offer.Refused));
+        ShowResult(QString::fromStdString(PasteRefusalText(*offer.Refused)));
     dragMoveEvent(event);
 }
 
