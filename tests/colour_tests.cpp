@@ -100,7 +100,7 @@ TEST(HexColour, ReadsSixDigitsWithOrWithoutTheMark)
 
 std::string PaletteWords(const PaletteFileColours &read)
 {
-    return read.Refused ? PaletteRefusalText(*read.Refused).toStdString() : std::string();
+    return read.Refused ? PaletteRefusalText(*read.Refused) : std::string();
 }
 
 struct GoodFile {
