@@ -45,16 +45,6 @@ struct Input {
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE *)>;
 
-std::optional<std::string> ReadAll(std::FILE *stream, std::size_t limit)
-{
-    std::string bytes(limit + 1, '\0');
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), stream);
-    if (std::ferror(stream))
-        return std::nullopt;
-    bytes.resize(got);
-    return bytes;
-}
-
 // Nullopt when the input could not be read, with errno set.
 std::optional<Input> ReadInput(const PrintRequest &request, std::FILE *standardInput)
 {
@@ -64,53 +54,26 @@ std::optional<Input> ReadInput(const PrintRequest &request, std::FILE *standardI
         if (!file)
             return std::nullopt;
     }
-    Input input;
-    const int tiles = request.Kind.Tiles();
-    // Tiles in turn, each sprite of the kind's number of them.
-    const auto sprites = [&input, tiles](ImportedTiles read) {
-        input.Refused = std::move(read.Refused);
-        if (!input.Refused && read.Tiles.size() % static_cast<std::size_t>(tiles) != 0)
-            input.Refused = Refusal{Refusal::Code::UnpairedTiles, {}, read.Tiles.size()};
-        for (std::size_t at = 0; !input.Refused && at < read.Tiles.size();
-             at += static_cast<std::size_t>(tiles)) {
-            SpriteBytes sprite;
-            std::copy_n(read.Tiles.begin() + static_cast<std::ptrdiff_t>(at), tiles,
-                        sprite.Tiles.begin());
-            input.Sprites.push_back(sprite);
-        }
-    };
-    const std::optional<KindLayout> raw =
-        request.Input.empty() ? std::nullopt : TileFileLayout(request.Input, request.Kind.Layout);
-    if (raw) {
-        const std::optional<std::string> bytes = ReadAll(file.get(), TileFileByteLimit);
-        if (!bytes)
-            return std::nullopt;
-        input.RawLayout = raw;
-        sprites(ImportTileFile(*bytes, *raw, request.Kind.LsbFirst));
-        return input;
-    }
-    // Text of many tiles, read whole.
-    if (request.TileAt || request.AllTiles) {
-        const std::optional<std::string> bytes = ReadAll(file.get(), MostTilesText);
-        if (!bytes)
-            return std::nullopt;
-        sprites(Quietly([&] { return ImportManyTiles(*bytes, request.Layout, request.Kind); }));
-        return input;
-    }
-    const std::optional<Imported> read =
-        Quietly([&] { return ImportStream(file.get(), request.Layout, request.Kind); });
+    // Text of many tiles only when one is chosen from them.
+    const bool tilesAsked = request.TileAt || request.AllTiles;
+    const std::size_t mostTiles = tilesAsked ? MostTilesText : 0;
+    Content what;
+    const std::optional<Intake> read = Quietly([&] {
+        return TakeInStream(file.get(), request.Input, request.Layout, request.Kind, mostTiles,
+                            tilesAsked, what);
+    });
     if (!read)
         return std::nullopt;
-    if (!read->Choices.empty()) {
-        // A sheet's tiles: one is chosen with --tile, as of a file of tiles.
-        sprites({read->Choices, {}});
-        return input;
-    }
+    Input input;
+    if (what.What == Content::Is::RawTiles)
+        input.RawLayout = what.Layout;
     input.Refused = read->Refused;
-    if (!read->Refused) {
+    if (read->Sprites.empty() && !read->Refused) {
         // One plane is the light plane, as Paste puts it into a new window.
         input.Sprites.push_back(read->Into(SpriteBytes{}, 0, TargetPlane::Light));
-        input.OnePlane = read->How == ImportReading::OnePlane;
+        input.OnePlane = read->How == Reading::OnePlane;
+    } else {
+        input.Sprites = read->Sprites;
     }
     return input;
 }

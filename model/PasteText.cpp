@@ -821,10 +821,10 @@ PastedText Result(Values &v, PasteLayout layout, const TileKind &kind)
     const bool asked = layout != PasteLayout::Automatic;
     if (v.RowCount > 0) {
         if (v.RowCount == TileRows) {
-            result.How = PasteReading::PixelRows;
+            result.How = Reading::PixelRows;
             result.WholeTile = v.Rows.Tiles[0];
         } else if (kind.Tall && v.RowCount == MostTiles * TileRows) {
-            result.How = PasteReading::SpritePixelRows;
+            result.How = Reading::SpritePixelRows;
             result.WholeTile = v.Rows.Tiles[0];
             result.LowerTile = v.Rows.Tiles[1];
         } else {
@@ -840,10 +840,10 @@ PastedText Result(Values &v, PasteLayout layout, const TileKind &kind)
             return tile;
         };
         if (v.ByteCount == PlaneSize) {
-            result.How = PasteReading::Glyph;
+            result.How = Reading::Glyph;
             result.WholeTile = glyph(0);
         } else if (kind.Tall && v.ByteCount == 2 * PlaneSize) {
-            result.How = PasteReading::TallGlyph;
+            result.How = Reading::TallGlyph;
             result.WholeTile = glyph(0);
             result.LowerTile = glyph(PlaneSize);
         } else {
@@ -851,16 +851,16 @@ PastedText Result(Values &v, PasteLayout layout, const TileKind &kind)
                    v.ByteCount);
         }
     } else if (!asked && v.ByteCount == PlaneSize) {
-        result.How = PasteReading::OnePlane;
+        result.How = Reading::OnePlane;
         result.OnePlane = InLayout(v, PlanarLayout).Light;
     } else if (v.ByteCount == TileSize) {
         const TileLayout &tile = LayoutOf(v, layout, kind, 1);
-        result.How = tile.PlanesInTurn ? PasteReading::PlanarTile : PasteReading::InterleavedTile;
+        result.How = tile.PlanesInTurn ? Reading::PlanarTile : Reading::InterleavedTile;
         result.WholeTile = InLayout(v, tile);
     } else if (kind.Tall && v.ByteCount == SpriteSize) {
         const TileLayout &tile = LayoutOf(v, layout, kind, MostTiles);
         result.How =
-            tile.PlanesInTurn ? PasteReading::PlanarSprite : PasteReading::InterleavedSprite;
+            tile.PlanesInTurn ? Reading::PlanarSprite : Reading::InterleavedSprite;
         result.WholeTile = InLayout(v, tile);
         result.LowerTile = InLayout(v, tile, TileSize);
     } else if (kind.Tall) {
@@ -1048,9 +1048,9 @@ PastedTiles ReadPastedTiles(std::string_view text, PasteLayout layout, const Til
             std::all_of(lines.begin(), lines.end(), [](std::size_t n) { return n == PlaneSize; })
                 ? PasteLayout::Planar
                 : PasteLayout::Interleaved;
-    read.How = kind.OneBit()                   ? PasteReading::Glyph
-               : layout == PasteLayout::Planar ? PasteReading::PlanarTile
-                                               : PasteReading::InterleavedTile;
+    read.How = kind.OneBit()                   ? Reading::Glyph
+               : layout == PasteLayout::Planar ? Reading::PlanarTile
+                                               : Reading::InterleavedTile;
     read.Tiles = TilesOf(bytes.data(), bytes.size(),
                          layout == PasteLayout::Planar ? PlanarLayout : InterleavedLayout,
                          kind.OneBit(), kind.LsbFirst);

@@ -488,6 +488,48 @@ private slots:
         }
     }
 
+    // Under 8 x 16 a sprite is a pair of tiles, upper then lower: the picker
+    // offers pairs, and an odd number of tiles is refused.
+    void pickerOffersPairsUnder8x16()
+    {
+        action("N8x16Sprite1")->trigger();
+        QVERIFY(window->document().ChosenKind().Tall);
+        std::vector<Tile> tiles(4);
+        QByteArray bytes;
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            tiles[i].Light.fill(static_cast<std::uint8_t>(0x11 * (i + 1)));
+            tiles[i].Dark.fill(static_cast<std::uint8_t>(0x80 >> i));
+            const LaidOutTile laid = LaidOut(tiles[i], InterleavedLayout);
+            bytes.append(reinterpret_cast<const char *>(laid.data()), laid.size());
+        }
+        QString said;
+        QTimer poll;
+        poll.callOnTimeout([&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *picker = qobject_cast<TilePicker *>(w); picker && picker->isVisible()) {
+                    poll.stop();
+                    auto *grid = picker->findChild<QWidget *>(QStringLiteral("TileGrid"));
+                    QTest::keyClick(grid, Qt::Key_Right);
+                    said = grid->accessibleName();
+                    QTest::keyClick(grid, Qt::Key_Return);
+                }
+        });
+        poll.start(10);
+        const auto [dragTaken, dropTaken] = drop({file(QStringLiteral("four.2bpp"), bytes)});
+        QVERIFY(dragTaken && dropTaken);
+        QTRY_COMPARE(said, QStringLiteral("Tile 2 of 2"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(window->document().Sprite(), (SpriteBytes{{tiles[2], tiles[3]}}));
+        QCOMPARE(status(), QStringLiteral("Pasted an 8 \u00D7 16 sprite: interleaved rows"));
+
+        const SpriteBytes before = window->document().Sprite();
+        drop({file(QStringLiteral("three.2bpp"), bytes.left(48))});
+        QCOMPARE(status(),
+                 QStringLiteral("Cannot paste: found 3 tiles; an 8 \u00D7 16 sprite takes two"));
+        QCOMPARE(window->document().Sprite(), before);
+        action("N8x16Sprite1")->trigger();
+    }
+
     void dropFile()
     {
         QFETCH(QStringList, paths);
@@ -532,7 +574,8 @@ private slots:
         QVERIFY(!dropTaken);
         QCOMPARE(tile(), (Tile{{1, 2, 3, 4, 5, 6, 7, 8}, {}}));
         QVERIFY(status().startsWith(QLatin1String("Cannot paste: ")));
-        QCOMPARE(status(), RefusalLine(ReadDroppedFile({path, false}, MostPastedText).Refused));
+        QCOMPARE(status(),
+                 RefusalLine(ReadDroppedFile({path, Content::Text()}, MostPastedText).Refused));
         QVERIFY(status() != before);
     }
 

@@ -53,9 +53,9 @@ struct KindFixture {
     TileKind kind;
     std::optional<Tile> upper; // the whole tile, or the upper of two
     std::optional<Tile> lower;
-    ImportReading how;
+    Reading how;
     const char *error = "";
-    std::size_t choices = 0; // more tiles than a sprite: upper is the first
+    std::size_t choices = 0; // more sprites than one: upper and lower are the first's
 };
 
 void PrintTo(const KindFixture &f, std::ostream *os)
@@ -74,18 +74,19 @@ TEST_P(KindFixtures, GiveTheMachinesPicture)
     const KindFixture &f = GetParam();
     const std::string text = ReadFixture(f.file);
     ASSERT_FALSE(text.empty()) << f.file;
-    const Imported read = ImportText(text, PasteLayout::Automatic, f.kind);
+    const Intake read =
+        TakeIn(text, Content::Text(), PasteLayout::Automatic, f.kind, MostPastedText);
     EXPECT_EQ(RefusalString(read.Refused), f.error);
-    EXPECT_EQ(read.WholeTile, f.upper);
-    EXPECT_EQ(read.LowerTile, f.lower);
+    const bool whole = !read.Sprites.empty();
+    EXPECT_EQ(whole ? read.Sprites.front().Tiles[0] : read.OneTile, f.upper);
+    EXPECT_EQ(whole && read.Tiles == 2 ? std::optional(read.Sprites.front().Tiles[1])
+                                       : std::nullopt,
+              f.lower);
     EXPECT_FALSE(read.OnePlane);
     if (!read.Refused) {
         EXPECT_EQ(static_cast<int>(read.How), static_cast<int>(f.how));
     }
-    EXPECT_EQ(read.Choices.size(), f.choices);
-    if (!read.Choices.empty()) {
-        EXPECT_EQ(read.Choices.front(), read.WholeTile);
-    }
+    EXPECT_EQ(read.Sprites.size() > 1 ? read.Sprites.size() : 0, f.choices);
 }
 
 const PlaneBytes LetterA{0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE};
@@ -96,33 +97,37 @@ INSTANTIATE_TEST_SUITE_P(
     Machines, KindFixtures,
     testing::Values(
         // Two C lines of 8 are planes in turn unless the Game Boy's layout is chosen.
-        KindFixture{"gb-tile.c", GameBoy, Lantern, {}, ImportReading::InterleavedTile},
+        KindFixture{"gb-tile.c", GameBoy, Lantern, {}, Reading::InterleavedTile},
         // Sixteen one-byte lines are interleaved rows unless the NES's is.
-        KindFixture{"nes-bytes.s", Nes, Lantern, {}, ImportReading::PlanarTile},
-        KindFixture{"gb-tall.c", GameBoyTall, Lantern, Flame, ImportReading::InterleavedSprite},
-        KindFixture{"nes-tall.s", NesTall, Lantern, Flame, ImportReading::PlanarSprite},
+        KindFixture{"nes-bytes.s", Nes, Lantern, {}, Reading::PlanarTile},
+        KindFixture{"gb-tall.c", GameBoyTall, Lantern, Flame, Reading::InterleavedSprite},
+        KindFixture{"nes-tall.s", NesTall, Lantern, Flame, Reading::PlanarSprite},
         // Four lines of 8 are each tile's planes in turn under any layout.
-        KindFixture{"nes-tall.s", AnyTall, Lantern, Flame, ImportReading::PlanarSprite},
+        KindFixture{"nes-tall.s", AnyTall, Lantern, Flame, Reading::PlanarSprite},
         KindFixture{"tall-glyph.h", OneBitTall, Glyph(LetterA), Glyph(LetterALow),
-                    ImportReading::TallGlyph},
-        KindFixture{"zx-udg.asm", OneBit, Glyph(Lantern.Light), {}, ImportReading::Glyph},
-        KindFixture{"lsb-font.h", OneBitLsb, Glyph(LetterF), {}, ImportReading::Glyph},
+                    Reading::TallGlyph},
+        KindFixture{"zx-udg.asm", OneBit, Glyph(Lantern.Light), {}, Reading::Glyph},
+        KindFixture{"lsb-font.h", OneBitLsb, Glyph(LetterF), {}, Reading::Glyph},
         // More whole tiles than a sprite: each to choose from, in the kind's size.
         KindFixture{"two-glyphs.asm",
                     OneBit,
                     Glyph({0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0x00}),
                     {},
-                    ImportReading::Glyph,
+                    Reading::Glyph,
                     "",
                     2},
-        KindFixture{"two-tiles.c", GameBoy, Lantern, {}, ImportReading::InterleavedTile, "", 2},
-        KindFixture{"two-tiles.c",
+        KindFixture{"two-tiles.c", GameBoy, Lantern, {}, Reading::InterleavedTile, "", 2},
+        // Under 8 x 16 each is a pair, upper then lower.
+        KindFixture{
+            "two-tiles.c", OneBitTall, Glyph({0x3C, 0x3C, 0x66, 0x5A, 0xDB, 0xA5, 0xFF, 0x81}),
+            Glyph({0x81, 0xC3, 0xC3, 0xBD, 0x7E, 0x42, 0x3C, 0x3C}), Reading::TallGlyph, "", 2},
+        // Three glyphs make no whole number of pairs.
+        KindFixture{"three-glyphs.asm",
                     OneBitTall,
-                    Glyph({0x3C, 0x3C, 0x66, 0x5A, 0xDB, 0xA5, 0xFF, 0x81}),
                     {},
-                    ImportReading::Glyph,
-                    "",
-                    4}));
+                    {},
+                    Reading::TallGlyph,
+                    "Cannot paste: found 3 tiles; an 8 \u00D7 16 sprite takes two"}));
 
 // What the kind leaves as it was: 8 bytes are the focused plane, and the
 // Paste items read their own layout.
@@ -142,7 +147,7 @@ TEST(KindReading, PlanesAndAskedLayoutsStay)
               "Cannot paste: found 8 bytes; select the sprite (32 bytes) or one tile (16 bytes)");
     const PastedText sprite =
         ReadPastedText(ReadFixture("gb-tall.c"), PasteLayout::Planar, AnyTall);
-    EXPECT_EQ(sprite.How, PasteReading::PlanarSprite);
+    EXPECT_EQ(sprite.How, Reading::PlanarSprite);
     EXPECT_EQ(sprite.WholeTile, (Tile{{0x3C, 0x3C, 0x66, 0x5A, 0xDB, 0xA5, 0xFF, 0x81},
                                       {0x81, 0xC3, 0xC3, 0xBD, 0x7E, 0x42, 0x3C, 0x3C}}));
 }
@@ -155,7 +160,7 @@ TEST(KindReading, GraphicsRowsOfATallSprite)
     EXPECT_FALSE(tile.LowerTile);
     const std::string twice = BuildGraphicsRows(SpriteBytes{{*tile.WholeTile, Flame}}, AnyTall);
     const PastedText sprite = ReadPastedText(twice, PasteLayout::Automatic, AnyTall);
-    EXPECT_EQ(sprite.How, PasteReading::SpritePixelRows);
+    EXPECT_EQ(sprite.How, Reading::SpritePixelRows);
     EXPECT_EQ(sprite.LowerTile, Flame);
     // Without 8 x 16, sixteen rows are refused as before.
     EXPECT_TRUE(ReadPastedText(twice).Refused);
@@ -255,6 +260,11 @@ TEST(KindWriting, GlyphLinesAreTheLightPlanes)
 // An 8 x 16 image, or an enlargement of it, is the whole sprite; an 8 x 8 one
 // a tile; other sides of whole tiles a sheet; anything else is refused naming
 // both sizes.
+Intake Image(const QByteArray &png, const TileKind &kind)
+{
+    return TakeIn(ByteView(png), Content::Image("png"), PasteLayout::Automatic, kind, 0);
+}
+
 TEST(KindImages, TallImagesAreTheWholeSprite)
 {
     for (const int scale : {1, 3}) {
@@ -263,33 +273,36 @@ TEST(KindImages, TallImagesAreTheWholeSprite)
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         ASSERT_TRUE(image.save(&buffer, "PNG"));
-        const Imported read = ImportImage(png, "png", AnyTall);
-        EXPECT_EQ(read.WholeTile, Lantern);
-        EXPECT_EQ(read.LowerTile, Flame);
-        EXPECT_EQ(read.How, ImportReading::SpriteImage);
+        const Intake read = Image(png, AnyTall);
+        ASSERT_EQ(read.Sprites.size(), 1u);
+        EXPECT_EQ(read.Sprites[0], LanternOverFlame);
+        EXPECT_EQ(read.How, Reading::SpriteImage);
         // The default kind reads it as a sheet, one pixel a cell.
-        const Imported sheet = ImportImage(png);
+        const Intake sheet = Image(png, Any);
         EXPECT_EQ(RefusalString(sheet.Refused), "");
-        EXPECT_EQ(sheet.Choices.size(), static_cast<std::size_t>(2 * scale * scale));
+        EXPECT_EQ(sheet.Sprites.size(), static_cast<std::size_t>(2 * scale * scale));
         if (scale == 1) {
-            EXPECT_EQ(sheet.Choices, (std::vector<Tile>{Lantern, Flame}));
+            EXPECT_EQ(sheet.Sprites[0].Tiles[0], Lantern);
+            EXPECT_EQ(sheet.Sprites[1].Tiles[0], Flame);
         }
     }
-    const Imported tile = ImportImage(TilePng(Flame), "png", AnyTall);
-    EXPECT_EQ(tile.WholeTile, Flame);
-    EXPECT_FALSE(tile.LowerTile);
+    // An 8 x 8 image is one tile of the two.
+    const Intake tile = Image(TilePng(Flame), AnyTall);
+    EXPECT_TRUE(tile.Sprites.empty());
+    EXPECT_EQ(tile.OneTile, Flame);
     const QImage wide = SpriteImage(LanternOverFlame, 2).transformed(QTransform().rotate(90));
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(wide.save(&buffer, "PNG"));
-    const Imported sideways = ImportImage(png, "png", AnyTall);
-    EXPECT_EQ(sideways.Choices.size(), 2u);
-    EXPECT_FALSE(sideways.LowerTile);
+    // A sheet's tiles in pairs: its two side by side are one sprite.
+    const Intake sideways = Image(png, AnyTall);
+    ASSERT_EQ(sideways.Sprites.size(), 1u);
+    EXPECT_EQ(sideways.How, Reading::SpriteImage);
     png.clear();
     buffer.seek(0);
     ASSERT_TRUE(QImage(12, 8, QImage::Format_RGB32).save(&buffer, "PNG"));
-    EXPECT_EQ(RefusalString(ImportImage(png, "png", AnyTall).Refused),
+    EXPECT_EQ(RefusalString(Image(png, AnyTall).Refused),
               "Cannot paste: the image is 12 \u00D7 8 pixels, not 8 \u00D7 8 or 8 \u00D7 16");
 }
 

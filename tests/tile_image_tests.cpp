@@ -49,6 +49,13 @@ QByteArray Bytes(const Tile &tile)
     return bytes;
 }
 
+// Bytes with no name, as standard input brings them.
+Intake Unnamed(const QByteArray &bytes)
+{
+    return TakeIn(ByteView(bytes), Classify(ByteView(bytes), "", {}), PasteLayout::Automatic, {},
+                  MostPastedText);
+}
+
 // The picture, `scale` times enlarged, in `colours`, stored as `format`.
 QImage Image(const Picture &picture, const Colours &colours, int scale, QImage::Format format)
 {
@@ -334,11 +341,9 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, planes);
         QFETCH(QString, error);
-        const Imported read =
-            ImportBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                        PasteLayout::Automatic);
+        const Intake read = Unnamed(bytes);
         QCOMPARE(RefusalLine(read.Refused), error);
-        QCOMPARE(read.WholeTile ? Bytes(*read.WholeTile) : QByteArray(), planes);
+        QCOMPARE(read.Sprites.empty() ? QByteArray() : Bytes(read.Sprites[0].Tiles[0]), planes);
     }
 
     void refused_data()
@@ -627,21 +632,17 @@ private slots:
     {
         QFETCH(QByteArray, image);
         QFETCH(qsizetype, whole);
-        const auto import = [](const QByteArray &bytes) {
-            return ImportBytes(
-                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                PasteLayout::Automatic);
-        };
-        QVERIFY2(import(image).WholeTile, qPrintable(RefusalLine(import(image).Refused)));
+        const auto import = [](const QByteArray &bytes) { return Unnamed(bytes); };
+        QVERIFY2(!import(image).Sprites.empty(), qPrintable(RefusalLine(import(image).Refused)));
         for (qsizetype cut = 0; cut < whole; ++cut)
             QVERIFY2(import(image.left(cut)).Refused, qPrintable(QString::number(cut)));
-        QVERIFY(import(image.left(whole)).WholeTile);
+        QVERIFY(!import(image.left(whole)).Sprites.empty());
         for (qsizetype at = 0; at < image.size(); ++at)
             for (int bit = 0; bit < 8; bit += 3) {
                 QByteArray bytes = image;
                 bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit));
-                const Imported read = import(bytes);
-                QVERIFY2(!read.WholeTile != !read.Refused, qPrintable(QString::number(at)));
+                const Intake read = import(bytes);
+                QVERIFY2(read.Sprites.empty() != !read.Refused, qPrintable(QString::number(at)));
             }
     }
 

@@ -17,8 +17,8 @@
 class Announcement;
 class ApplicationHint;
 class ClipboardReader;
-struct Imported;
-enum class ImportReading;
+struct Intake;
+enum class Reading;
 enum class TargetPlane;
 class TAboutForm;
 class ColorBox;
@@ -83,7 +83,7 @@ private:
     QString CellName(int cell) const;
     bool SayHistoryEnd(const QKeyEvent &key);
     static QString KeyboardGuidance();
-    static QString ReadingText(ImportReading how, TargetPlane target, int tile);
+    static QString ReadingText(Reading how, TargetPlane target, int tile);
     bool keyboardPainting() const { return PaintWithKeyboard1 && PaintWithKeyboard1->isChecked(); }
     // Also while painting with the keyboard, when a cell has the focus.
     bool DarkFieldFocused() const
@@ -156,8 +156,8 @@ private:
     void PasteInterleavedTile1Click();
     void PastePlanarTile1Click();
     void PasteClipboard(PasteLayout layout);
-    void ShowImport(const Imported &imported);
-    void ChooseImport(const Imported &imported);
+    void ShowImport(const Intake &in);
+    void ChooseImport(const Intake &in);
 
     // Sprite8Menus.cpp: the menu bar, each item a row of its table.
     QMenu *addMenu(const char *name, const char *caption);
