@@ -859,8 +859,7 @@ PastedText Result(Values &v, PasteLayout layout, const TileKind &kind)
         result.WholeTile = InLayout(v, tile);
     } else if (kind.Tall && v.ByteCount == SpriteSize) {
         const TileLayout &tile = LayoutOf(v, layout, kind, MostTiles);
-        result.How =
-            tile.PlanesInTurn ? Reading::PlanarSprite : Reading::InterleavedSprite;
+        result.How = tile.PlanesInTurn ? Reading::PlanarSprite : Reading::InterleavedSprite;
         result.WholeTile = InLayout(v, tile);
         result.LowerTile = InLayout(v, tile, TileSize);
     } else if (kind.Tall) {

@@ -1,5 +1,7 @@
 #include "Tile.h"
 
+#include "Checks.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -186,4 +188,17 @@ int GreyOf(const Tile &tile, int cell)
     const auto row = static_cast<std::size_t>(cell / SpriteSide);
     const int bit = SpriteSide - 1 - cell % SpriteSide;
     return (tile.Light[row] >> bit & 1) | (tile.Dark[row] >> bit & 1) << 1;
+}
+
+void SetGrey(Tile &tile, int cell, int grey)
+{
+    RequireInRange("cell", cell, 0, CellCount - 1);
+    const PaletteEntry &row = PaletteRow(grey);
+    const auto at = static_cast<std::size_t>(cell / SpriteSide);
+    const auto bit = static_cast<std::uint8_t>(0x80 >> cell % SpriteSide);
+    const auto put = [at, bit](PlaneBytes &plane, int on) {
+        plane[at] = static_cast<std::uint8_t>(on ? plane[at] | bit : plane[at] & ~bit);
+    };
+    put(tile.Light, row.LightBit);
+    put(tile.Dark, row.DarkBit);
 }

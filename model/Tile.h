@@ -80,3 +80,5 @@ SpriteBytes Transformed(const SpriteBytes &sprite, int tiles, Transform t);
 
 // The grey of a cell of one tile, 0..63: light bit | dark bit << 1.
 int GreyOf(const Tile &tile, int cell);
+// Sets that cell to `grey`'s bits, as the palette gives them.
+void SetGrey(Tile &tile, int cell, int grey);
