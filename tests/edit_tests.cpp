@@ -480,7 +480,7 @@ private slots:
             }
         }
         key(Qt::CTRL | Qt::Key_N);
-        const QString cleared = QString::fromStdString(BuildPlaneLine(Plane{}, format));
+        const QString cleared = QString::fromStdString(BuildPlaneLine(PlaneBytes{}, format));
         QCOMPARE(light(), cleared);
         find<QAction>(paste)->trigger();
         QCOMPARE(status(), said);

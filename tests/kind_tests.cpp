@@ -207,19 +207,27 @@ TEST(KindReading, LeftmostPixelInBitZeroMirrorsEveryByte)
 
 const SpriteBytes LanternOverFlame{{Lantern, Flame}};
 
-TEST(KindWriting, TheDefaultKindWritesAsEver)
+// The default kind writes the upper tile alone: the lantern's bytes, and its
+// greys worked out pixel by pixel (light bit | dark bit << 1).
+TEST(KindWriting, TheDefaultKindWritesTheUpperTileAlone)
 {
-    for (int format = 0; format < FormatCount; ++format) {
-        EXPECT_EQ(BuildSpriteLines(LanternOverFlame, format, Any), BuildBothLines(Lantern, format));
-        for (const TileLayout &layout : TileLayouts)
-            EXPECT_EQ(BuildTileLines(LanternOverFlame, format, layout, Any),
-                      BuildTileLine(Lantern, format, layout));
-        SpriteState state;
-        UnpackSprite(state, Lantern);
-        EXPECT_EQ(BuildBinaryRows(LanternOverFlame, true, format, Any),
-                  BuildBinaryRows(state.DarkPlane, format));
-        EXPECT_EQ(BuildGraphicsRows(LanternOverFlame, Any), BuildGraphicsRows(state));
-    }
+    EXPECT_EQ(BuildSpriteLines(LanternOverFlame, FormatZ80, Any),
+              ".db $3C, $66, $DB, $FF, $81, $C3, $7E, $3C\n"
+              ".db $3C, $5A, $A5, $81, $C3, $BD, $42, $3C");
+    EXPECT_EQ(BuildSpriteLines(LanternOverFlame, FormatArray, Any),
+              "0x3C, 0x66, 0xDB, 0xFF, 0x81, 0xC3, 0x7E, 0x3C,\n"
+              "0x3C, 0x5A, 0xA5, 0x81, 0xC3, 0xBD, 0x42, 0x3C");
+    EXPECT_EQ(BuildTileLines(LanternOverFlame, FormatZ80, InterleavedLayout, Any),
+              ".db $3C, $3C, $66, $5A, $DB, $A5, $FF, $81, $81, $C3, $C3, $BD, $7E, $42, $3C, $3C");
+    EXPECT_EQ(
+        BuildTileLines(LanternOverFlame, Format68kDcb, PlanarLayout, Any),
+        "dc.b $3C, $66, $DB, $FF, $81, $C3, $7E, $3C, $3C, $5A, $A5, $81, $C3, $BD, $42, $3C");
+    EXPECT_EQ(BuildBinaryRows(LanternOverFlame, true, FormatZ80, Any),
+              ".db %00111100\n.db %01011010\n.db %10100101\n.db %10000001\n"
+              ".db %11000011\n.db %10111101\n.db %01000010\n.db %00111100");
+    EXPECT_EQ(BuildGraphicsRows(LanternOverFlame, Any),
+              "dw `00333300\ndw `03122130\ndw `31211213\ndw `31111113\n"
+              "dw `32000023\ndw `31222213\ndw `03111130\ndw `00333300");
 }
 
 // Every copy of a tall sprite pastes back to the same sprite, under the
@@ -250,8 +258,8 @@ TEST(KindWriting, TallCopiesPasteBack)
 TEST(KindWriting, GlyphLinesAreTheLightPlanes)
 {
     const std::string glyphs = BuildGlyphLines(LanternOverFlame, FormatZ80, OneBitTall);
-    EXPECT_EQ(glyphs, BuildPlaneLine(Lantern.Light, FormatZ80) + "\n" +
-                          BuildPlaneLine(Flame.Light, FormatZ80));
+    EXPECT_EQ(glyphs, ".db $3C, $66, $DB, $FF, $81, $C3, $7E, $3C\n"
+                      ".db $18, $3C, $7E, $FF, $FF, $7E, $3C, $18");
     const PastedText read = ReadPastedText(glyphs, PasteLayout::Automatic, OneBitTall);
     EXPECT_EQ(read.WholeTile, Glyph(Lantern.Light));
     EXPECT_EQ(read.LowerTile, Glyph(Flame.Light));

@@ -182,8 +182,9 @@ private slots:
         layoutItem(KindLayout::Interleaved)->trigger();
         const Tile tile{{0x3C, 0x66, 0xDB, 0xFF, 0x81, 0xC3, 0x7E, 0x3C},
                         {0x3C, 0x5A, 0xA5, 0x81, 0xC3, 0xBD, 0x42, 0x3C}};
-        setClipboard(QString::fromLatin1(BuildTileLine(tile, FormatArray, InterleavedLayout))
-                         .replace(QStringLiteral("0x81, "), QStringLiteral("0x81,\n")));
+        setClipboard(
+            QString::fromLatin1(BuildTileLines({{tile}}, FormatArray, InterleavedLayout, {}))
+                .replace(QStringLiteral("0x81, "), QStringLiteral("0x81,\n")));
         QTest::keyClick(field("data_light"), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(window->document().Bytes(), tile);
         QCOMPARE(status(),
@@ -355,7 +356,8 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(8, 16));
 
         // The upper tile's bytes, pasted on the lower tile's line.
-        setClipboard(QString::fromLatin1(BuildTileLine(upper, FormatArray, InterleavedLayout)));
+        setClipboard(
+            QString::fromLatin1(BuildTileLines({{upper}}, FormatArray, InterleavedLayout, {})));
         field("data_lower_dark")->setFocus();
         QTest::keyClick(field("data_lower_dark"), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(window->document().Sprite(), (SpriteBytes{{upper, upper}}));

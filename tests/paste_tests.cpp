@@ -565,8 +565,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fixture{"gb-tile.c", PasteLayout::Interleaved, Lantern, {}, Reading::InterleavedTile},
         Fixture{"nes-tile.s", Auto, Lantern, {}, Reading::PlanarTile},
         Fixture{"nes-tile.s", PasteLayout::Planar, Lantern, {}, Reading::PlanarTile},
-        Fixture{
-            "nes-tile.s", PasteLayout::Interleaved, Unplaned, {}, Reading::InterleavedTile},
+        Fixture{"nes-tile.s", PasteLayout::Interleaved, Unplaned, {}, Reading::InterleavedTile},
         Fixture{"zx-udg.asm", Auto, {}, Lantern.Light, Reading::OnePlane},
         Fixture{"zx81-hex.asm", Auto, {}, Lantern.Light, Reading::OnePlane},
         Fixture{"msx-pattern.asm", Auto, {}, Lantern.Light, Reading::OnePlane},
@@ -580,8 +579,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fixture{"at-binary.asm", Auto, {}, Lantern.Light, Reading::OnePlane},
         Fixture{"basic-data.bas", Auto, Lantern, {}, Reading::PlanarTile},
         Fixture{"gb-section.asm", Auto, Swapped, {}, Reading::PlanarTile},
-        Fixture{
-            "gb-section.asm", PasteLayout::Interleaved, Lantern, {}, Reading::InterleavedTile},
+        Fixture{"gb-section.asm", PasteLayout::Interleaved, Lantern, {}, Reading::InterleavedTile},
         Fixture{"nes-segment.s", Auto, Lantern, {}, Reading::PlanarTile},
         Fixture{"m68k-section.s", Auto, {}, Lantern.Light, Reading::OnePlane},
         Fixture{"gas-section.s", Auto, {}, Lantern.Light, Reading::OnePlane},
@@ -699,8 +697,7 @@ TEST(RoundTrip, EveryCopyReadsBack)
     for (int round = 0; round < 200; ++round) {
         SpriteState s = RandomSprite(random);
         const Tile tile = PackSprite(s);
-        const auto readsAsTile = [&](const std::string &text, PasteLayout layout,
-                                     Reading how) {
+        const auto readsAsTile = [&](const std::string &text, PasteLayout layout, Reading how) {
             const PastedText read = ReadPastedText(text, layout);
             ASSERT_TRUE(read.WholeTile) << text << ": " << RefusalString(read.Refused);
             EXPECT_EQ(*read.WholeTile, tile) << text;
@@ -712,18 +709,23 @@ TEST(RoundTrip, EveryCopyReadsBack)
             EXPECT_EQ(*read.OnePlane, PackPlane(plane)) << text;
             EXPECT_EQ(read.How, Reading::OnePlane) << text;
         };
-        readsAsTile(BuildGraphicsRows(s), PasteLayout::Automatic, Reading::PixelRows);
+        // Every copy the window writes, for the default kind.
+        const SpriteBytes sprite{{tile}};
+        readsAsTile(BuildGraphicsRows(sprite, {}), PasteLayout::Automatic, Reading::PixelRows);
         for (int format = 0; format < FormatCount; ++format) {
-            SetFormat(s, format);
-            for (const Plane *plane : {&s.LightPlane, &s.DarkPlane}) {
-                readsAsPlane(BuildPlaneLine(*plane, format), *plane);
-                readsAsPlane(BuildBinaryRows(*plane, format), *plane);
+            for (const bool dark : {false, true}) {
+                const Plane &plane = dark ? s.DarkPlane : s.LightPlane;
+                readsAsPlane(BuildPlaneLine(PackPlane(plane), format), plane);
+                readsAsPlane(BuildBinaryRows(sprite, dark, format, {}), plane);
             }
-            readsAsTile(BuildBothLines(s), PasteLayout::Automatic, Reading::PlanarTile);
-            readsAsTile(BuildTileLine(s), PasteLayout::Automatic, Reading::InterleavedTile);
-            readsAsTile(BuildTileLine(s), PasteLayout::Interleaved, Reading::InterleavedTile);
+            const std::string interleaved = BuildTileLines(sprite, format, InterleavedLayout, {});
+            readsAsTile(BuildSpriteLines(sprite, format, {}), PasteLayout::Automatic,
+                        Reading::PlanarTile);
+            readsAsTile(interleaved, PasteLayout::Automatic, Reading::InterleavedTile);
+            readsAsTile(interleaved, PasteLayout::Interleaved, Reading::InterleavedTile);
             // One line of 16 is interleaved unless the planar layout is asked for.
-            readsAsTile(BuildPlanarTileLine(s), PasteLayout::Planar, Reading::PlanarTile);
+            readsAsTile(BuildTileLines(sprite, format, PlanarLayout, {}), PasteLayout::Planar,
+                        Reading::PlanarTile);
         }
     }
 }
@@ -743,8 +745,10 @@ TEST(Robustness, AnyBytesGiveOneAnswer)
         for (char &c : text)
             c = alphabet[random() % alphabet.size()];
         texts.push_back(text);
-        SetFormat(sprite, static_cast<int>(random() % FormatCount));
-        std::string mangled = random() % 2 ? BuildTileLine(sprite) : BuildBothLines(sprite);
+        const SpriteBytes bytes{{PackSprite(sprite)}};
+        const auto format = static_cast<int>(random() % FormatCount);
+        std::string mangled = random() % 2 ? BuildTileLines(bytes, format, InterleavedLayout, {})
+                                           : BuildSpriteLines(bytes, format, {});
         mangled[random() % mangled.size()] = static_cast<char>(random());
         mangled.resize(random() % (mangled.size() + 1));
         texts.push_back(mangled);
