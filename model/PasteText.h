@@ -1,6 +1,7 @@
 // Reading sprite bytes back from text a user pastes: assembler or C source.
 #pragma once
 
+#include "MessageText.h"
 #include "Reading.h"
 #include "Refusal.h"
 #include "Tile.h"
@@ -56,10 +57,3 @@ struct PastedTiles {
     Reading How = Reading::InterleavedTile;
 };
 PastedTiles ReadPastedTiles(std::string_view text, PasteLayout layout, const TileKind &kind = {});
-
-// A word of pasted text as a message may quote it: cut short when long, and
-// with control, format and separator characters (and broken UTF-8) written as
-// escapes such as \u202E, so it can neither reorder nor break the line.
-std::string QuotedWord(std::string_view word);
-// The same escapes, for a text shown whole and without quotes.
-std::string EscapedText(std::string_view text);
