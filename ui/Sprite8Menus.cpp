@@ -139,39 +139,57 @@ void TSPRT8::createEditMenu()
     ShowHistory();
 }
 
-// The kind of tile: one layout of the table of layouts, then the two
-// switches, all checked from the document's kind.
+// The kind of tile: one of the layouts, then the two switches. Each item
+// says how it changes the kind and when it is checked, so the check marks
+// come from the document's kind by the same rows.
 void TSPRT8::createTileMenu()
 {
+    struct Row {
+        const char *Name; // none: a separator
+        const char *Caption;
+        void (*Apply)(TileKind &kind, bool checked);
+        bool (*Checked)(const TileKind &kind);
+        bool OneOf = false; // one of the layouts, which exclude each other
+    };
+    using L = KindLayout;
+    using K = TileKind &;
+    using C = const TileKind &;
+    // clang-format off
+    static const Row Rows[] = {
+        {"AnyLayout1", KindLayouts[0].Caption, [](K k, bool) { k.Layout = L::Any; },
+         [](C k) { return k.Layout == L::Any; }, true},
+        {"InterleavedRowsGameBoySNES1", KindLayouts[1].Caption, [](K k, bool) { k.Layout = L::Interleaved; },
+         [](C k) { return k.Layout == L::Interleaved; }, true},
+        {"PlanesinTurnNES1", KindLayouts[2].Caption, [](K k, bool) { k.Layout = L::Planar; },
+         [](C k) { return k.Layout == L::Planar; }, true},
+        {"OneBitperPixel1", KindLayouts[3].Caption, [](K k, bool) { k.Layout = L::OneBit; },
+         [](C k) { return k.Layout == L::OneBit; }, true},
+        {},
+        {"N8x16Sprite1", TallSwitch.Caption, [](K k, bool on) { k.Tall = on; },
+         [](C k) { return k.Tall; }},
+        {"LeftmostPixelinBit01", LsbSwitch.Caption, [](K k, bool on) { k.LsbFirst = on; },
+         [](C k) { return k.LsbFirst; }},
+    };
+    // clang-format on
+
     Tile1 = addMenu("Tile1", QT_TR_NOOP("&Tile"));
-    static constexpr const char *LayoutNames[] = {"AnyLayout1", "InterleavedRowsGameBoySNES1",
-                                                  "PlanesinTurnNES1", "OneBitperPixel1"};
-    static_assert(std::size(LayoutNames) == std::size(KindLayouts));
     auto *layouts = new QActionGroup(Tile1);
-    for (std::size_t i = 0; i < std::size(KindLayouts); ++i) {
-        const KindLayout layout = KindLayouts[i].Layout;
-        QAction *item =
-            addItem(Tile1, LayoutNames[i], KindLayouts[i].Caption, {}, [this, layout, i] {
-                TileKind kind = m_document.ChosenKind();
-                kind.Layout = layout;
-                ChooseTileKind(kind, TileLayout1[i]);
-            });
+    for (const Row &row : Rows) {
+        if (!row.Name) {
+            Tile1->addSeparator();
+            continue;
+        }
+        QAction *item = Tile1->addAction(tr(row.Caption));
+        item->setObjectName(QString::fromLatin1(row.Name));
         item->setCheckable(true);
-        layouts->addAction(item);
-        TileLayout1[i] = item;
+        if (row.OneOf)
+            layouts->addAction(item);
+        connect(item, &QAction::triggered, this, [this, &row, item](bool checked) {
+            TileKind kind = m_document.ChosenKind();
+            row.Apply(kind, checked);
+            ChooseTileKind(kind, item);
+        });
+        m_tileItems.push_back({item, row.Checked});
     }
-    Tile1->addSeparator();
-    N8x16Sprite1 = addItem(Tile1, "N8x16Sprite1", TallSwitch.Caption, {}, [this] {
-        TileKind kind = m_document.ChosenKind();
-        kind.Tall = N8x16Sprite1->isChecked();
-        ChooseTileKind(kind, N8x16Sprite1);
-    });
-    LeftmostPixelinBit01 = addItem(Tile1, "LeftmostPixelinBit01", LsbSwitch.Caption, {}, [this] {
-        TileKind kind = m_document.ChosenKind();
-        kind.LsbFirst = LeftmostPixelinBit01->isChecked();
-        ChooseTileKind(kind, LeftmostPixelinBit01);
-    });
-    N8x16Sprite1->setCheckable(true);
-    LeftmostPixelinBit01->setCheckable(true);
     ShowTileKind();
 }

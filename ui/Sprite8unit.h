@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class Announcement;
 class ApplicationHint;
@@ -206,9 +208,8 @@ private:
     QAction *N68kArray1 = nullptr;
     QMenu *Tile1 = nullptr;
     // Indexed as the table of layouts.
-    std::array<QAction *, std::size(KindLayouts)> TileLayout1{};
-    QAction *N8x16Sprite1 = nullptr;
-    QAction *LeftmostPixelinBit01 = nullptr;
+    // The Tile menu's items, each with when it is checked.
+    std::vector<std::pair<QAction *, bool (*)(const TileKind &)>> m_tileItems;
     QMenu *N1 = nullptr;
     QAction *About1 = nullptr;
     QFrame *Bevel1 = nullptr;
