@@ -270,7 +270,7 @@ CommandLine ReadCommandLine(int argc, char **argv)
                                .arg(Quoted(value), QString::fromStdString(Text::Choices(names))));
         }
         request.Kind.Layout = known->Layout;
-        request.Layout = PasteLayoutOf(known->Layout);
+        request.Layout = known->Layout;
     }
     // The two switches: their words, off first.
     for (const auto &[option, kindSwitch, on] :

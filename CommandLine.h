@@ -26,7 +26,7 @@ inline constexpr std::string_view OutputShort = "o";
 
 struct PrintRequest {
     int Output = FormatArray;
-    PasteLayout Layout = PasteLayout::Automatic; // how 16 bytes of text are read
+    KindLayout Layout = KindLayout::Any; // how 16 bytes of text are read
     TileKind Kind;                               // --layout, --height, --bit-order
     std::string Input;                           // a file, or "" for standard input
     std::string OutputFile;                      // -o; "" for standard output

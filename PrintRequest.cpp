@@ -76,7 +76,7 @@ bool Take(PrintRequest &request, PlainOption option, std::string_view value)
         if (at == std::end(KindLayouts))
             return false;
         request.Kind.Layout = at->Layout;
-        request.Layout = PasteLayoutOf(at->Layout);
+        request.Layout = at->Layout;
         return true;
     }
     case PlainOption::Height:

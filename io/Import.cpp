@@ -75,7 +75,8 @@ bool MoreThanASprite(const Refusal &refusal, const TileKind &kind)
     case Refusal::Code::TallTileOrPlaneBytes:
     case Refusal::Code::GlyphBytes:
     case Refusal::Code::TallGlyphBytes:
-        return refusal.Count > TileBytes(kind.OneBit()) * static_cast<std::size_t>(kind.Tiles());
+        return refusal.Count >
+               kind.Row().TileBytes(SpriteSide) * static_cast<std::size_t>(kind.Tiles());
     default:
         return false;
     }
@@ -115,7 +116,7 @@ Intake FromOne(std::optional<Tile> upper, std::optional<Tile> lower,
 
 // A text as Paste reads it; one of more whole tiles than a sprite, up to
 // `mostTiles` characters, gives them all.
-Intake TextIntake(std::string_view text, PasteLayout layout, const TileKind &kind,
+Intake TextIntake(std::string_view text, KindLayout layout, const TileKind &kind,
                   std::size_t mostTiles, bool tilesAsked)
 {
     std::string decoded;
@@ -155,21 +156,19 @@ Intake ImageIntake(std::string_view bytes, const char *format, const TileKind &k
                    kind);
 }
 
-// One bit per pixel: a byte a row, the glyph in both planes.
 Intake RawIntake(std::string_view bytes, KindLayout layout, const TileKind &kind)
 {
-    const bool oneBit = layout == KindLayout::OneBit;
-    const std::size_t tileSize = TileBytes(oneBit);
+    const TileLayout &row = LayoutRow(layout);
+    const std::size_t tileSize = row.TileBytes(SpriteSide);
     if (bytes.empty() || bytes.size() % tileSize != 0 || bytes.size() > TileFileByteLimit)
         return Refused(
             {Refusal::Code::TileFileLength, {}, bytes.size(), static_cast<int>(tileSize)});
-    const bool planar = layout == KindLayout::Planar;
     return FromTiles(TilesOf(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size(),
-                             planar ? PlanarLayout : InterleavedLayout, oneBit, kind.LsbFirst),
+                             row, kind.LsbFirst),
                      kind,
-                     oneBit   ? Reading::Glyph
-                     : planar ? Reading::PlanarTile
-                              : Reading::InterleavedTile,
+                     row.Planes == 1    ? Reading::Glyph
+                     : row.PlanesInTurn ? Reading::PlanarTile
+                                        : Reading::InterleavedTile,
                      0);
 }
 
@@ -272,7 +271,7 @@ SpriteBytes Intake::Into(const SpriteBytes &sprite, int tile, TargetPlane target
     return after;
 }
 
-Intake TakeIn(std::string_view bytes, const Content &what, PasteLayout layout, const TileKind &kind,
+Intake TakeIn(std::string_view bytes, const Content &what, KindLayout layout, const TileKind &kind,
               std::size_t mostTiles, bool tilesAsked)
 {
     switch (what.What) {
@@ -291,7 +290,7 @@ Intake TakeIn(std::string_view bytes, const Content &what, PasteLayout layout, c
 }
 
 // The first bytes tell what it is, and so how far it is read.
-std::optional<Intake> TakeInStream(std::FILE *stream, std::string_view name, PasteLayout layout,
+std::optional<Intake> TakeInStream(std::FILE *stream, std::string_view name, KindLayout layout,
                                    const TileKind &kind, std::size_t mostTiles, bool tilesAsked,
                                    Content &what)
 {

@@ -94,14 +94,14 @@ std::string Utf16AsUtf8(std::string_view bytes, bool littleEndian);
 // whatever it holds (ReadPastedTiles). Raw tiles, a sheet's tiles and a text's are taken a sprite's
 // number at a time, upper then lower: an odd number of them is refused under
 // 8 x 16.
-Intake TakeIn(std::string_view bytes, const Content &what, PasteLayout layout, const TileKind &kind,
+Intake TakeIn(std::string_view bytes, const Content &what, KindLayout layout, const TileKind &kind,
               std::size_t mostTiles, bool tilesAsked = false);
 
 // A stream, read no further than what it holds is worth: a byte past its
 // MostBytes, text up to `mostTiles` characters of many tiles, or a sprite's
 // text. Nullopt when it could not be read, with errno set; `what` tells what
 // it held.
-std::optional<Intake> TakeInStream(std::FILE *stream, std::string_view name, PasteLayout layout,
+std::optional<Intake> TakeInStream(std::FILE *stream, std::string_view name, KindLayout layout,
                                    const TileKind &kind, std::size_t mostTiles, bool tilesAsked,
                                    Content &what);
 
@@ -109,7 +109,7 @@ std::optional<Intake> TakeInStream(std::FILE *stream, std::string_view name, Pas
 // image; failing both, the text's refusal, or the image's when there was no
 // text. `done` is called once, maybe later from the event loop, and not at
 // all when a paste is already under way.
-void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout, const TileKind &kind,
+void ImportClipboard(ClipboardReader &clipboard, KindLayout layout, const TileKind &kind,
                      std::function<void(const Intake &)> done);
 
 // A dropped file, and whether a plain file was there to read at all: a drop

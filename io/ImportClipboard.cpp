@@ -26,7 +26,7 @@ void ImportClipboardImage(ClipboardReader &clipboard, const TileKind &kind, bool
                        // Bytes under the PNG type that are no PNG at all are no image.
                        if (png.status == Status::Ok && HasPngSignature(png.data)) {
                            const Intake image = TakeIn(ByteView(png.data), Content::Image("png"),
-                                                       PasteLayout::Automatic, kind, 0);
+                                                       KindLayout::Any, kind, 0);
                            if (!image.Refused || noText)
                                return done(image);
                        } else if (noText && png.status == Status::TooLarge) {
@@ -40,7 +40,7 @@ void ImportClipboardImage(ClipboardReader &clipboard, const TileKind &kind, bool
 
 } // namespace
 
-void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout, const TileKind &kind,
+void ImportClipboard(ClipboardReader &clipboard, KindLayout layout, const TileKind &kind,
                      std::function<void(const Intake &)> done)
 {
     clipboard.read(QLatin1String(ClipboardReader::PlainText), MostPastedText,

@@ -12,6 +12,6 @@ ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind)
     else
         // A text file is read as the clipboard's text, with as many tiles as
         // the print filter takes.
-        in = TakeIn(ByteView(read.Bytes), file.What, PasteLayout::Automatic, kind, MostTilesText);
+        in = TakeIn(ByteView(read.Bytes), file.What, KindLayout::Any, kind, MostTilesText);
     return {read.Opened, std::move(in)};
 }

@@ -160,6 +160,14 @@ Tile InLayout(const Values &v, const TileLayout &layout, std::size_t first = 0)
     return FromLaidOut(v.Bytes.data() + first, layout);
 }
 
+// Whether `layout` names a layout of a tile's two planes, as the Paste items
+// and the kinds that have one do: Any and One Bit per Pixel read 16 bytes by
+// today's rules.
+bool TileLayoutNamed(KindLayout layout)
+{
+    return layout == KindLayout::Interleaved || layout == KindLayout::Planar;
+}
+
 // Lines of exactly one plane each: what Copy Both Lines writes, for `planes`
 // planes.
 bool PlaneLines(const Values &v, std::size_t planes)
@@ -175,18 +183,18 @@ bool PlaneLines(const Values &v, std::size_t planes)
 // The layout of whole tiles: the one asked for, else the kind's, else two
 // lines of 8 (or four, for two tiles) are planes in turn and anything else
 // interleaved rows.
-const TileLayout &LayoutOf(const Values &v, PasteLayout layout, const TileKind &kind,
+const TileLayout &LayoutOf(const Values &v, KindLayout layout, const TileKind &kind,
                            std::size_t tiles)
 {
-    if (layout == PasteLayout::Automatic)
-        layout = PasteLayoutOf(kind.Layout);
-    if (layout == PasteLayout::Automatic)
+    if (!TileLayoutNamed(layout))
+        layout = kind.Layout;
+    if (!TileLayoutNamed(layout))
         return PlaneLines(v, 2 * tiles) ? PlanarLayout : InterleavedLayout;
-    return layout == PasteLayout::Planar ? PlanarLayout : InterleavedLayout;
+    return LayoutRow(layout);
 }
 
 // Fills in one result, so that it is built in place.
-PastedText Result(Values &v, PasteLayout layout, const TileKind &kind)
+PastedText Result(Values &v, KindLayout layout, const TileKind &kind)
 {
     PastedText result;
     const auto refuse = [&result](Refusal::Code what, std::size_t count) {
@@ -195,7 +203,7 @@ PastedText Result(Values &v, PasteLayout layout, const TileKind &kind)
     if (kind.LsbFirst)
         for (std::uint8_t &byte : v.Bytes)
             byte = Mirrored(byte);
-    const bool asked = layout != PasteLayout::Automatic;
+    const bool asked = TileLayoutNamed(layout);
     if (v.RowCount > 0) {
         if (v.RowCount == TileRows) {
             result.How = Reading::PixelRows;
@@ -328,7 +336,7 @@ std::optional<PastedText> ReadValues(std::string_view text, Values &v)
 
 } // namespace
 
-PastedText ReadPastedText(std::string_view text, PasteLayout layout, const TileKind &kind)
+PastedText ReadPastedText(std::string_view text, KindLayout layout, const TileKind &kind)
 {
     if (text.size() > MostPastedText)
         return TextRefused(Refusal::Code::TextTooLong);
@@ -339,7 +347,7 @@ PastedText ReadPastedText(std::string_view text, PasteLayout layout, const TileK
     return Result(v, layout, kind);
 }
 
-PastedTiles ReadPastedTiles(std::string_view text, PasteLayout layout, const TileKind &kind)
+PastedTiles ReadPastedTiles(std::string_view text, KindLayout layout, const TileKind &kind)
 {
     PastedTiles read;
     if (text.size() > MostTilesText) {
@@ -357,7 +365,7 @@ PastedTiles ReadPastedTiles(std::string_view text, PasteLayout layout, const Til
         return read;
     }
     // Graphics rows, and a single sprite, read as Paste reads them.
-    const std::size_t tileSize = TileBytes(kind.OneBit());
+    const std::size_t tileSize = kind.Row().TileBytes(PlaneSize);
     if (v.RowCount > 0 || bytes.size() <= tileSize * static_cast<std::size_t>(kind.Tiles())) {
         PastedText one = Result(v, layout, kind);
         read.Refused = one.Refused;
@@ -376,18 +384,17 @@ PastedTiles ReadPastedTiles(std::string_view text, PasteLayout layout, const Til
         return read;
     }
     // Lines of one plane each are planes in turn, as two lines of 8 are.
-    if (layout == PasteLayout::Automatic)
-        layout = PasteLayoutOf(kind.Layout);
-    if (layout == PasteLayout::Automatic)
+    if (!TileLayoutNamed(layout))
+        layout = kind.Layout;
+    if (!TileLayoutNamed(layout))
         layout =
             std::all_of(lines.begin(), lines.end(), [](std::size_t n) { return n == PlaneSize; })
-                ? PasteLayout::Planar
-                : PasteLayout::Interleaved;
-    read.How = kind.OneBit()                   ? Reading::Glyph
-               : layout == PasteLayout::Planar ? Reading::PlanarTile
-                                               : Reading::InterleavedTile;
-    read.Tiles = TilesOf(bytes.data(), bytes.size(),
-                         layout == PasteLayout::Planar ? PlanarLayout : InterleavedLayout,
-                         kind.OneBit(), kind.LsbFirst);
+                ? KindLayout::Planar
+                : KindLayout::Interleaved;
+    const TileLayout &row = kind.OneBit() ? kind.Row() : LayoutRow(layout);
+    read.How = row.Planes == 1    ? Reading::Glyph
+               : row.PlanesInTurn ? Reading::PlanarTile
+                                  : Reading::InterleavedTile;
+    read.Tiles = TilesOf(bytes.data(), bytes.size(), row, kind.LsbFirst);
     return read;
 }

@@ -39,10 +39,10 @@ struct PastedText {
 //
 // 8 bytes are one plane; 16 bytes a tile in `layout`; 8 graphics rows a tile.
 // Anything else is refused, naming the cause. The kind of tile says more:
-// under Automatic its layout reads 16 bytes; one bit per pixel reads 8 bytes
+// under Any its layout reads 16 bytes; one bit per pixel reads 8 bytes
 // as a glyph; 8 x 16 adds 32 bytes and 16 graphics rows (16 bytes of one bit)
 // as the whole sprite; and each byte may hold the leftmost pixel in bit 0.
-PastedText ReadPastedText(std::string_view text, PasteLayout layout = PasteLayout::Automatic,
+PastedText ReadPastedText(std::string_view text, KindLayout layout = KindLayout::Any,
                           const TileKind &kind = {});
 
 // Text of many tiles, as a source file holds a bank: every tile in order,
@@ -56,4 +56,4 @@ struct PastedTiles {
     // Of more bytes than one sprite: Glyph, PlanarTile or InterleavedTile.
     Reading How = Reading::InterleavedTile;
 };
-PastedTiles ReadPastedTiles(std::string_view text, PasteLayout layout, const TileKind &kind = {});
+PastedTiles ReadPastedTiles(std::string_view text, KindLayout layout, const TileKind &kind = {});

@@ -118,23 +118,16 @@ Tile FromLaidOut(const std::uint8_t *bytes, const TileLayout &layout)
 }
 
 std::vector<Tile> TilesOf(const std::uint8_t *bytes, std::size_t size, const TileLayout &layout,
-                          bool oneBit, bool lsbFirst)
+                          bool lsbFirst)
 {
-    const std::size_t tileSize = TileBytes(oneBit);
+    const std::size_t tileSize = layout.TileBytes(SpriteSide);
     std::vector<Tile> tiles;
     tiles.reserve(size / tileSize);
     for (std::size_t at = 0; at + tileSize <= size; at += tileSize) {
         LaidOutTile tile{};
         for (std::size_t i = 0; i < tileSize; ++i)
             tile[i] = lsbFirst ? Mirrored(bytes[at + i]) : bytes[at + i];
-        if (oneBit) {
-            Tile glyph;
-            std::copy_n(tile.begin(), SpriteSide, glyph.Light.begin());
-            glyph.Dark = glyph.Light;
-            tiles.push_back(glyph);
-        } else {
-            tiles.push_back(FromLaidOut(tile.data(), layout));
-        }
+        tiles.push_back(FromLaidOut(tile.data(), layout));
     }
     return tiles;
 }

@@ -74,8 +74,7 @@ TEST_P(KindFixtures, GiveTheMachinesPicture)
     const KindFixture &f = GetParam();
     const std::string text = ReadFixture(f.file);
     ASSERT_FALSE(text.empty()) << f.file;
-    const Intake read =
-        TakeIn(text, Content::Text(), PasteLayout::Automatic, f.kind, MostPastedText);
+    const Intake read = TakeIn(text, Content::Text(), KindLayout::Any, f.kind, MostPastedText);
     EXPECT_EQ(RefusalString(read.Refused), f.error);
     const bool whole = !read.Sprites.empty();
     EXPECT_EQ(whole ? read.Sprites.front().Tiles[0] : read.OneTile, f.upper);
@@ -135,18 +134,17 @@ TEST(KindReading, PlanesAndAskedLayoutsStay)
 {
     const std::string udg = ReadFixture("zx-udg.asm");
     for (const TileKind &kind : {Any, GameBoy, Nes, GameBoyTall, NesTall}) {
-        const PastedText read = ReadPastedText(udg, PasteLayout::Automatic, kind);
+        const PastedText read = ReadPastedText(udg, KindLayout::Any, kind);
         EXPECT_EQ(read.OnePlane, Lantern.Light);
         EXPECT_FALSE(read.WholeTile);
     }
     const std::string nes = ReadFixture("nes-tile.s");
-    EXPECT_EQ(ReadPastedText(nes, PasteLayout::Planar, GameBoy).WholeTile, Lantern);
-    EXPECT_EQ(ReadPastedText(nes, PasteLayout::Planar, OneBit).WholeTile, Lantern);
+    EXPECT_EQ(ReadPastedText(nes, KindLayout::Planar, GameBoy).WholeTile, Lantern);
+    EXPECT_EQ(ReadPastedText(nes, KindLayout::Planar, OneBit).WholeTile, Lantern);
     // Under 8 x 16, the items take one tile or the whole sprite.
-    EXPECT_EQ(RefusalString(ReadPastedText(udg, PasteLayout::Planar, NesTall).Refused),
+    EXPECT_EQ(RefusalString(ReadPastedText(udg, KindLayout::Planar, NesTall).Refused),
               "Cannot paste: found 8 bytes; select the sprite (32 bytes) or one tile (16 bytes)");
-    const PastedText sprite =
-        ReadPastedText(ReadFixture("gb-tall.c"), PasteLayout::Planar, AnyTall);
+    const PastedText sprite = ReadPastedText(ReadFixture("gb-tall.c"), KindLayout::Planar, AnyTall);
     EXPECT_EQ(sprite.How, Reading::PlanarSprite);
     EXPECT_EQ(sprite.WholeTile, (Tile{{0x3C, 0x3C, 0x66, 0x5A, 0xDB, 0xA5, 0xFF, 0x81},
                                       {0x81, 0xC3, 0xC3, 0xBD, 0x7E, 0x42, 0x3C, 0x3C}}));
@@ -155,11 +153,11 @@ TEST(KindReading, PlanesAndAskedLayoutsStay)
 TEST(KindReading, GraphicsRowsOfATallSprite)
 {
     std::string rows = ReadFixture("gb-graphics-rows.asm");
-    const PastedText tile = ReadPastedText(rows, PasteLayout::Automatic, AnyTall);
+    const PastedText tile = ReadPastedText(rows, KindLayout::Any, AnyTall);
     ASSERT_TRUE(tile.WholeTile);
     EXPECT_FALSE(tile.LowerTile);
     const std::string twice = BuildGraphicsRows(SpriteBytes{{*tile.WholeTile, Flame}}, AnyTall);
-    const PastedText sprite = ReadPastedText(twice, PasteLayout::Automatic, AnyTall);
+    const PastedText sprite = ReadPastedText(twice, KindLayout::Any, AnyTall);
     EXPECT_EQ(sprite.How, Reading::SpritePixelRows);
     EXPECT_EQ(sprite.LowerTile, Flame);
     // Without 8 x 16, sixteen rows are refused as before.
@@ -172,10 +170,9 @@ TEST(KindReading, GraphicsRowsOfATallSprite)
 TEST(KindReading, OneBitRowsHoldNoGrey)
 {
     const std::string blackAndWhite = BuildGraphicsRows(SpriteBytes{{Glyph(LetterA)}}, OneBit);
-    EXPECT_EQ(ReadPastedText(blackAndWhite, PasteLayout::Automatic, OneBit).WholeTile,
-              Glyph(LetterA));
+    EXPECT_EQ(ReadPastedText(blackAndWhite, KindLayout::Any, OneBit).WholeTile, Glyph(LetterA));
     const std::string rows = ReadFixture("gb-graphics-rows.asm");
-    const PastedText grey = ReadPastedText(rows, PasteLayout::Automatic, OneBit);
+    const PastedText grey = ReadPastedText(rows, KindLayout::Any, OneBit);
     ASSERT_TRUE(grey.Refused);
     EXPECT_EQ(grey.Refused->What, Refusal::Code::GreyInGlyph);
     EXPECT_NE(rows.find(grey.Refused->Word), std::string::npos);
@@ -183,15 +180,15 @@ TEST(KindReading, OneBitRowsHoldNoGrey)
                   .find("has only the digits " + std::to_string(GreyWhite) + " and " +
                         std::to_string(GreyBlack)),
               std::string::npos);
-    EXPECT_EQ(ReadPastedTiles(rows + rows, PasteLayout::Automatic, OneBit).Refused, grey.Refused);
+    EXPECT_EQ(ReadPastedTiles(rows + rows, KindLayout::Any, OneBit).Refused, grey.Refused);
     // Any other kind reads the greys as ever.
-    EXPECT_TRUE(ReadPastedText(rows, PasteLayout::Automatic, Any).WholeTile);
+    EXPECT_TRUE(ReadPastedText(rows, KindLayout::Any, Any).WholeTile);
 }
 
 TEST(KindReading, LeftmostPixelInBitZeroMirrorsEveryByte)
 {
     const TileKind lsb{KindLayout::Any, false, true};
-    const PastedText read = ReadPastedText(ReadFixture("nes-tile.s"), PasteLayout::Automatic, lsb);
+    const PastedText read = ReadPastedText(ReadFixture("nes-tile.s"), KindLayout::Any, lsb);
     ASSERT_TRUE(read.WholeTile);
     for (std::size_t row = 0; row < PlaneBytes{}.size(); ++row) {
         EXPECT_EQ(read.WholeTile->Light[row], Mirrored(Lantern.Light[row]));
@@ -199,8 +196,7 @@ TEST(KindReading, LeftmostPixelInBitZeroMirrorsEveryByte)
     }
     // Graphics rows are pixels, not bytes: they read the same either way.
     const std::string rows = ReadFixture("gb-graphics-rows.asm");
-    EXPECT_EQ(ReadPastedText(rows, PasteLayout::Automatic, lsb).WholeTile,
-              ReadPastedText(rows).WholeTile);
+    EXPECT_EQ(ReadPastedText(rows, KindLayout::Any, lsb).WholeTile, ReadPastedText(rows).WholeTile);
 }
 
 // --- Writing ------------------------------------------------------------------
@@ -237,19 +233,19 @@ TEST(KindWriting, TallCopiesPasteBack)
     for (const TileKind &kind :
          {AnyTall, GameBoyTall, NesTall, TileKind{KindLayout::Planar, true, true}}) {
         for (int format = 0; format < FormatCount; ++format) {
-            const auto back = [&](const std::string &text, PasteLayout layout) {
+            const auto back = [&](const std::string &text, KindLayout layout) {
                 const PastedText read = ReadPastedText(text, layout, kind);
                 EXPECT_FALSE(read.Refused) << text;
                 return SpriteBytes{
                     {read.WholeTile.value_or(Tile{}), read.LowerTile.value_or(Tile{})}};
             };
             const std::string lines = BuildSpriteLines(LanternOverFlame, format, kind);
-            EXPECT_EQ(back(lines, PasteLayout::Planar), LanternOverFlame) << lines;
-            for (const TileLayout &layout : TileLayouts)
+            EXPECT_EQ(back(lines, KindLayout::Planar), LanternOverFlame) << lines;
+            for (const TileLayout *layout : {&InterleavedLayout, &PlanarLayout})
                 EXPECT_EQ(
-                    back(BuildTileLines(LanternOverFlame, format, layout, kind), layout.Layout),
+                    back(BuildTileLines(LanternOverFlame, format, *layout, kind), layout->Layout),
                     LanternOverFlame);
-            EXPECT_EQ(back(BuildGraphicsRows(LanternOverFlame, kind), PasteLayout::Automatic),
+            EXPECT_EQ(back(BuildGraphicsRows(LanternOverFlame, kind), KindLayout::Any),
                       LanternOverFlame);
         }
     }
@@ -260,7 +256,7 @@ TEST(KindWriting, GlyphLinesAreTheLightPlanes)
     const std::string glyphs = BuildGlyphLines(LanternOverFlame, FormatZ80, OneBitTall);
     EXPECT_EQ(glyphs, ".db $3C, $66, $DB, $FF, $81, $C3, $7E, $3C\n"
                       ".db $18, $3C, $7E, $FF, $FF, $7E, $3C, $18");
-    const PastedText read = ReadPastedText(glyphs, PasteLayout::Automatic, OneBitTall);
+    const PastedText read = ReadPastedText(glyphs, KindLayout::Any, OneBitTall);
     EXPECT_EQ(read.WholeTile, Glyph(Lantern.Light));
     EXPECT_EQ(read.LowerTile, Glyph(Flame.Light));
 }
@@ -270,7 +266,7 @@ TEST(KindWriting, GlyphLinesAreTheLightPlanes)
 // both sizes.
 Intake Image(const QByteArray &png, const TileKind &kind)
 {
-    return TakeIn(ByteView(png), Content::Image("png"), PasteLayout::Automatic, kind, 0);
+    return TakeIn(ByteView(png), Content::Image("png"), KindLayout::Any, kind, 0);
 }
 
 TEST(KindImages, TallImagesAreTheWholeSprite)

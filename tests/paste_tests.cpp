@@ -27,7 +27,7 @@ struct Accepted {
     std::optional<PlaneBytes> plane;
     std::optional<Tile> tile;
     Reading how = Reading::OnePlane;
-    PasteLayout layout = PasteLayout::Automatic;
+    KindLayout layout = KindLayout::Any;
 };
 
 void PrintTo(const Accepted &c, std::ostream *os)
@@ -345,32 +345,32 @@ INSTANTIATE_TEST_SUITE_P(Layouts, AcceptedText,
                                                   {},
                                                   Tile{OneToEight, NineToSixteen},
                                                   Reading::InterleavedTile,
-                                                  PasteLayout::Interleaved},
+                                                  KindLayout::Interleaved},
                                          Accepted{"OneLineOfSixteenAsPlanar",
                                                   "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16",
                                                   {},
                                                   Tile{OneToEight, NineToSixteen},
                                                   Reading::PlanarTile,
-                                                  PasteLayout::Planar},
+                                                  KindLayout::Planar},
                                          Accepted{"EightLinesOfTwoAsPlanar",
                                                   "1,2\n3,4\n5,6\n7,8\n9,10\n11,12\n13,14\n15,16",
                                                   {},
                                                   Tile{OneToEight, NineToSixteen},
                                                   Reading::PlanarTile,
-                                                  PasteLayout::Planar},
+                                                  KindLayout::Planar},
                                          // Pixels have no layout: both items read them as pixels.
                                          Accepted{"GraphicsRowsWithAPlanarLayout",
                                                   Rows("dw "),
                                                   {},
                                                   Lantern,
                                                   Reading::PixelRows,
-                                                  PasteLayout::Planar},
+                                                  KindLayout::Planar},
                                          Accepted{"GraphicsRowsWithAnInterleavedLayout",
                                                   Rows("dw "),
                                                   {},
                                                   Lantern,
                                                   Reading::PixelRows,
-                                                  PasteLayout::Interleaved}),
+                                                  KindLayout::Interleaved}),
                          [](const testing::TestParamInfo<Accepted> &info) {
                              return std::string(info.param.name);
                          });
@@ -386,7 +386,7 @@ TEST(AcceptedText, EveryByteDirective)
 struct Refused {
     std::string text;
     std::string error;
-    PasteLayout layout = PasteLayout::Automatic;
+    KindLayout layout = KindLayout::Any;
 };
 
 TEST(RefusedText, SaysWhyAndGivesNothing)
@@ -483,9 +483,9 @@ TEST(RefusedText, SaysWhyAndGivesNothing)
         {"#define TILE 1, 2, 3, 4, 5, 6, 7, 8", "Cannot paste: found no bytes" + counted},
         {"1 data 2", "Cannot paste: found 1 byte" + counted},
         // A given layout takes exactly one tile.
-        {eight, "Cannot paste: found 8 bytes; select one tile (16 bytes)", PasteLayout::Planar},
+        {eight, "Cannot paste: found 8 bytes; select one tile (16 bytes)", KindLayout::Planar},
         {eight + "," + eight + ",1", "Cannot paste: found 17 bytes; select one tile (16 bytes)",
-         PasteLayout::Interleaved},
+         KindLayout::Interleaved},
     };
     for (const Refused &c : cases) {
         const PastedText read = ReadPastedText(c.text, c.layout);
@@ -518,7 +518,7 @@ std::string ReadFile(const std::string &path)
 
 struct Fixture {
     const char *file; // in tests/fixtures/paste
-    PasteLayout layout;
+    KindLayout layout;
     std::optional<Tile> tile;
     std::optional<PlaneBytes> plane;
     Reading how;
@@ -548,7 +548,7 @@ TEST_P(Fixtures, ReadAsWritten)
     }
 }
 
-constexpr auto Auto = PasteLayout::Automatic;
+constexpr auto Auto = KindLayout::Any;
 const Tile Swapped{{0x3C, 0x3C, 0x66, 0x5A, 0xDB, 0xA5, 0xFF, 0x81},
                    {0x81, 0xC3, 0xC3, 0xBD, 0x7E, 0x42, 0x3C, 0x3C}};
 const Tile Unplaned{{0x3C, 0xDB, 0x81, 0x7E, 0x3C, 0xA5, 0xC3, 0x42},
@@ -562,10 +562,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Two lines of 8 read as planes unless the interleaved layout is asked
         // for; the status bar says which.
         Fixture{"gb-tile.c", Auto, Swapped, {}, Reading::PlanarTile},
-        Fixture{"gb-tile.c", PasteLayout::Interleaved, Lantern, {}, Reading::InterleavedTile},
+        Fixture{"gb-tile.c", KindLayout::Interleaved, Lantern, {}, Reading::InterleavedTile},
         Fixture{"nes-tile.s", Auto, Lantern, {}, Reading::PlanarTile},
-        Fixture{"nes-tile.s", PasteLayout::Planar, Lantern, {}, Reading::PlanarTile},
-        Fixture{"nes-tile.s", PasteLayout::Interleaved, Unplaned, {}, Reading::InterleavedTile},
+        Fixture{"nes-tile.s", KindLayout::Planar, Lantern, {}, Reading::PlanarTile},
+        Fixture{"nes-tile.s", KindLayout::Interleaved, Unplaned, {}, Reading::InterleavedTile},
         Fixture{"zx-udg.asm", Auto, {}, Lantern.Light, Reading::OnePlane},
         Fixture{"zx81-hex.asm", Auto, {}, Lantern.Light, Reading::OnePlane},
         Fixture{"msx-pattern.asm", Auto, {}, Lantern.Light, Reading::OnePlane},
@@ -579,7 +579,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fixture{"at-binary.asm", Auto, {}, Lantern.Light, Reading::OnePlane},
         Fixture{"basic-data.bas", Auto, Lantern, {}, Reading::PlanarTile},
         Fixture{"gb-section.asm", Auto, Swapped, {}, Reading::PlanarTile},
-        Fixture{"gb-section.asm", PasteLayout::Interleaved, Lantern, {}, Reading::InterleavedTile},
+        Fixture{"gb-section.asm", KindLayout::Interleaved, Lantern, {}, Reading::InterleavedTile},
         Fixture{"nes-segment.s", Auto, Lantern, {}, Reading::PlanarTile},
         Fixture{"m68k-section.s", Auto, {}, Lantern.Light, Reading::OnePlane},
         Fixture{"gas-section.s", Auto, {}, Lantern.Light, Reading::OnePlane},
@@ -596,7 +596,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Reading::OnePlane,
                 "Cannot paste: found 32 bytes; select one tile (16 bytes) or one plane (8 bytes)"},
         Fixture{"zx-udg.asm",
-                PasteLayout::Planar,
+                KindLayout::Planar,
                 {},
                 {},
                 Reading::OnePlane,
@@ -697,7 +697,7 @@ TEST(RoundTrip, EveryCopyReadsBack)
     for (int round = 0; round < 200; ++round) {
         SpriteState s = RandomSprite(random);
         const Tile tile = PackSprite(s);
-        const auto readsAsTile = [&](const std::string &text, PasteLayout layout, Reading how) {
+        const auto readsAsTile = [&](const std::string &text, KindLayout layout, Reading how) {
             const PastedText read = ReadPastedText(text, layout);
             ASSERT_TRUE(read.WholeTile) << text << ": " << RefusalString(read.Refused);
             EXPECT_EQ(*read.WholeTile, tile) << text;
@@ -711,7 +711,7 @@ TEST(RoundTrip, EveryCopyReadsBack)
         };
         // Every copy the window writes, for the default kind.
         const SpriteBytes sprite{{tile}};
-        readsAsTile(BuildGraphicsRows(sprite, {}), PasteLayout::Automatic, Reading::PixelRows);
+        readsAsTile(BuildGraphicsRows(sprite, {}), KindLayout::Any, Reading::PixelRows);
         for (int format = 0; format < FormatCount; ++format) {
             for (const bool dark : {false, true}) {
                 const Plane &plane = dark ? s.DarkPlane : s.LightPlane;
@@ -719,12 +719,11 @@ TEST(RoundTrip, EveryCopyReadsBack)
                 readsAsPlane(BuildBinaryRows(sprite, dark, format, {}), plane);
             }
             const std::string interleaved = BuildTileLines(sprite, format, InterleavedLayout, {});
-            readsAsTile(BuildSpriteLines(sprite, format, {}), PasteLayout::Automatic,
-                        Reading::PlanarTile);
-            readsAsTile(interleaved, PasteLayout::Automatic, Reading::InterleavedTile);
-            readsAsTile(interleaved, PasteLayout::Interleaved, Reading::InterleavedTile);
+            readsAsTile(BuildSpriteLines(sprite, format, {}), KindLayout::Any, Reading::PlanarTile);
+            readsAsTile(interleaved, KindLayout::Any, Reading::InterleavedTile);
+            readsAsTile(interleaved, KindLayout::Interleaved, Reading::InterleavedTile);
             // One line of 16 is interleaved unless the planar layout is asked for.
-            readsAsTile(BuildTileLines(sprite, format, PlanarLayout, {}), PasteLayout::Planar,
+            readsAsTile(BuildTileLines(sprite, format, PlanarLayout, {}), KindLayout::Planar,
                         Reading::PlanarTile);
         }
     }
@@ -755,8 +754,7 @@ TEST(Robustness, AnyBytesGiveOneAnswer)
     }
     const std::string unseen[] = {"\xE2\x80\xAE", "\xE2\x80\xA8", "\xC2\x85"};
     for (const std::string &text : texts) {
-        for (PasteLayout layout :
-             {PasteLayout::Automatic, PasteLayout::Interleaved, PasteLayout::Planar}) {
+        for (KindLayout layout : {KindLayout::Any, KindLayout::Interleaved, KindLayout::Planar}) {
             const PastedText read = ReadPastedText(text, layout);
             const int answers = (read.OnePlane ? 1 : 0) + (read.WholeTile ? 1 : 0) +
                                 (RefusalString(read.Refused).empty() ? 0 : 1);

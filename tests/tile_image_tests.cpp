@@ -52,7 +52,7 @@ QByteArray Bytes(const Tile &tile)
 // Bytes with no name, as standard input brings them.
 Intake Unnamed(const QByteArray &bytes)
 {
-    return TakeIn(ByteView(bytes), Classify(ByteView(bytes), "", {}), PasteLayout::Automatic, {},
+    return TakeIn(ByteView(bytes), Classify(ByteView(bytes), "", {}), KindLayout::Any, {},
                   MostPastedText);
 }
 

@@ -16,22 +16,22 @@
 
 void TSPRT8::Paste1Click()
 {
-    PasteClipboard(PasteLayout::Automatic);
+    PasteClipboard(KindLayout::Any);
 }
 
 void TSPRT8::PasteInterleavedTile1Click()
 {
-    PasteClipboard(PasteLayout::Interleaved);
+    PasteClipboard(KindLayout::Interleaved);
 }
 
 void TSPRT8::PastePlanarTile1Click()
 {
-    PasteClipboard(PasteLayout::Planar);
+    PasteClipboard(KindLayout::Planar);
 }
 
 // The answers may come later, from the event loop; a press while the
 // clipboard is still being read is dropped.
-void TSPRT8::PasteClipboard(PasteLayout layout)
+void TSPRT8::PasteClipboard(KindLayout layout)
 {
     ImportClipboard(*m_clipboard, layout, m_document.ChosenKind(),
                     [this](const Intake &in) { ShowImport(in); });

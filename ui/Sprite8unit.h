@@ -157,7 +157,7 @@ private:
     void Paste1Click();
     void PasteInterleavedTile1Click();
     void PastePlanarTile1Click();
-    void PasteClipboard(PasteLayout layout);
+    void PasteClipboard(KindLayout layout);
     void ShowImport(const Intake &in);
     void ChooseImport(const Intake &in);
 
