@@ -152,7 +152,8 @@ private slots:
         const DroppedBytes big =
             ReadDroppedFile({path("big.png"), Content::Image("png")}, textLimit);
         QCOMPARE(big.Bytes, QByteArray());
-        QCOMPARE(RefusalLine(big.Refused), RefusalText({Refusal::Code::ImageFileTooLarge}));
+        QCOMPARE(RefusalLine(big.Refused),
+                 QStringLiteral("Cannot paste: the image file is larger than 1 MB"));
         write("full.png", QByteArray(limit, '\0'));
         QCOMPARE(ReadDroppedFile({path("full.png"), Content::Image("png")}, textLimit).Bytes.size(),
                  limit);

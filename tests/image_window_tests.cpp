@@ -243,8 +243,9 @@ private slots:
         QTest::newRow("six colours")
             << SixColours() << "" << false << Tile{}
             << "Cannot paste: the image has 6 colours; a sprite has at most 4";
-        QTest::newRow("damaged image") << ghost.left(ghost.size() / 2) << "" << false << Tile{}
-                                       << RefusalText({Refusal::Code::DamagedPng});
+        QTest::newRow("damaged image")
+            << ghost.left(ghost.size() / 2) << "" << false << Tile{}
+            << QStringLiteral("Cannot paste: the PNG image is damaged or incomplete");
         QTest::newRow("no PNG under the PNG type") << QByteArray("GIF89a") << "" << false << Tile{}
                                                    << RefusalLine(ReadPastedText("").Refused);
     }
@@ -305,11 +306,12 @@ private slots:
                              << true << Ghost << fromImage;
         QTest::newRow("GIF") << QStringList{file("ghost.gif", Gif(Ghost))} << true << Ghost
                              << fromImage;
-        QTest::newRow("JPEG") << QStringList{file("ghost.jpg", Saved(TileImage(Ghost), "JPEG"))}
-                              << true << Tile{} << RefusalText({Refusal::Code::LossyImage});
+        QTest::newRow("JPEG")
+            << QStringList{file("ghost.jpg", Saved(TileImage(Ghost), "JPEG"))} << true << Tile{}
+            << QStringLiteral("Cannot paste: the image is a JPEG, whose colours are not exact");
         QTest::newRow("text named as a GIF")
             << QStringList{file("text.gif", GhostText.toLatin1())} << true << Tile{}
-            << RefusalText({Refusal::Code::NotAnImage});
+            << QStringLiteral("Cannot paste: not an image Tilvarn can read");
         QTest::newRow("assembler text")
             << QStringList{file("ghost.s", GhostText.toLatin1() + '\n')} << true << Ghost
             << "Pasted a planar tile: light plane, then dark plane";
@@ -347,7 +349,7 @@ private slots:
         padded += QByteArray(static_cast<qsizetype>(ImageByteLimit) + 1 - padded.size(), '\0');
         QTest::newRow("PNG over the byte limit")
             << QStringList{file("padded.png", padded)} << true << Tile{}
-            << RefusalText({Refusal::Code::ImageFileTooLarge});
+            << QStringLiteral("Cannot paste: the image file is larger than 1 MB");
         QTest::newRow("two files")
             << QStringList{dir.filePath("ghost.png"), dir.filePath("ghost.s")} << false << Tile{}
             << "";
@@ -367,7 +369,7 @@ private slots:
             << "Pasted a planar tile: light plane, then dark plane";
         QTest::newRow(".chr, not whole tiles")
             << QStringList{file("odd.chr", laidOut(Ghost, PlanarLayout) + 'x')} << true << Tile{}
-            << RefusalText({Refusal::Code::TileFileLength, {}, 17, 16});
+            << QStringLiteral("Cannot paste: found 17 bytes; raw tiles come in 16 bytes each");
     }
 
     // Many tiles (a bank, a sheet, a text of several) open the picker,

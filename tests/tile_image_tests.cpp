@@ -309,17 +309,20 @@ private slots:
             << Saved(QImage(10, 8, QImage::Format_RGB32), "BMP") << QByteArray()
             << QStringLiteral("Cannot paste: the image is 10 × 8 pixels, not 8 × 8");
         const QByteArray bmp = Saved(image, "BMP");
-        QTest::newRow("BMP cut short") << bmp.left(bmp.size() / 2) << QByteArray()
-                                       << RefusalText({Refusal::Code::DamagedImage});
-        QTest::newRow("JPEG") << Saved(image, "JPEG") << QByteArray()
-                              << RefusalText({Refusal::Code::LossyImage});
+        QTest::newRow("BMP cut short")
+            << bmp.left(bmp.size() / 2) << QByteArray()
+            << QStringLiteral("Cannot paste: the image is damaged or incomplete");
+        QTest::newRow("JPEG")
+            << Saved(image, "JPEG") << QByteArray()
+            << QStringLiteral("Cannot paste: the image is a JPEG, whose colours are not exact");
         QTest::newRow("GIF's signature alone")
-            << QByteArray("GIF89a") << QByteArray() << RefusalText({Refusal::Code::DamagedImage});
+            << QByteArray("GIF89a") << QByteArray()
+            << QStringLiteral("Cannot paste: the image is damaged or incomplete");
         QTest::newRow("bytes no text holds")
             << QByteArray("\x7F"
                           "ELF\x02\x01\x01\0\0",
                           9)
-            << QByteArray() << RefusalText({Refusal::Code::NotAnImage});
+            << QByteArray() << QStringLiteral("Cannot paste: not an image Tilvarn can read");
         // Text that merely begins as a BMP does.
         QTest::newRow("text beginning with BM")
             << QByteArray("BM: db 1,2,3,4,5,6,7,8\ndb 9,10,11,12,13,14,15,16")
@@ -398,7 +401,8 @@ private slots:
         // A good 8 x 8 image grown by an ancillary chunk past the byte limit.
         const QByteArray grown = Valid.left(ChunkAt(Valid, "IEND")) +
                                  Chunk("tIMe", QByteArray(ImageByteLimit, 'x')) + Chunk("IEND", {});
-        QTest::newRow("over 1 MB") << grown << RefusalText({Refusal::Code::ImageFileTooLarge});
+        QTest::newRow("over 1 MB")
+            << grown << QStringLiteral("Cannot paste: the image file is larger than 1 MB");
     }
 
     void refused()
@@ -438,7 +442,7 @@ private slots:
         for (int more : {1, -1})
             QCOMPARE(RefusalLine(
                          ReadTileImage(GreyPng(picture, scale, depth, interlaced, more)).Refused),
-                     RefusalText({Refusal::Code::DamagedPng}));
+                     QStringLiteral("Cannot paste: the PNG image is damaged or incomplete"));
     }
 
     // Data that inflates far past its header's size, or fails its checksum,
@@ -448,7 +452,8 @@ private slots:
         QTest::addColumn<QByteArray>("png");
         QTest::addColumn<QString>("error");
         const Picture picture = Draw({GreyWhite, GreyBlack});
-        const QString damaged = RefusalText({Refusal::Code::DamagedPng});
+        const QString damaged =
+            QStringLiteral("Cannot paste: the PNG image is damaged or incomplete");
         QTest::newRow("16 MB of zeros after the rows")
             << GreyPng(picture, 1, 8, false, 16 << 20) << damaged;
         QTest::newRow("16 MB of zeros, interlaced")
@@ -533,18 +538,19 @@ private slots:
         QCOMPARE(atLimit.size(), static_cast<qsizetype>(ImageByteLimit));
         QVERIFY(ReadTileImage(atLimit).Read);
         QCOMPARE(RefusalLine(ReadTileImage(atLimit + '\0').Refused),
-                 RefusalText({Refusal::Code::ImageFileTooLarge}));
+                 QStringLiteral("Cannot paste: the image file is larger than 1 MB"));
     }
 
     void malformed_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("error");
-        const QString damaged = RefusalText({Refusal::Code::DamagedPng});
+        const QString damaged =
+            QStringLiteral("Cannot paste: the PNG image is damaged or incomplete");
         QVERIFY(ReadTileImage(Valid).Read);
 
         QTest::newRow("cut in the signature")
-            << Valid.left(5) << RefusalText({Refusal::Code::NotPng});
+            << Valid.left(5) << QStringLiteral("Cannot paste: the file is not a PNG image");
         QTest::newRow("signature only") << Signature << damaged;
         QTest::newRow("cut in the header") << Valid.left(ChunkAt(Valid, "IHDR") + 15) << damaged;
         QTest::newRow("cut in the data") << Valid.left(ChunkAt(Valid, "IDAT") + 14) << damaged;
