@@ -98,6 +98,7 @@ struct KindLayoutRow {
     KindLayout Layout;
     const char *Name;    // on the command line and in the settings
     const char *Caption; // in the Tile menu
+    const char *Item;    // the Tile menu item's name
     int BitsPerPixel;    // 2, or 1: White and Black alone
     int Planes;          // planes a tile's bytes hold; one is both planes
     bool PlanesInTurn;   // each plane's 8 bytes whole, else each row's in turn
@@ -120,32 +121,24 @@ struct KindLayoutRow {
 };
 
 inline constexpr KindLayoutRow KindLayouts[] = {
-    {KindLayout::Any, "any", "&Any Layout", 2, 2, false},
-    {KindLayout::Interleaved, "interleaved", "&Interleaved Rows (Game Boy, SNES)", 2, 2, false},
-    {KindLayout::Planar, "planar", "&Planes in Turn (NES)", 2, 2, true},
-    {KindLayout::OneBit, "1bpp", "&One Bit per Pixel", 1, 1, false},
+    {KindLayout::Any, "any", "&Any Layout", "AnyLayout1", 2, 2, false},
+    {KindLayout::Interleaved, "interleaved", "&Interleaved Rows (Game Boy, SNES)",
+     "InterleavedRowsGameBoySNES1", 2, 2, false},
+    {KindLayout::Planar, "planar", "&Planes in Turn (NES)", "PlanesinTurnNES1", 2, 2, true},
+    {KindLayout::OneBit, "1bpp", "&One Bit per Pixel", "OneBitperPixel1", 1, 1, false},
 };
 
 constexpr const KindLayoutRow &LayoutRow(KindLayout layout)
 {
     return KindLayouts[static_cast<std::size_t>(layout)];
 }
-static_assert(LayoutRow(KindLayout::OneBit).Layout == KindLayout::OneBit);
+static_assert(LayoutRow(KindLayout::OneBit).Layout == KindLayout::OneBit,
+              "rows in the order of the enum");
 
 // The Game Boy's and the NES's layouts of a tile.
 using TileLayout = KindLayoutRow;
 inline constexpr const TileLayout &InterleavedLayout = LayoutRow(KindLayout::Interleaved);
 inline constexpr const TileLayout &PlanarLayout = LayoutRow(KindLayout::Planar);
-
-// The two switches beside the layout: their captions, and their words on the
-// command line and in the settings, off first.
-struct KindSwitch {
-    const char *Caption;
-    const char *Option;
-    std::array<const char *, 2> Values;
-};
-inline constexpr KindSwitch TallSwitch{"8 \u00D7 1&6 Sprite", "height", {"8", "16"}};
-inline constexpr KindSwitch LsbSwitch{"Leftmost Pixel in &Bit 0", "bit-order", {"msb", "lsb"}};
 
 // The kind of tile the sprite is: its layout, whether it is 8 x 16 (an upper
 // and a lower tile, each of the layout's bytes), and whether the leftmost
@@ -168,6 +161,25 @@ struct TileKind {
         return !OneBit() || grey == GreyWhite || grey == GreyBlack;
     }
 };
+
+// The two switches beside the layout: their captions, their words on the
+// command line and in the settings (off first), their Tile menu items, and
+// what of the kind each turns on.
+struct KindSwitch {
+    const char *Caption;
+    const char *Option;
+    std::array<const char *, 2> Values;
+    const char *Item;
+    bool TileKind::*Field;
+};
+inline constexpr KindSwitch TallSwitch{
+    "8 \u00D7 1&6 Sprite", "height", {"8", "16"}, "N8x16Sprite1", &TileKind::Tall};
+inline constexpr KindSwitch LsbSwitch{"Leftmost Pixel in &Bit 0",
+                                      "bit-order",
+                                      {"msb", "lsb"},
+                                      "LeftmostPixelinBit01",
+                                      &TileKind::LsbFirst};
+inline constexpr const KindSwitch *KindSwitches[] = {&TallSwitch, &LsbSwitch};
 
 // Raw tiles with no header, as converters and emulators write them, known by
 // their file names' ending; Any stands for the layout the user chose.

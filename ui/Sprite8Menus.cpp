@@ -139,57 +139,39 @@ void TSPRT8::createEditMenu()
     ShowHistory();
 }
 
-// The kind of tile: one of the layouts, then the two switches. Each item
-// says how it changes the kind and when it is checked, so the check marks
-// come from the document's kind by the same rows.
+// The kind of tile: a row of the layouts for each, which exclude each other,
+// then a row of the switches for each. An item is checked by the same row
+// that says how it changes the kind.
 void TSPRT8::createTileMenu()
 {
-    struct Row {
-        const char *Name; // none: a separator
-        const char *Caption;
-        void (*Apply)(TileKind &kind, bool checked);
-        bool (*Checked)(const TileKind &kind);
-        bool OneOf = false; // one of the layouts, which exclude each other
-    };
-    using L = KindLayout;
-    using K = TileKind &;
-    using C = const TileKind &;
-    // clang-format off
-    static const Row Rows[] = {
-        {"AnyLayout1", KindLayouts[0].Caption, [](K k, bool) { k.Layout = L::Any; },
-         [](C k) { return k.Layout == L::Any; }, true},
-        {"InterleavedRowsGameBoySNES1", KindLayouts[1].Caption, [](K k, bool) { k.Layout = L::Interleaved; },
-         [](C k) { return k.Layout == L::Interleaved; }, true},
-        {"PlanesinTurnNES1", KindLayouts[2].Caption, [](K k, bool) { k.Layout = L::Planar; },
-         [](C k) { return k.Layout == L::Planar; }, true},
-        {"OneBitperPixel1", KindLayouts[3].Caption, [](K k, bool) { k.Layout = L::OneBit; },
-         [](C k) { return k.Layout == L::OneBit; }, true},
-        {},
-        {"N8x16Sprite1", TallSwitch.Caption, [](K k, bool on) { k.Tall = on; },
-         [](C k) { return k.Tall; }},
-        {"LeftmostPixelinBit01", LsbSwitch.Caption, [](K k, bool on) { k.LsbFirst = on; },
-         [](C k) { return k.LsbFirst; }},
-    };
-    // clang-format on
-
     Tile1 = addMenu("Tile1", QT_TR_NOOP("&Tile"));
-    auto *layouts = new QActionGroup(Tile1);
-    for (const Row &row : Rows) {
-        if (!row.Name) {
-            Tile1->addSeparator();
-            continue;
-        }
-        QAction *item = Tile1->addAction(tr(row.Caption));
-        item->setObjectName(QString::fromLatin1(row.Name));
+    const auto add = [this](const char *name, const char *caption,
+                            std::function<void(TileKind &, bool)> apply,
+                            std::function<bool(const TileKind &)> checked) {
+        QAction *item = Tile1->addAction(tr(caption));
+        item->setObjectName(QString::fromLatin1(name));
         item->setCheckable(true);
-        if (row.OneOf)
-            layouts->addAction(item);
-        connect(item, &QAction::triggered, this, [this, &row, item](bool checked) {
+        connect(item, &QAction::triggered, this, [this, item, apply](bool on) {
             TileKind kind = m_document.ChosenKind();
-            row.Apply(kind, checked);
+            apply(kind, on);
             ChooseTileKind(kind, item);
         });
-        m_tileItems.push_back({item, row.Checked});
+        m_tileItems.push_back({item, std::move(checked)});
+        return item;
+    };
+    auto *layouts = new QActionGroup(Tile1);
+    for (const KindLayoutRow &row : KindLayouts) {
+        const KindLayout layout = row.Layout;
+        layouts->addAction(add(
+            row.Item, row.Caption, [layout](TileKind &kind, bool) { kind.Layout = layout; },
+            [layout](const TileKind &kind) { return kind.Layout == layout; }));
+    }
+    Tile1->addSeparator();
+    for (const KindSwitch *row : KindSwitches) {
+        bool TileKind::*field = row->Field;
+        add(
+            row->Item, row->Caption, [field](TileKind &kind, bool on) { kind.*field = on; },
+            [field](const TileKind &kind) { return kind.*field; });
     }
     ShowTileKind();
 }

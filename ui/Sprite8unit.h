@@ -209,7 +209,7 @@ private:
     QMenu *Tile1 = nullptr;
     // Indexed as the table of layouts.
     // The Tile menu's items, each with when it is checked.
-    std::vector<std::pair<QAction *, bool (*)(const TileKind &)>> m_tileItems;
+    std::vector<std::pair<QAction *, std::function<bool(const TileKind &)>>> m_tileItems;
     QMenu *N1 = nullptr;
     QAction *About1 = nullptr;
     QFrame *Bevel1 = nullptr;
