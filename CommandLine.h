@@ -27,11 +27,11 @@ inline constexpr std::string_view OutputShort = "o";
 struct PrintRequest {
     int Output = FormatArray;
     KindLayout Layout = KindLayout::Any; // how 16 bytes of text are read
-    TileKind Kind;                               // --layout, --height, --bit-order
-    std::string Input;                           // a file, or "" for standard input
-    std::string OutputFile;                      // -o; "" for standard output
-    std::optional<long> TileAt;                  // --tile N
-    bool AllTiles = false;                       // --all
+    TileKind Kind;                       // --layout, --height, --bit-order
+    std::string Input;                   // a file, or "" for standard input
+    std::string OutputFile;              // -o; "" for standard output
+    std::optional<long> TileAt;          // --tile N
+    bool AllTiles = false;               // --all
 
     bool operator==(const PrintRequest &) const = default;
 };
