@@ -74,8 +74,6 @@ struct Intake {
 
 // The most bytes a text the reader takes can fill: UTF-16 with its mark.
 inline constexpr std::size_t MostTextBytes = 2 + 2 * MostPastedText;
-// The same for a text of many tiles.
-inline constexpr std::size_t MostTilesTextBytes = 2 + 2 * MostTilesText;
 
 // The most bytes worth reading of what was classified, a byte past which is
 // enough to refuse it: for a text, of up to `mostTiles` characters of many
