@@ -291,7 +291,7 @@ CommandLine ReadCommandLine(int argc, char **argv)
                                 {QuotedArgument(value), Choices(names)}));
         }
         request.Kind.Layout = known->Layout;
-        request.Layout = PasteLayoutOf(known->Layout);
+        request.Layout = known->Layout;
     }
     // The two switches: their words, off first.
     for (const auto &[what, kindSwitch, on] :

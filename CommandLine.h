@@ -14,12 +14,12 @@ enum PrintOutput : int { PrintPng = FormatCount, PrintBinary = FormatCount + 1 }
 
 struct PrintRequest {
     int Output = FormatArray;
-    PasteLayout Layout = PasteLayout::Automatic; // how 16 bytes of text are read
-    TileKind Kind;                               // --layout, --height, --bit-order
-    std::optional<std::string> Input;            // a file; none for standard input
-    std::string OutputFile;                      // -o; "" for standard output
-    std::optional<long> TileAt;                  // --tile N
-    bool AllTiles = false;                       // --all
+    KindLayout Layout = KindLayout::Any; // how 16 bytes of text are read
+    TileKind Kind;                       // --layout, --height, --bit-order
+    std::optional<std::string> Input;    // a file; none for standard input
+    std::string OutputFile;              // -o; "" for standard output
+    std::optional<long> TileAt;          // --tile N
+    bool AllTiles = false;               // --all
 
     bool operator==(const PrintRequest &) const = default;
 };

@@ -48,16 +48,6 @@ struct Input {
 
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE *)>;
 
-std::optional<std::string> ReadAll(std::FILE *stream, std::size_t limit)
-{
-    std::string bytes(limit + 1, '\0');
-    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), stream);
-    if (std::ferror(stream))
-        return std::nullopt;
-    bytes.resize(got);
-    return bytes;
-}
-
 // The size of an input found over its limit, to say how far over it is: a
 // file's own, or what the stream still gives, counted and dropped.
 std::optional<std::size_t> FullSize(std::FILE *stream, std::size_t read)
@@ -83,69 +73,40 @@ std::optional<Input> ReadInput(const PrintRequest &request, std::FILE *standardI
         if (!file)
             return std::nullopt;
     }
-    Input input;
-    const int tiles = request.Kind.Tiles();
-    // Tiles in turn, each sprite of the kind's number of them.
-    const auto sprites = [&input, tiles](ImportedTiles read) {
-        input.Refused = std::move(read.Refused);
-        if (!input.Refused && read.Tiles.size() % static_cast<std::size_t>(tiles) != 0)
-            input.Refused = Refusal{Refusal::Code::UnpairedTiles, {}, read.Tiles.size()};
-        for (std::size_t at = 0; !input.Refused && at < read.Tiles.size();
-             at += static_cast<std::size_t>(tiles)) {
-            SpriteBytes sprite;
-            std::copy_n(read.Tiles.begin() + static_cast<std::ptrdiff_t>(at), tiles,
-                        sprite.Tiles.begin());
-            input.Sprites.push_back(sprite);
-        }
-    };
-    // Read whole, up to a limit: over it, only the size counts.
-    const auto readWhole = [&file, &input](std::size_t limit) -> std::optional<std::string> {
-        std::optional<std::string> bytes = ReadAll(file.get(), limit);
-        if (bytes && bytes->size() > limit) {
-            const std::optional<std::size_t> size = FullSize(file.get(), bytes->size());
-            if (!size)
-                return std::nullopt;
-            input.TooLong = *size;
-            input.Limit = limit;
-        }
-        return bytes;
-    };
-    const std::optional<KindLayout> raw =
-        request.Input ? TileFileLayout(*request.Input, request.Kind.Layout) : std::nullopt;
-    if (raw) {
-        const std::optional<std::string> bytes = readWhole(TileFileByteLimit);
-        if (!bytes)
-            return std::nullopt;
-        if (input.TooLong)
-            return input;
-        input.RawLayout = raw;
-        sprites(ImportTileFile(*bytes, *raw, request.Kind.LsbFirst));
-        return input;
-    }
-    // Text of many tiles, read whole.
-    if (request.TileAt || request.AllTiles) {
-        const std::optional<std::string> bytes = readWhole(MostTilesText);
-        if (!bytes)
-            return std::nullopt;
-        if (input.TooLong)
-            return input;
-        sprites(Quietly([&] { return ImportManyTiles(*bytes, request.Layout, request.Kind); }));
-        return input;
-    }
-    const std::optional<Imported> read =
-        Quietly([&] { return ImportStream(file.get(), request.Layout, request.Kind); });
-    if (!read)
+    // Text of many tiles only when one is chosen from them.
+    const bool tilesAsked = request.TileAt || request.AllTiles;
+    const std::size_t mostTiles = tilesAsked ? MostTilesText : 0;
+    const std::string name = request.Input.value_or(std::string());
+    Content what;
+    const std::optional<std::string> bytes =
+        ReadForIntake(file.get(), name, request.Kind, mostTiles, what);
+    if (!bytes)
         return std::nullopt;
-    if (!read->Choices.empty()) {
-        // A sheet's tiles: one is chosen with --tile, as of a file of tiles.
-        sprites({read->Choices, {}});
+    Input input;
+    // Raw tiles and a text of many, read whole up to their limit: over it,
+    // only the size counts.
+    const std::size_t limit = what.What == Content::Is::RawTiles ? TileFileByteLimit
+                              : what.What == Content::Is::Text && tilesAsked ? MostTilesText
+                                                                             : 0;
+    if (limit != 0 && bytes->size() > limit) {
+        const std::optional<std::size_t> size = FullSize(file.get(), bytes->size());
+        if (!size)
+            return std::nullopt;
+        input.TooLong = *size;
+        input.Limit = limit;
         return input;
     }
-    input.Refused = read->Refused;
-    if (!read->Refused) {
+    const Intake read = Quietly(
+        [&] { return TakeIn(*bytes, what, request.Layout, request.Kind, mostTiles, tilesAsked); });
+    if (what.What == Content::Is::RawTiles)
+        input.RawLayout = what.Layout;
+    input.Refused = read.Refused;
+    if (read.Sprites.empty() && !read.Refused) {
         // One plane is the light plane, as Paste puts it into a new window.
-        input.Sprites.push_back(read->Into(SpriteBytes{}, 0, TargetPlane::Light));
-        input.OnePlane = read->How == ImportReading::OnePlane;
+        input.Sprites.push_back(read.Into(SpriteBytes{}, 0, TargetPlane::Light));
+        input.OnePlane = read.How == Reading::OnePlane;
+    } else {
+        input.Sprites = read.Sprites;
     }
     return input;
 }

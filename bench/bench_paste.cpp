@@ -36,14 +36,15 @@ void Read(benchmark::State &run, const std::string &text)
 void BM_PasteOneLine(benchmark::State &run)
 {
     const SpriteState sprite = SampleSprite(static_cast<int>(run.range(0)));
-    Read(run, BuildPlaneLine(sprite.LightPlane, sprite.FormatIndex));
+    Read(run, BuildPlaneLine(PackPlane(sprite.LightPlane), sprite.FormatIndex));
 }
 BENCHMARK(BM_PasteOneLine)->DenseRange(0, 2);
 
 // A typical tile: the two lines of Copy Both Lines, in each format.
 void BM_PasteTypicalTile(benchmark::State &run)
 {
-    Read(run, BuildBothLines(SampleSprite(static_cast<int>(run.range(0)))));
+    const SpriteState sprite = SampleSprite(static_cast<int>(run.range(0)));
+    Read(run, BuildSpriteLines({{PackSprite(sprite)}}, sprite.FormatIndex, {}));
 }
 BENCHMARK(BM_PasteTypicalTile)->DenseRange(0, 2);
 

@@ -23,26 +23,26 @@ void BM_OneLine(benchmark::State &run)
     const SpriteState sprite = SampleSprite();
     const int format = static_cast<int>(run.range(0));
     for (auto _ : run)
-        benchmark::DoNotOptimize(BuildPlaneLine(sprite.LightPlane, format));
+        benchmark::DoNotOptimize(BuildPlaneLine(PackPlane(sprite.LightPlane), format));
 }
 BENCHMARK(BM_OneLine)->DenseRange(0, 2);
 
 // What one refresh of the window builds: the light line and the dark line.
 void BM_RefreshPair(benchmark::State &run)
 {
-    const SpriteState sprite = SampleSprite();
+    const Tile tile = PackSprite(SampleSprite());
     for (auto _ : run) {
-        benchmark::DoNotOptimize(BuildPlaneLine(sprite.LightPlane, sprite.FormatIndex));
-        benchmark::DoNotOptimize(BuildPlaneLine(sprite.DarkPlane, sprite.FormatIndex));
+        benchmark::DoNotOptimize(BuildPlaneLine(tile.Light, FormatArray));
+        benchmark::DoNotOptimize(BuildPlaneLine(tile.Dark, FormatArray));
     }
 }
 BENCHMARK(BM_RefreshPair);
 
 void BM_TileLine(benchmark::State &run)
 {
-    const SpriteState sprite = SampleSprite();
+    const SpriteBytes sprite{{PackSprite(SampleSprite())}};
     for (auto _ : run)
-        benchmark::DoNotOptimize(BuildTileLine(sprite));
+        benchmark::DoNotOptimize(BuildTileLines(sprite, FormatArray, InterleavedLayout, {}));
 }
 BENCHMARK(BM_TileLine);
 
@@ -50,7 +50,8 @@ BENCHMARK(BM_TileLine);
 void BM_ReadPastedLine(benchmark::State &run)
 {
     const SpriteState sprite = SampleSprite();
-    const std::string line = BuildPlaneLine(sprite.LightPlane, static_cast<int>(run.range(0)));
+    const std::string line =
+        BuildPlaneLine(PackPlane(sprite.LightPlane), static_cast<int>(run.range(0)));
     for (auto _ : run)
         benchmark::DoNotOptimize(ReadPastedText(line));
 }
@@ -67,9 +68,10 @@ BENCHMARK(BM_ReadPastedMixedLine);
 
 void BM_ReadPastedTile(benchmark::State &run)
 {
-    SpriteState sprite = SampleSprite();
-    SetFormat(sprite, static_cast<int>(run.range(0)));
-    const std::string text = run.range(1) ? BuildTileLine(sprite) : BuildBothLines(sprite);
+    const SpriteBytes sprite{{PackSprite(SampleSprite())}};
+    const auto format = static_cast<int>(run.range(0));
+    const std::string text = run.range(1) ? BuildTileLines(sprite, format, InterleavedLayout, {})
+                                          : BuildSpriteLines(sprite, format, {});
     for (auto _ : run)
         benchmark::DoNotOptimize(ReadPastedText(text));
 }

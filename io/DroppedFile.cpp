@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QMimeDatabase>
 #include <QUrl>
 
 #include <cerrno>
@@ -19,7 +18,8 @@
 namespace
 {
 
-// As much of a file as the type database looks at.
+// Enough of a file for a signature, and for a NUL byte to show it holds no
+// text.
 constexpr qint64 TypeSniffBytes = 16 * 1024;
 
 // Opens `path` without waiting, then keeps it only when what was opened is a
@@ -44,7 +44,7 @@ std::optional<Refusal> OpenPlainFile(const QString &path, QFile &file)
 
 } // namespace
 
-DropOffer DroppableFile(const QMimeData *data)
+DropOffer DroppableFile(const QMimeData *data, const TileKind &kind)
 {
     const Refusal unread{Refusal::Code::NotAFileRead};
     if (!data || !data->hasUrls())
@@ -58,30 +58,23 @@ DropOffer DroppableFile(const QMimeData *data)
     QFile file;
     if (std::optional<Refusal> cause = OpenPlainFile(path, file))
         return {{}, std::move(cause)};
-    if (TileFileLayout(path.toStdString(), KindLayout::Any))
-        return {DroppedFile{path, false, true}};
-    // By name first, by content where the name says nothing.
-    const QMimeType type =
-        QMimeDatabase().mimeTypeForFileNameAndData(path, file.read(TypeSniffBytes));
-    // A JPEG too, so that the user hears why it is not read.
-    for (const char *image : {"image/png", "image/bmp", "image/gif", "image/jpeg"})
-        if (type.inherits(QLatin1String(image)))
-            return {DroppedFile{path, true}};
-    if (type.inherits(QStringLiteral("text/plain")))
-        return {DroppedFile{path, false}};
-    return {{}, unread};
+    const Content what = Classify(ByteView(file.read(TypeSniffBytes)), path.toStdString(), kind);
+    if (what.What == Content::Is::Unknown)
+        return {{}, unread};
+    return {DroppedFile{path, what}};
 }
 
 DroppedBytes ReadDroppedFile(const DroppedFile &file, qint64 textLimit)
 {
-    const qint64 limit = file.Image   ? static_cast<qint64>(ImageByteLimit)
-                         : file.Tiles ? static_cast<qint64>(TileFileByteLimit)
-                                      : textLimit;
+    const bool image = file.What.What == Content::Is::Image;
+    const qint64 limit = file.What.What == Content::Is::Text
+                             ? textLimit
+                             : static_cast<qint64>(MostBytes(file.What, 0));
     QFile f;
     // Looked at again: what is there now may no longer be a plain file.
     if (std::optional<Refusal> cause = OpenPlainFile(file.Path, f))
         return {{}, std::move(cause)};
-    if (file.Image && f.size() > limit)
+    if (image && f.size() > limit)
         return {{}, Refusal{Refusal::Code::ImageFileTooLarge}, true};
     // The file may have grown since; never more than one byte past the limit.
     return {f.read(limit + 1), {}, true};

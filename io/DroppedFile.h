@@ -1,7 +1,8 @@
-// A file dropped onto the window: one local image (PNG, BMP, GIF; a JPEG to
-// be refused), file of raw tiles or text file.
+// A file dropped onto the window: one local plain file of something the
+// intake reads or refuses by name (Classify).
 #pragma once
 
+#include "Import.h"
 #include "Refusal.h"
 
 #include <QByteArray>
@@ -13,8 +14,7 @@ class QMimeData;
 
 struct DroppedFile {
     QString Path;
-    bool Image = false; // an image, told apart by its signature; otherwise text
-    bool Tiles = false; // raw tiles, known by the file's name
+    Content What; // decided once, when the drag comes in
 };
 
 // What a drag offers: the file when the window takes it, or why it does not.
@@ -23,10 +23,10 @@ struct DropOffer {
     std::optional<Refusal> Refused{}; // when there is no File
 };
 
-// The window takes exactly one local regular file whose type is one of those
-// images or text. Several files, folders, other types and anything that is
-// not a file are refused.
-DropOffer DroppableFile(const QMimeData *data);
+// The window takes exactly one local regular file whose first bytes and name
+// make it anything but Unknown to the kind. Several files, folders, other
+// types and anything that is not a file are refused, saying why.
+DropOffer DroppableFile(const QMimeData *data, const TileKind &kind);
 
 struct DroppedBytes {
     QByteArray Bytes;
@@ -36,7 +36,8 @@ struct DroppedBytes {
 };
 
 // An image is refused unread over ImageByteLimit. Text is read up to one byte
-// past `textLimit`, enough for the text reader to refuse it as too long.
+// past `textLimit`, enough for the text reader to refuse it as too long, and
+// anything else one byte past its MostBytes.
 // The file is opened without waiting and read only when it is a plain file,
 // so that a FIFO or a device put in its place cannot stop the window.
 DroppedBytes ReadDroppedFile(const DroppedFile &file, qint64 textLimit);

@@ -10,63 +10,22 @@
 namespace
 {
 
-Imported NothingImported(Refusal refusal)
+Intake Refused(Refusal refusal)
 {
-    Imported imported;
-    imported.Refused = std::move(refusal);
-    return imported;
+    Intake in;
+    in.Refused = std::move(refusal);
+    return in;
 }
 
-ImportReading ReadingOf(PasteReading how)
+// Whether `name` ends in `ending`, in any case.
+bool EndsWith(std::string_view name, std::string_view ending)
 {
-    switch (how) {
-    case PasteReading::PlanarTile:
-        return ImportReading::PlanarTile;
-    case PasteReading::InterleavedTile:
-        return ImportReading::InterleavedTile;
-    case PasteReading::PixelRows:
-        return ImportReading::PixelRows;
-    case PasteReading::Glyph:
-        return ImportReading::Glyph;
-    case PasteReading::TallGlyph:
-        return ImportReading::TallGlyph;
-    case PasteReading::PlanarSprite:
-        return ImportReading::PlanarSprite;
-    case PasteReading::InterleavedSprite:
-        return ImportReading::InterleavedSprite;
-    case PasteReading::SpritePixelRows:
-        return ImportReading::SpritePixelRows;
-    case PasteReading::OnePlane:
-        break;
-    }
-    return ImportReading::OnePlane;
-}
-
-enum class Content { Text, Utf16Text, Png, Bmp, Gif, Jpeg, Binary };
-
-// What bytes hold, by how they begin.
-Content ContentOf(std::string_view bytes)
-{
-    struct Signature {
-        std::string_view Start;
-        Content What;
-    };
-    using namespace std::string_view_literals;
-    static constexpr Signature Signatures[] = {
-        {"\x89PNG\r\n\x1a\n"sv, Content::Png},
-        {"GIF87a"sv, Content::Gif},
-        {"GIF89a"sv, Content::Gif},
-        {"\xFF\xD8\xFF"sv, Content::Jpeg},
-        {"\xFF\xFE"sv, Content::Utf16Text},
-        {"\xFE\xFF"sv, Content::Utf16Text},
-    };
-    for (const Signature &s : Signatures)
-        if (bytes.starts_with(s.Start))
-            return s.What;
-    // Text never holds a NUL byte; a BMP's header always does.
-    if (bytes.find('\0') == std::string_view::npos)
-        return Content::Text;
-    return bytes.starts_with("BM") ? Content::Bmp : Content::Binary;
+    if (name.size() < ending.size())
+        return false;
+    name.remove_prefix(name.size() - ending.size());
+    return std::equal(name.begin(), name.end(), ending.begin(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
+    });
 }
 
 void AppendUtf8(std::string &out, char32_t c)
@@ -116,68 +75,155 @@ bool MoreThanASprite(const Refusal &refusal, const TileKind &kind)
     case Refusal::Code::TallTileOrPlaneBytes:
     case Refusal::Code::GlyphBytes:
     case Refusal::Code::TallGlyphBytes:
-        return refusal.Count > TileBytes(kind.OneBit()) * static_cast<std::size_t>(kind.Tiles());
+        return refusal.Count >
+               kind.Row().TileBytes(SpriteSide) * static_cast<std::size_t>(kind.Tiles());
     default:
         return false;
     }
 }
 
+// Tiles in turn, a sprite's number at a time.
+Intake FromTiles(std::vector<Tile> tiles, const TileKind &kind, Reading one, int columns)
+{
+    const auto each = static_cast<std::size_t>(kind.Tiles());
+    if (tiles.size() % each != 0)
+        return Refused({Refusal::Code::UnpairedTiles, {}, tiles.size()});
+    Intake in;
+    in.Tiles = kind.Tiles();
+    in.How = each == 1 ? one : TwoTileReading(one);
+    in.Columns = columns % kind.Tiles() == 0 ? columns / kind.Tiles() : 0;
+    in.Sprites.resize(tiles.size() / each);
+    for (std::size_t at = 0; at < tiles.size(); ++at)
+        in.Sprites[at / each].Tiles[at % each] = tiles[at];
+    return in;
+}
+
+// One sprite, or one part of it: a tile of two, or a plane.
+Intake FromOne(std::optional<Tile> upper, std::optional<Tile> lower,
+               std::optional<PlaneBytes> plane, Reading how, const TileKind &kind)
+{
+    Intake in;
+    in.Tiles = kind.Tiles();
+    in.How = how;
+    if (upper && (lower || kind.Tiles() == 1))
+        in.Sprites.push_back({{*upper, lower.value_or(Tile{})}});
+    else if (upper)
+        in.OneTile = upper;
+    else
+        in.OnePlane = plane;
+    return in;
+}
+
 // A text as Paste reads it; one of more whole tiles than a sprite, up to
-// `mostTiles` characters, gives them to choose from. With `mostTiles` 0 it is
-// one sprite or refused.
-Imported TextImport(std::string_view text, PasteLayout layout, const TileKind &kind,
-                    std::size_t mostTiles)
+// `mostTiles` characters, gives them all.
+Intake TextIntake(std::string_view text, KindLayout layout, const TileKind &kind,
+                  std::size_t mostTiles, bool tilesAsked)
 {
     std::string decoded;
     if (!AsUtf8(text, decoded, 2 + 2 * std::max(mostTiles, MostPastedText)))
-        return NothingImported({Refusal::Code::TextTooLong});
+        return Refused({Refusal::Code::TextTooLong});
+    if (tilesAsked) {
+        PastedTiles tiles = ReadPastedTiles(text, layout, kind);
+        if (tiles.Refused)
+            return Refused(std::move(*tiles.Refused));
+        return FromTiles(std::move(tiles.Tiles), kind, tiles.How, 0);
+    }
     PastedText read = ReadPastedText(text, layout, kind);
-    Imported imported;
     if (read.Refused && text.size() <= mostTiles &&
         (MoreThanASprite(*read.Refused, kind) ||
          read.Refused->What == Refusal::Code::TextTooLong)) {
         PastedTiles tiles = ReadPastedTiles(text, layout, kind);
         // Anything else keeps the refusal it had as one sprite.
-        if (tiles.Tiles.size() > 1) {
-            imported.WholeTile = tiles.Tiles.front();
-            imported.How = ReadingOf(tiles.How);
-            imported.Choices = std::move(tiles.Tiles);
-            return imported;
-        }
+        if (tiles.Tiles.size() > 1)
+            return FromTiles(std::move(tiles.Tiles), kind, tiles.How, 0);
     }
-    imported.WholeTile = read.WholeTile;
-    imported.LowerTile = read.LowerTile;
-    imported.OnePlane = read.OnePlane;
-    imported.How = ReadingOf(read.How);
-    imported.Refused = std::move(read.Refused);
-    return imported;
+    if (read.Refused)
+        return Refused(std::move(*read.Refused));
+    return FromOne(read.WholeTile, read.LowerTile, read.OnePlane, read.How, kind);
 }
 
-Imported BytesImport(std::string_view bytes, PasteLayout layout, const TileKind &kind,
-                     std::size_t mostTiles)
+Intake ImageIntake(std::string_view bytes, const char *format, const TileKind &kind)
 {
-    const auto image = [bytes, &kind](const char *format) {
-        return ImportImage(bytes, format, kind);
-    };
-    switch (ContentOf(bytes)) {
-    case Content::Png:
-        return image("png");
-    case Content::Bmp:
-        return image("bmp");
-    case Content::Gif:
-        return image("gif");
-    case Content::Jpeg:
-        return NothingImported({Refusal::Code::LossyImage});
-    case Content::Binary:
-        return NothingImported({Refusal::Code::NotAnImage});
-    case Content::Text:
-    case Content::Utf16Text:
-        break;
-    }
-    return TextImport(bytes, layout, kind, mostTiles);
+    TileImageRead read = ReadTileImage(bytes, format, kind.Tiles());
+    if (!read.Read)
+        return Refused(std::move(*read.Refused));
+    if (!read.Sheet.empty())
+        return FromTiles(std::move(read.Sheet), kind, Reading::Image, read.SheetColumns);
+    return FromOne(read.Read, read.Lower, {}, read.Lower ? Reading::SpriteImage : Reading::Image,
+                   kind);
+}
+
+Intake RawIntake(std::string_view bytes, KindLayout layout, const TileKind &kind)
+{
+    const TileLayout &row = LayoutRow(layout);
+    const std::size_t tileSize = row.TileBytes(SpriteSide);
+    if (bytes.empty() || bytes.size() % tileSize != 0 || bytes.size() > TileFileByteLimit)
+        return Refused(
+            {Refusal::Code::TileFileLength, {}, bytes.size(), static_cast<int>(tileSize)});
+    return FromTiles(TilesOf(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size(),
+                             row, kind.LsbFirst),
+                     kind,
+                     row.Planes == 1    ? Reading::Glyph
+                     : row.PlanesInTurn ? Reading::PlanarTile
+                                        : Reading::InterleavedTile,
+                     0);
 }
 
 } // namespace
+
+Content Classify(std::string_view bytes, std::string_view name, const TileKind &kind)
+{
+    using namespace std::string_view_literals;
+    struct Signature {
+        std::string_view Start;
+        const char *Format; // nullptr: a text's mark
+    };
+    static constexpr Signature Signatures[] = {
+        {"\x89PNG\r\n\x1a\n"sv, "png"}, {"GIF87a"sv, "gif"},     {"GIF89a"sv, "gif"},
+        {"\xFF\xFE"sv, nullptr},        {"\xFE\xFF"sv, nullptr},
+    };
+    for (const Signature &s : Signatures)
+        if (bytes.starts_with(s.Start))
+            return s.Format ? Content::Image(s.Format) : Content::Text();
+    const auto refused = [](Refusal::Code why) {
+        Content refusal = Content::Of(Content::Is::Refused);
+        refusal.Refused = Refusal{why};
+        return refusal;
+    };
+    // Its colours are not exact.
+    if (bytes.starts_with("\xFF\xD8\xFF"sv))
+        return refused(Refusal::Code::LossyImage);
+    // Text never holds a NUL byte; a BMP's header always does.
+    const bool noText = bytes.find('\0') != std::string_view::npos;
+    if (noText && bytes.starts_with("BM"))
+        return Content::Image("bmp");
+    if (const std::optional<KindLayout> raw = TileFileLayout(name, kind.Layout))
+        return Content::Of(Content::Is::RawTiles, "",
+                           *raw == KindLayout::Any ? KindLayout::Interleaved : *raw);
+    // Named as an image, it is never read as text.
+    if (EndsWith(name, ".png"))
+        return refused(Refusal::Code::NotPng);
+    for (std::string_view image : {".bmp", ".gif", ".jpg", ".jpeg"})
+        if (EndsWith(name, image))
+            return refused(Refusal::Code::NotAnImage);
+    return noText ? Content::Of(Content::Is::Unknown) : Content::Text();
+}
+
+std::size_t MostBytes(const Content &what, std::size_t mostTiles)
+{
+    switch (what.What) {
+    case Content::Is::Text:
+        return 2 + 2 * std::max(mostTiles, MostPastedText);
+    case Content::Is::Image:
+        return ImageByteLimit;
+    case Content::Is::RawTiles:
+        return TileFileByteLimit;
+    case Content::Is::Refused:
+    case Content::Is::Unknown:
+        break;
+    }
+    return 0;
+}
 
 std::string Utf16AsUtf8(std::string_view bytes, bool littleEndian)
 {
@@ -206,92 +252,49 @@ std::string Utf16AsUtf8(std::string_view bytes, bool littleEndian)
     return out;
 }
 
-Imported ImportRawTiles(std::string_view bytes, KindLayout layout, bool lsbFirst)
-{
-    ImportedTiles read = ImportTileFile(bytes, layout, lsbFirst);
-    if (read.Refused)
-        return NothingImported(std::move(*read.Refused));
-    Imported imported;
-    imported.WholeTile = read.Tiles.front();
-    imported.How = layout == KindLayout::OneBit   ? ImportReading::Glyph
-                   : layout == KindLayout::Planar ? ImportReading::PlanarTile
-                                                  : ImportReading::InterleavedTile;
-    if (read.Tiles.size() > 1)
-        imported.Choices = std::move(read.Tiles);
-    return imported;
-}
-
-Tile Imported::Into(const Tile &sprite, TargetPlane target) const
-{
-    if (WholeTile)
-        return *WholeTile;
-    Tile after = sprite;
-    if (OnePlane)
-        (target == TargetPlane::Dark ? after.Dark : after.Light) = *OnePlane;
-    return after;
-}
-
-SpriteBytes Imported::Into(const SpriteBytes &sprite, int tile, TargetPlane target) const
+SpriteBytes Intake::Into(const SpriteBytes &sprite, int tile, TargetPlane target,
+                         std::size_t chosen) const
 {
     SpriteBytes after = sprite;
-    if (WholeTile && LowerTile) {
-        after.Tiles = {*WholeTile, *LowerTile};
-    } else {
-        Tile &into = after.Tiles[static_cast<std::size_t>(tile)];
-        into = Into(into, target);
+    if (!Sprites.empty()) {
+        std::copy_n(Sprites[chosen].Tiles.begin(), Tiles, after.Tiles.begin());
+        return after;
     }
+    Tile &into = after.Tiles[static_cast<std::size_t>(tile)];
+    if (OneTile)
+        into = *OneTile;
+    else if (OnePlane)
+        (target == TargetPlane::Dark ? into.Dark : into.Light) = *OnePlane;
     return after;
 }
 
-Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &kind)
+Intake TakeIn(std::string_view bytes, const Content &what, KindLayout layout, const TileKind &kind,
+              std::size_t mostTiles, bool tilesAsked)
 {
-    return TextImport(text, layout, kind, MostPastedText);
+    switch (what.What) {
+    case Content::Is::Image:
+        return ImageIntake(bytes, what.Format, kind);
+    case Content::Is::RawTiles:
+        return RawIntake(bytes, what.Layout, kind);
+    case Content::Is::Refused:
+        return Refused(*what.Refused);
+    case Content::Is::Unknown:
+        return Refused({Refusal::Code::NotAnImage});
+    case Content::Is::Text:
+        break;
+    }
+    return TextIntake(bytes, layout, kind, mostTiles, tilesAsked);
 }
 
-Imported ImportImage(std::string_view bytes, const char *format, const TileKind &kind)
-{
-    TileImageRead read = ReadTileImage(bytes, format, kind.Tiles());
-    if (!read.Read)
-        return NothingImported(std::move(*read.Refused));
-    Imported imported;
-    imported.WholeTile = read.Read;
-    imported.LowerTile = read.Lower;
-    imported.How = read.Lower ? ImportReading::SpriteImage : ImportReading::Image;
-    imported.Choices = std::move(read.Sheet);
-    imported.ChoiceColumns = read.SheetColumns;
-    return imported;
-}
-
-Imported ImportBytes(std::string_view bytes, PasteLayout layout, const TileKind &kind)
-{
-    return BytesImport(bytes, layout, kind, MostPastedText);
-}
-
-Imported ImportFileText(std::string_view text, const TileKind &kind)
-{
-    return TextImport(text, PasteLayout::Automatic, kind, MostTilesText);
-}
-
-Imported ImportFileImage(std::string_view bytes, bool namedPng, const TileKind &kind)
-{
-    // Known by its signature, not its name: a file named as an image that
-    // holds none is refused, never read as text.
-    const Content what = ContentOf(bytes);
-    if (what != Content::Png && what != Content::Bmp && what != Content::Gif &&
-        what != Content::Jpeg)
-        return NothingImported({namedPng ? Refusal::Code::NotPng : Refusal::Code::NotAnImage});
-    return ImportBytes(bytes, PasteLayout::Automatic, kind);
-}
-
-// Up to one byte more than a text is read, so that a longer one is refused as
-// Paste refuses it, without reading the rest; an image, known by its
-// signature, likewise up to one byte past its own limit.
-std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout, const TileKind &kind)
+// The first bytes tell what it is, and so how far it is read.
+std::optional<std::string> ReadForIntake(std::FILE *stream, std::string_view name,
+                                         const TileKind &kind, std::size_t mostTiles,
+                                         Content &what)
 {
     std::string input;
     std::size_t got = 0;
     const auto readUpTo = [&](std::size_t size) {
-        input.resize(size);
+        input.resize(std::max(size, got));
         while (got < input.size()) {
             const std::size_t n = std::fread(input.data() + got, 1, input.size() - got, stream);
             if (n == 0)
@@ -301,54 +304,19 @@ std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout, cons
         input.resize(got);
     };
     readUpTo(MostTextBytes + 1);
-    if (const Content what = ContentOf(input);
-        what == Content::Png || what == Content::Bmp || what == Content::Gif)
-        readUpTo(ImageByteLimit + 1);
+    what = Classify(input, name, kind);
+    readUpTo(MostBytes(what, mostTiles) + 1);
     if (std::ferror(stream))
         return std::nullopt;
-    return BytesImport(input, layout, kind, 0);
+    return input;
 }
 
-ImportedTiles ImportTileFile(std::string_view bytes, KindLayout layout, bool lsbFirst)
+std::optional<Intake> TakeInStream(std::FILE *stream, std::string_view name, KindLayout layout,
+                                   const TileKind &kind, std::size_t mostTiles, bool tilesAsked,
+                                   Content &what)
 {
-    // One bit per pixel: a byte a row, the glyph in both planes.
-    const bool oneBit = layout == KindLayout::OneBit;
-    const std::size_t tileSize = TileBytes(oneBit);
-    ImportedTiles imported;
-    if (bytes.empty() || bytes.size() % tileSize != 0 || bytes.size() > TileFileByteLimit) {
-        imported.Refused =
-            Refusal{Refusal::Code::TileFileLength, {}, bytes.size(), static_cast<int>(tileSize)};
-        return imported;
-    }
-    imported.Tiles =
-        TilesOf(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size(),
-                layout == KindLayout::Planar ? PlanarLayout : InterleavedLayout, oneBit, lsbFirst);
-    return imported;
-}
-
-ImportedTiles ImportManyTiles(std::string_view bytes, PasteLayout layout, const TileKind &kind)
-{
-    ImportedTiles imported;
-    const Content what = ContentOf(bytes);
-    if (what != Content::Text && what != Content::Utf16Text) {
-        // An image, or what is refused: a sheet's tiles, or one sprite.
-        Imported one = ImportBytes(bytes, layout, kind);
-        imported.Refused = one.Refused;
-        if (!one.Choices.empty())
-            imported.Tiles = std::move(one.Choices);
-        else if (one.WholeTile)
-            imported.Tiles.push_back(*one.WholeTile);
-        if (one.LowerTile)
-            imported.Tiles.push_back(*one.LowerTile);
-        return imported;
-    }
-    std::string decoded;
-    if (!AsUtf8(bytes, decoded, MostTilesText)) {
-        imported.Refused = Refusal{Refusal::Code::TextTooLong};
-        return imported;
-    }
-    PastedTiles read = ReadPastedTiles(bytes, layout, kind);
-    imported.Tiles = std::move(read.Tiles);
-    imported.Refused = std::move(read.Refused);
-    return imported;
+    const std::optional<std::string> input = ReadForIntake(stream, name, kind, mostTiles, what);
+    if (!input)
+        return std::nullopt;
+    return TakeIn(*input, what, layout, kind, mostTiles, tilesAsked);
 }

@@ -1,14 +1,16 @@
-// Every way a sprite comes in (the clipboard, a dropped file, standard input)
-// ends here: in a change of the sprite and how it was read, or in one refusal.
-// Whether the bytes are text or an image, how much of them is read and where
-// one plane goes are decided here alone.
+// Every way a sprite comes in (the clipboard, a dropped file, standard input,
+// a file named on the command line) ends here. What the bytes are is decided
+// once, by Classify; TakeIn then reads them into the sprites of the kind, how
+// they were read, or one refusal.
 #pragma once
 
 #include "ImageRead.h"
 #include "PasteText.h"
+#include "Reading.h"
 #include "Refusal.h"
 #include "Tile.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -19,103 +21,103 @@
 class ClipboardReader;
 struct DroppedFile;
 
-// How an accepted import was read.
-enum class ImportReading {
-    OnePlane,        // 8 bytes
-    PlanarTile,      // 16 bytes: light plane, then dark plane
-    InterleavedTile, // 16 bytes: light and dark byte of each row
-    PixelRows,       // 8 graphics rows
-    Image,           // an image's pixels
-    // Only for the kinds of tile that read them:
-    Glyph,             // 8 bytes of one bit per pixel
-    TallGlyph,         // 16 bytes of one bit per pixel: an 8 x 16 glyph
-    PlanarSprite,      // 32 bytes: each tile's planes in turn
-    InterleavedSprite, // 32 bytes: each tile's interleaved rows
-    SpritePixelRows,   // 16 graphics rows
-    SpriteImage,       // an 8 x 16 image's pixels
+// What some bytes are: text, an image in a format ReadTileImage takes, raw
+// tiles in a layout, or refused unread.
+struct Content {
+    // Unknown: bytes of nothing read here, not even offered to be refused.
+    enum class Is : std::uint8_t { Text, Image, RawTiles, Refused, Unknown };
+    Is What = Is::Text;
+    const char *Format = "";             // an image's: "png", "bmp" or "gif"
+    KindLayout Layout = KindLayout::Any; // raw tiles': never Any
+    std::optional<Refusal> Refused;      // exactly when refused
+
+    static Content Text() { return {}; }
+    static Content Image(const char *format) { return Of(Is::Image, format); }
+    static Content Of(Is what, const char *format = "", KindLayout layout = KindLayout::Any)
+    {
+        Content c;
+        c.What = what;
+        c.Format = format;
+        c.Layout = layout;
+        return c;
+    }
 };
+
+// From the first bytes and the file's name ("" for none), the signature
+// before the name: a PNG, GIF or BMP is an image and a JPEG refused whatever
+// the name; then raw tiles by their name's ending (TileFileKinds, .bin in
+// the kind's layout, interleaved under Any); then a name of an image that
+// holds none is refused; other bytes that no text holds are Unknown; the
+// rest is text.
+Content Classify(std::string_view bytes, std::string_view name, const TileKind &kind);
 
 // Where one plane goes: in the window, the plane of the data line that has,
 // or last had, the focus.
 enum class TargetPlane { Light, Dark };
 
-struct Imported {
-    std::optional<Tile> WholeTile;
-    std::optional<Tile> LowerTile; // with WholeTile: an 8 x 16 sprite
+// What came in: whole sprites of the kind (several to choose from), or one
+// part of a sprite (a tile of an 8 x 16 one, or one plane), or a refusal.
+struct Intake {
+    std::vector<SpriteBytes> Sprites; // each of `Tiles` tiles
+    int Tiles = 1;
+    int Columns = 0; // sprites to a row where they came so, as a sheet's
+    std::optional<Tile> OneTile;
     std::optional<PlaneBytes> OnePlane;
-    ImportReading How = ImportReading::OnePlane;
+    Reading How = Reading::OnePlane;
     std::optional<Refusal> Refused; // exactly when nothing came in
-    // Many tiles, of which the user takes one: WholeTile is then the first.
-    std::vector<Tile> Choices;
-    int ChoiceColumns = 0; // tiles to a row where they came so, as a sheet's
 
-    // `sprite` with what came in: the whole tile, or one plane in `target`.
-    Tile Into(const Tile &sprite, TargetPlane target) const;
-    // `sprite` with what came in: both tiles, or one tile or plane into the
-    // tile numbered `tile`.
-    SpriteBytes Into(const SpriteBytes &sprite, int tile, TargetPlane target) const;
+    // `sprite` with what came in: the sprite numbered `chosen`, or the one
+    // part into the tile numbered `tile`, one plane into `target`.
+    SpriteBytes Into(const SpriteBytes &sprite, int tile, TargetPlane target,
+                     std::size_t chosen = 0) const;
 };
 
 // The most bytes a text the reader takes can fill: UTF-16 with its mark.
 inline constexpr std::size_t MostTextBytes = 2 + 2 * MostPastedText;
-// The same for a dropped text file, which may hold many tiles.
-inline constexpr std::size_t MostTilesTextBytes = 2 + 2 * MostTilesText;
+
+// The most bytes worth reading of what was classified, a byte past which is
+// enough to refuse it: for a text, of up to `mostTiles` characters of many
+// tiles or a sprite's text, in UTF-16 with its mark.
+std::size_t MostBytes(const Content &what, std::size_t mostTiles);
 
 // UTF-16 without its mark as UTF-8: a half of a surrogate pair alone is '?',
 // as Qt's own conversion gives it.
 std::string Utf16AsUtf8(std::string_view bytes, bool littleEndian);
 
-// Each reads as the kind of tile says, the default kind as ever.
-// UTF-8, also after its byte-order mark, or UTF-16 after its mark. A text of
-// more whole tiles than one sprite (ReadPastedTiles) gives them as Choices.
-Imported ImportText(std::string_view text, PasteLayout layout, const TileKind &kind = {});
-// A PNG image, or one of another format ReadTileImage takes; a sheet's tiles
-// are the Choices.
-Imported ImportImage(std::string_view bytes, const char *format = "png", const TileKind &kind = {});
-Imported ImportImage(const ByteArray auto &bytes, const char *format = "png",
-                     const TileKind &kind = {})
-{
-    return ImportImage(ByteView(bytes), format, kind);
-}
-// Known by their signatures: a PNG, BMP or GIF image, a JPEG (refused, its
-// colours are not exact), other bytes that no text holds (refused), or text.
-Imported ImportBytes(std::string_view bytes, PasteLayout layout, const TileKind &kind = {});
-// A file of raw tiles: one tile, or many to choose from.
-Imported ImportRawTiles(std::string_view bytes, KindLayout layout, bool lsbFirst);
-// A dropped file, and whether a plain file was there to read at all: a drop
-// of a file that has gone, or turned into something else, is not taken. A
-// text file is read up to MostTilesTextBytes, for its tiles to choose from.
-struct ImportedFile {
-    bool Opened = false;
-    Imported Result;
-};
-ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind = {});
-// What ImportFile reads a dropped file's bytes as: a text, up to MostTilesText
-// characters when it holds many tiles; an image known by its signature,
-// refused when there is none, as a PNG when `namedPng`.
-Imported ImportFileText(std::string_view text, const TileKind &kind);
-Imported ImportFileImage(std::string_view bytes, bool namedPng, const TileKind &kind);
-// Standard input, read no further than the largest text or image taken;
-// nullopt when it could not be read, with errno set. A text of many tiles is
-// refused as one sprite: those are read whole by ImportManyTiles.
-std::optional<Imported> ImportStream(std::FILE *stream, PasteLayout layout,
-                                     const TileKind &kind = {});
+// Reads `bytes` as `what` says, in the kind's sprites. A text is UTF-8, also
+// after its byte-order mark, or UTF-16 after its mark, read as Paste reads it
+// in `layout`; one of more whole tiles than a sprite, up to `mostTiles`
+// characters, gives them all (with `mostTiles` 0, it is one sprite or
+// refused); with `tilesAsked`, as --tile and --all ask, it is read as tiles
+// whatever it holds (ReadPastedTiles). Raw tiles, a sheet's tiles and a text's are taken a sprite's
+// number at a time, upper then lower: an odd number of them is refused under
+// 8 x 16.
+Intake TakeIn(std::string_view bytes, const Content &what, KindLayout layout, const TileKind &kind,
+              std::size_t mostTiles, bool tilesAsked = false);
+
+// A stream's bytes, read no further than what it holds is worth: a byte past
+// its MostBytes, text up to `mostTiles` characters of many tiles, or a
+// sprite's text; `what` tells what it held. Nullopt when it could not be read,
+// with errno set.
+std::optional<std::string> ReadForIntake(std::FILE *stream, std::string_view name,
+                                         const TileKind &kind, std::size_t mostTiles,
+                                         Content &what);
+// The same, taken in.
+std::optional<Intake> TakeInStream(std::FILE *stream, std::string_view name, KindLayout layout,
+                                   const TileKind &kind, std::size_t mostTiles, bool tilesAsked,
+                                   Content &what);
 
 // The clipboard's text in `layout`; when it does not read, the clipboard's
 // image; failing both, the text's refusal, or the image's when there was no
 // text. `done` is called once, maybe later from the event loop, and not at
 // all when a paste is already under way.
-void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout, const TileKind &kind,
-                     std::function<void(const Imported &)> done);
+void ImportClipboard(ClipboardReader &clipboard, KindLayout layout, const TileKind &kind,
+                     std::function<void(const Intake &)> done);
 
-// Raw tiles, as a file of TileFileKinds holds them: every tile, in order.
-struct ImportedTiles {
-    std::vector<Tile> Tiles;
-    std::optional<Refusal> Refused; // exactly when Tiles is empty
+// A dropped file, and whether a plain file was there to read at all: a drop
+// of a file that has gone, or turned into something else, is not taken.
+struct ImportedFile {
+    bool Opened = false;
+    Intake Result;
 };
-// Text of many tiles (ReadPastedTiles), or one image (a sheet's tiles), from
-// a file or standard input read whole.
-ImportedTiles ImportManyTiles(std::string_view bytes, PasteLayout layout, const TileKind &kind);
-// Any is read as interleaved rows; with `lsbFirst`, each byte's leftmost
-// pixel is its bit 0.
-ImportedTiles ImportTileFile(std::string_view bytes, KindLayout layout, bool lsbFirst);
+ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind);

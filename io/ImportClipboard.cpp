@@ -8,21 +8,16 @@
 namespace
 {
 
-Imported NothingImported(Refusal refusal)
+Intake Refused(Refusal refusal)
 {
-    Imported imported;
-    imported.Refused = std::move(refusal);
-    return imported;
-}
-
-std::string_view View(const QByteArray &bytes)
-{
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+    Intake in;
+    in.Refused = std::move(refusal);
+    return in;
 }
 
 // The image on the clipboard, after a text that did not read.
 void ImportClipboardImage(ClipboardReader &clipboard, const TileKind &kind, bool noText,
-                          Imported fromText, std::function<void(const Imported &)> done)
+                          Intake fromText, std::function<void(const Intake &)> done)
 {
     clipboard.read(QStringLiteral("image/png"), ImageByteLimit,
                    [kind, noText, fromText = std::move(fromText),
@@ -30,13 +25,14 @@ void ImportClipboardImage(ClipboardReader &clipboard, const TileKind &kind, bool
                        using Status = ClipboardReply::Status;
                        // Bytes under the PNG type that are no PNG at all are no image.
                        if (png.status == Status::Ok && HasPngSignature(png.data)) {
-                           const Imported image = ImportImage(png.data, "png", kind);
+                           const Intake image = TakeIn(ByteView(png.data), Content::Image("png"),
+                                                       KindLayout::Any, kind, 0);
                            if (!image.Refused || noText)
                                return done(image);
                        } else if (noText && png.status == Status::TooLarge) {
-                           return done(NothingImported({Refusal::Code::ImageFileTooLarge}));
+                           return done(Refused({Refusal::Code::ImageFileTooLarge}));
                        } else if (noText && png.status == Status::NoAnswer) {
-                           return done(NothingImported({Refusal::Code::NoAnswer}));
+                           return done(Refused({Refusal::Code::NoAnswer}));
                        }
                        done(fromText);
                    });
@@ -44,19 +40,20 @@ void ImportClipboardImage(ClipboardReader &clipboard, const TileKind &kind, bool
 
 } // namespace
 
-void ImportClipboard(ClipboardReader &clipboard, PasteLayout layout, const TileKind &kind,
-                     std::function<void(const Imported &)> done)
+void ImportClipboard(ClipboardReader &clipboard, KindLayout layout, const TileKind &kind,
+                     std::function<void(const Intake &)> done)
 {
     clipboard.read(QLatin1String(ClipboardReader::PlainText), MostPastedText,
                    [&clipboard, layout, kind, done = std::move(done)](const ClipboardReply &text) {
                        using Status = ClipboardReply::Status;
                        if (text.status == Status::Busy)
                            return;
-                       Imported fromText = text.status == Status::NoAnswer
-                                               ? NothingImported({Refusal::Code::NoAnswer})
-                                           : text.status == Status::TooLarge
-                                               ? NothingImported({Refusal::Code::TextTooLong})
-                                               : ImportText(View(text.data), layout, kind);
+                       Intake fromText = text.status == Status::NoAnswer
+                                             ? Refused({Refusal::Code::NoAnswer})
+                                         : text.status == Status::TooLarge
+                                             ? Refused({Refusal::Code::TextTooLong})
+                                             : TakeIn(ByteView(text.data), Content::Text(), layout,
+                                                      kind, MostPastedText);
                        // A program that did not answer for its text is not asked again.
                        if (!fromText.Refused || text.status == Status::NoAnswer)
                            return done(fromText);

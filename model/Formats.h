@@ -81,78 +81,64 @@ inline constexpr std::array<PlaneFormat, FormatCount> PlaneFormats{{
     {"", NotationCHex, NotationCBinary, ",", "c", "68k (%Array)"},
 }};
 
-// How 16 bytes become a tile.
-enum class PasteLayout {
-    Automatic,   // two lines of 8 are planar, any other 16 interleaved
-    Interleaved, // light byte, then dark byte, of each row in turn
-    Planar,      // 8 light bytes, then 8 dark bytes
-};
-
-// A layout of a tile's bytes, of planes of `side` bytes each.
-struct TileLayout {
-    PasteLayout Layout;
-    const char *Name; // on the command line
-    bool PlanesInTurn;
-
-    constexpr std::size_t LightAt(std::size_t row, std::size_t) const
-    {
-        return PlanesInTurn ? row : 2 * row;
-    }
-    constexpr std::size_t DarkAt(std::size_t row, std::size_t side) const
-    {
-        return PlanesInTurn ? side + row : 2 * row + 1;
-    }
-};
-
-// The Game Boy's and the NES's.
-inline constexpr TileLayout TileLayouts[] = {
-    {PasteLayout::Interleaved, "interleaved", false},
-    {PasteLayout::Planar, "planar", true},
-};
-inline constexpr const TileLayout &InterleavedLayout = TileLayouts[0];
-inline constexpr const TileLayout &PlanarLayout = TileLayouts[1];
-
 // Graphics rows have one form whatever the format: the directive, then the
 // mark and one grey digit (0 to 3) per pixel, "dw `01233210".
 inline constexpr const char *GraphicsRowDirective = "dw";
 inline constexpr char GraphicsRowMark = '`';
 
-// How the user's machine keeps a tile's bytes, chosen once in the Tile menu:
-// any layout, by today's rules; one of the two tile layouts above; or one
-// bit per pixel, where each byte is a row of a glyph and both planes hold it.
+// How a tile's bytes are laid out, as the user's machine keeps them (chosen
+// once in the Tile menu) or as one paste asks: any layout, by today's rules
+// (two lines of 8 are planar, any other 16 interleaved); one of the two tile
+// layouts; or one bit per pixel, where each byte is a row of a glyph and both
+// planes hold it.
 enum class KindLayout : std::uint8_t { Any, Interleaved, Planar, OneBit };
 
-// How 16 bytes of text are read under a kind's layout: as its tiles, or, for
-// Any and One Bit per Pixel, by today's rules.
-constexpr PasteLayout PasteLayoutOf(KindLayout layout)
-{
-    return layout == KindLayout::Interleaved ? PasteLayout::Interleaved
-           : layout == KindLayout::Planar    ? PasteLayout::Planar
-                                             : PasteLayout::Automatic;
-}
-
+// A layout as one row: its words, and the facts the readers and writers go by.
 struct KindLayoutRow {
     KindLayout Layout;
     const char *Name;    // on the command line and in the settings
     const char *Caption; // in the Tile menu
+    const char *Item;    // the Tile menu item's name
+    int BitsPerPixel;    // 2, or 1: White and Black alone
+    int Planes;          // planes a tile's bytes hold; one is both planes
+    bool PlanesInTurn;   // each plane's 8 bytes whole, else each row's in turn
+
+    // Where a row's byte of each plane is among a tile's bytes, of planes
+    // of `side` bytes each.
+    constexpr std::size_t LightAt(std::size_t row, std::size_t) const
+    {
+        return PlanesInTurn || Planes == 1 ? row : 2 * row;
+    }
+    constexpr std::size_t DarkAt(std::size_t row, std::size_t side) const
+    {
+        return Planes == 1 ? row : PlanesInTurn ? side + row : 2 * row + 1;
+    }
+    // The bytes of one tile.
+    constexpr std::size_t TileBytes(std::size_t side) const
+    {
+        return side * static_cast<std::size_t>(Planes);
+    }
 };
 
 inline constexpr KindLayoutRow KindLayouts[] = {
-    {KindLayout::Any, "any", "&Any Layout"},
-    {KindLayout::Interleaved, "interleaved", "&Interleaved Rows (Game Boy, SNES)"},
-    {KindLayout::Planar, "planar", "&Planes in Turn (NES)"},
-    {KindLayout::OneBit, "1bpp", "&One Bit per Pixel"},
+    {KindLayout::Any, "any", "&Any Layout", "AnyLayout1", 2, 2, false},
+    {KindLayout::Interleaved, "interleaved", "&Interleaved Rows (Game Boy, SNES)",
+     "InterleavedRowsGameBoySNES1", 2, 2, false},
+    {KindLayout::Planar, "planar", "&Planes in Turn (NES)", "PlanesinTurnNES1", 2, 2, true},
+    {KindLayout::OneBit, "1bpp", "&One Bit per Pixel", "OneBitperPixel1", 1, 1, false},
 };
 
-// The two switches beside the layout: their captions, and their words on the
-// command line and in the settings, off first.
-struct KindSwitch {
-    const char *Caption;
-    const char *Option;
-    std::array<const char *, 2> Values;
-};
-inline constexpr KindSwitch TallSwitch{"8 \u00D7 1&6 Sprite", "height", {"8", "16"}};
-inline constexpr KindSwitch LsbSwitch{"Leftmost Pixel in &Bit 0", "bit-order", {"msb", "lsb"}};
+constexpr const KindLayoutRow &LayoutRow(KindLayout layout)
+{
+    return KindLayouts[static_cast<std::size_t>(layout)];
+}
+static_assert(LayoutRow(KindLayout::OneBit).Layout == KindLayout::OneBit,
+              "rows in the order of the enum");
+
+// The Game Boy's and the NES's layouts of a tile.
+using TileLayout = KindLayoutRow;
+inline constexpr const TileLayout &InterleavedLayout = LayoutRow(KindLayout::Interleaved);
+inline constexpr const TileLayout &PlanarLayout = LayoutRow(KindLayout::Planar);
 
 // The kind of tile the sprite is: its layout, whether it is 8 x 16 (an upper
 // and a lower tile, each of the layout's bytes), and whether the leftmost
@@ -163,14 +149,37 @@ struct TileKind {
     bool LsbFirst = false;
 
     bool operator==(const TileKind &) const = default;
-    constexpr int Tiles() const { return Tall ? 2 : 1; }
-    constexpr bool OneBit() const { return Layout == KindLayout::OneBit; }
+    constexpr const KindLayoutRow &Row() const { return LayoutRow(Layout); }
+    // An 8 x 16 sprite is an upper and a lower tile.
+    constexpr int TilesAcross() const { return 1; }
+    constexpr int TilesDown() const { return Tall ? 2 : 1; }
+    constexpr int Tiles() const { return TilesAcross() * TilesDown(); }
+    constexpr bool OneBit() const { return Row().BitsPerPixel == 1; }
     // One bit per pixel has White and Black alone.
     constexpr bool Allows(int grey) const
     {
         return !OneBit() || grey == GreyWhite || grey == GreyBlack;
     }
 };
+
+// The two switches beside the layout: their captions, their words on the
+// command line and in the settings (off first), their Tile menu items, and
+// what of the kind each turns on.
+struct KindSwitch {
+    const char *Caption;
+    const char *Option;
+    std::array<const char *, 2> Values;
+    const char *Item;
+    bool TileKind::*Field;
+};
+inline constexpr KindSwitch TallSwitch{
+    "8 \u00D7 1&6 Sprite", "height", {"8", "16"}, "N8x16Sprite1", &TileKind::Tall};
+inline constexpr KindSwitch LsbSwitch{"Leftmost Pixel in &Bit 0",
+                                      "bit-order",
+                                      {"msb", "lsb"},
+                                      "LeftmostPixelinBit01",
+                                      &TileKind::LsbFirst};
+inline constexpr const KindSwitch *KindSwitches[] = {&TallSwitch, &LsbSwitch};
 
 // Raw tiles with no header, as converters and emulators write them, known by
 // their file names' ending; Any stands for the layout the user chose.

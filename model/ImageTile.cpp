@@ -239,12 +239,9 @@ ImageTile SpriteFromPixels(int width, int height, std::span<const std::uint64_t>
 
     std::array<Tile, MostTiles> read;
     for (int tile = 0; tile * CellCount < cellCount; ++tile) {
-        SpriteState sprite;
-        for (int cell = 0; cell < CellCount; ++cell) {
-            SelectColor(sprite, greys.Of[static_cast<std::size_t>(tile * CellCount + cell)]);
-            PaintPixel(sprite, cell);
-        }
-        read[static_cast<std::size_t>(tile)] = PackSprite(sprite);
+        for (int cell = 0; cell < CellCount; ++cell)
+            SetGrey(read[static_cast<std::size_t>(tile)], cell,
+                    greys.Of[static_cast<std::size_t>(tile * CellCount + cell)]);
     }
     if (cellCount > CellCount)
         return {read[0], {}, read[1]};
@@ -293,14 +290,13 @@ SheetTiles SheetFromPixels(int width, int height, std::span<const std::uint64_t>
     sheet.Tiles.reserve(static_cast<std::size_t>(across * down));
     for (int tileY = 0; tileY < down; ++tileY) {
         for (int tileX = 0; tileX < across; ++tileX) {
-            SpriteState sprite;
+            Tile tile;
             for (int cell = 0; cell < CellCount; ++cell) {
                 const int x = tileX * SpriteSide + cell % SpriteSide;
                 const int y = tileY * SpriteSide + cell / SpriteSide;
-                SelectColor(sprite, greys.Of[static_cast<std::size_t>(y * width + x)]);
-                PaintPixel(sprite, cell);
+                SetGrey(tile, cell, greys.Of[static_cast<std::size_t>(y * width + x)]);
             }
-            sheet.Tiles.push_back(PackSprite(sprite));
+            sheet.Tiles.push_back(tile);
         }
     }
     return sheet;
@@ -375,11 +371,9 @@ std::optional<ImageTile> TilesFromIndices(int width, int height,
 
 std::array<std::uint8_t, CellCount> TileImageLevels(const Tile &tile)
 {
-    SpriteState sprite;
-    UnpackSprite(sprite, tile);
     std::array<std::uint8_t, CellCount> levels{};
     for (int cell = 0; cell < CellCount; ++cell)
         levels[static_cast<std::size_t>(cell)] =
-            ImageLevels[static_cast<std::size_t>(GreyAt(sprite, cell))];
+            ImageLevels[static_cast<std::size_t>(GreyOf(tile, cell))];
     return levels;
 }

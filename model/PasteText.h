@@ -1,6 +1,8 @@
 // Reading sprite bytes back from text a user pastes: assembler or C source.
 #pragma once
 
+#include "MessageText.h"
+#include "Reading.h"
 #include "Refusal.h"
 #include "Tile.h"
 
@@ -13,27 +15,13 @@
 // Far more than any sprite needs; longer text is refused unread.
 inline constexpr std::size_t MostPastedText = 4096;
 
-// How an accepted text was read.
-enum class PasteReading {
-    OnePlane,        // 8 bytes
-    PlanarTile,      // 16 bytes: light plane, then dark plane
-    InterleavedTile, // 16 bytes: light and dark byte of each row
-    PixelRows,       // 8 graphics rows of 8 grey digits
-    // Only for the kinds of tile that read them:
-    Glyph,             // 8 bytes of one bit per pixel, both planes alike
-    TallGlyph,         // 16 bytes of one bit per pixel: an 8 x 16 glyph
-    PlanarSprite,      // 32 bytes: each tile's light plane, then its dark plane
-    InterleavedSprite, // 32 bytes: each tile's light and dark byte of each row
-    SpritePixelRows,   // 16 graphics rows: an 8 x 16 sprite
-};
-
 // What a pasted text holds: one plane, a whole tile, or why it holds neither.
 struct PastedText {
     std::optional<PlaneBytes> OnePlane;
     std::optional<Tile> WholeTile;
-    std::optional<Tile> LowerTile;             // with WholeTile: the two tiles of an 8 x 16 sprite
-    PasteReading How = PasteReading::OnePlane; // only meaningful when accepted
-    std::optional<Refusal> Refused;            // exactly when both are empty
+    std::optional<Tile> LowerTile;   // with WholeTile: the two tiles of an 8 x 16 sprite
+    Reading How = Reading::OnePlane; // only meaningful when accepted
+    std::optional<Refusal> Refused;  // exactly when both are empty
 };
 
 // `text` is the clipboard's plain text as UTF-8; "" means it holds no text.
@@ -51,10 +39,10 @@ struct PastedText {
 //
 // 8 bytes are one plane; 16 bytes a tile in `layout`; 8 graphics rows a tile.
 // Anything else is refused, naming the cause. The kind of tile says more:
-// under Automatic its layout reads 16 bytes; one bit per pixel reads 8 bytes
+// under Any its layout reads 16 bytes; one bit per pixel reads 8 bytes
 // as a glyph; 8 x 16 adds 32 bytes and 16 graphics rows (16 bytes of one bit)
 // as the whole sprite; and each byte may hold the leftmost pixel in bit 0.
-PastedText ReadPastedText(std::string_view text, PasteLayout layout = PasteLayout::Automatic,
+PastedText ReadPastedText(std::string_view text, KindLayout layout = KindLayout::Any,
                           const TileKind &kind = {});
 
 // Text of many tiles, as a source file holds a bank: every tile in order,
@@ -66,13 +54,6 @@ struct PastedTiles {
     std::vector<Tile> Tiles;
     std::optional<Refusal> Refused; // exactly when Tiles is empty
     // Of more bytes than one sprite: Glyph, PlanarTile or InterleavedTile.
-    PasteReading How = PasteReading::InterleavedTile;
+    Reading How = Reading::InterleavedTile;
 };
-PastedTiles ReadPastedTiles(std::string_view text, PasteLayout layout, const TileKind &kind = {});
-
-// A word of pasted text as a message may quote it: cut short when long, and
-// with control, format and separator characters (and broken UTF-8) written as
-// escapes such as \u202E, so it can neither reorder nor break the line.
-std::string QuotedWord(std::string_view word);
-// The same escapes, for a text shown whole and without quotes.
-std::string EscapedText(std::string_view text);
+PastedTiles ReadPastedTiles(std::string_view text, KindLayout layout, const TileKind &kind = {});

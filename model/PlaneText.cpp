@@ -66,49 +66,8 @@ std::string BinaryRows(const PlaneFormat &f, const PlaneBytes &bytes)
     return rows;
 }
 
-} // namespace
-
-std::string BuildPlaneLine(const Plane &plane, int format)
-{
-    return ByteLine(FormatRow(format), PackPlane(plane));
-}
-
-std::string BuildPlaneLine(const PlaneBytes &bytes, int format)
-{
-    return ByteLine(FormatRow(format), bytes);
-}
-
-std::string BuildBothLines(const SpriteState &state)
-{
-    return BuildBothLines(PackSprite(state), state.FormatIndex);
-}
-
-std::string BuildBothLines(const Tile &tile, int format)
-{
-    const PlaneFormat &f = FormatRow(format);
-    std::string lines = ByteLine(f, tile.Light);
-    lines += f.ListEnd;
-    lines += '\n';
-    lines += ByteLine(f, tile.Dark);
-    return lines;
-}
-
-std::string BuildTileLine(const SpriteState &state)
-{
-    return BuildTileLine(PackSprite(state), state.FormatIndex, InterleavedLayout);
-}
-
-std::string BuildPlanarTileLine(const SpriteState &state)
-{
-    return BuildTileLine(PackSprite(state), state.FormatIndex, PlanarLayout);
-}
-
-std::string BuildTileLine(const Tile &tile, int format, const TileLayout &layout)
-{
-    return ByteLine(FormatRow(format), LaidOut(tile, layout));
-}
-
-std::string BuildGraphicsRows(const SpriteState &state)
+// Eight graphics rows, one per pixel row: "dw `01233210".
+std::string GraphicsRows(const Tile &tile)
 {
     std::string rows;
     for (int row = 0; row < SpriteSide; ++row) {
@@ -118,14 +77,16 @@ std::string BuildGraphicsRows(const SpriteState &state)
         rows += ' ';
         rows += GraphicsRowMark;
         for (int column = 0; column < SpriteSide; ++column)
-            rows += static_cast<char>('0' + GreyAt(state, row * SpriteSide + column));
+            rows += static_cast<char>('0' + GreyOf(tile, row * SpriteSide + column));
     }
     return rows;
 }
 
-std::string BuildBinaryRows(const Plane &plane, int format)
+} // namespace
+
+std::string BuildPlaneLine(const PlaneBytes &bytes, int format)
 {
-    return BinaryRows(FormatRow(format), PackPlane(plane));
+    return ByteLine(FormatRow(format), bytes);
 }
 
 PlaneBytes WrittenBytes(const PlaneBytes &bytes, const TileKind &kind)
@@ -168,8 +129,8 @@ std::string BuildTileLines(const SpriteBytes &sprite, int format, const TileLayo
     for (int tile = 0; tile < kind.Tiles(); ++tile) {
         const Tile &t = sprite.Tiles[static_cast<std::size_t>(tile)];
         AppendLine(lines, f,
-                   BuildTileLine({WrittenBytes(t.Light, kind), WrittenBytes(t.Dark, kind)}, format,
-                                 layout));
+                   ByteLine(f, LaidOut({WrittenBytes(t.Light, kind), WrittenBytes(t.Dark, kind)},
+                                       layout)));
     }
     return lines;
 }
@@ -178,11 +139,9 @@ std::string BuildGraphicsRows(const SpriteBytes &sprite, const TileKind &kind)
 {
     std::string rows;
     for (int tile = 0; tile < kind.Tiles(); ++tile) {
-        SpriteState state;
-        UnpackSprite(state, sprite.Tiles[static_cast<std::size_t>(tile)]);
         if (tile > 0)
             rows += '\n';
-        rows += BuildGraphicsRows(state);
+        rows += GraphicsRows(sprite.Tiles[static_cast<std::size_t>(tile)]);
     }
     return rows;
 }

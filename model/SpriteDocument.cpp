@@ -5,7 +5,7 @@
 int SpriteDocument::GreyAt(int cell) const
 {
     RequireInRange("cell", cell, 0, Cells() - 1);
-    return cell < CellCount ? ::GreyAt(m_state, cell) : GreyOf(m_lower, cell - CellCount);
+    return GreyOf(m_sprite.Tiles[static_cast<std::size_t>(cell / CellCount)], cell % CellCount);
 }
 
 bool SpriteDocument::Allows(const TileKind &kind, int grey)
@@ -13,16 +13,13 @@ bool SpriteDocument::Allows(const TileKind &kind, int grey)
     return kind.Allows(grey);
 }
 
-// Painted by the one rule for a tile, on whichever tile holds the cell.
+// Painted alike on whichever tile holds the cell.
 bool SpriteDocument::PaintPixel(int cell)
 {
     RequireInRange("cell", cell, 0, Cells() - 1);
     SpriteBytes after = Sprite();
-    Tile &tile = after.Tiles[static_cast<std::size_t>(cell / CellCount)];
-    SpriteState painted = m_state;
-    UnpackSprite(painted, tile);
-    ::PaintPixel(painted, cell % CellCount);
-    tile = PackSprite(painted);
+    SetGrey(after.Tiles[static_cast<std::size_t>(cell / CellCount)], cell % CellCount,
+            m_state.ColorIndex);
     return ChangeTo(after);
 }
 
@@ -140,7 +137,7 @@ bool SpriteDocument::SetTileKind(const TileKind &kind)
 // they really differ.
 bool SpriteDocument::ChangeTo(const SpriteBytes &after)
 {
-    const SpriteBytes before = Sprite();
+    const SpriteBytes before = m_sprite;
     if (after == before)
         return false;
     Put(after);
@@ -151,8 +148,8 @@ bool SpriteDocument::ChangeTo(const SpriteBytes &after)
 
 void SpriteDocument::Put(const SpriteBytes &sprite)
 {
+    m_sprite = sprite;
     UnpackSprite(m_state, sprite.Tiles[0]);
-    m_lower = sprite.Tiles[1];
 }
 
 void SpriteDocument::Tell(unsigned aspects) const

@@ -16,11 +16,12 @@ public:
     enum Aspect : unsigned { Planes = 1, Grey = 2, Format = 4, Kind = 8 };
     using Listener = std::function<void(unsigned aspects)>;
 
-    // The upper tile, the whole sprite of 8 x 8.
+    // The grey, the format and the tile being drawn: the upper one, the
+    // whole sprite of 8 x 8.
     const SpriteState &State() const { return m_state; }
-    Tile Bytes() const { return PackSprite(m_state); }
+    Tile Bytes() const { return m_sprite.Tiles[0]; }
     // Every tile, the lower one too while the sprite is 8 x 16.
-    SpriteBytes Sprite() const { return {{Bytes(), m_lower}}; }
+    const SpriteBytes &Sprite() const { return m_sprite; }
     const TileKind &ChosenKind() const { return m_kind; }
     // Cells of the sprite: 64 per tile, the lower tile's after the upper's.
     int Cells() const { return CellCount * m_kind.Tiles(); }
@@ -62,8 +63,9 @@ private:
     void Put(const SpriteBytes &sprite);
     void Tell(unsigned aspects) const;
 
-    SpriteState m_state;
-    Tile m_lower;
+    SpriteBytes m_sprite; // every tile alike
+    SpriteState m_state;  // kept in step with the upper tile by Put
+
     TileKind m_kind;
     UndoHistory m_history;
     Listener m_listener;

@@ -1,5 +1,7 @@
 #include "Tile.h"
 
+#include "Checks.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -116,23 +118,16 @@ Tile FromLaidOut(const std::uint8_t *bytes, const TileLayout &layout)
 }
 
 std::vector<Tile> TilesOf(const std::uint8_t *bytes, std::size_t size, const TileLayout &layout,
-                          bool oneBit, bool lsbFirst)
+                          bool lsbFirst)
 {
-    const std::size_t tileSize = TileBytes(oneBit);
+    const std::size_t tileSize = layout.TileBytes(SpriteSide);
     std::vector<Tile> tiles;
     tiles.reserve(size / tileSize);
     for (std::size_t at = 0; at + tileSize <= size; at += tileSize) {
         LaidOutTile tile{};
         for (std::size_t i = 0; i < tileSize; ++i)
             tile[i] = lsbFirst ? Mirrored(bytes[at + i]) : bytes[at + i];
-        if (oneBit) {
-            Tile glyph;
-            std::copy_n(tile.begin(), SpriteSide, glyph.Light.begin());
-            glyph.Dark = glyph.Light;
-            tiles.push_back(glyph);
-        } else {
-            tiles.push_back(FromLaidOut(tile.data(), layout));
-        }
+        tiles.push_back(FromLaidOut(tile.data(), layout));
     }
     return tiles;
 }
@@ -186,4 +181,17 @@ int GreyOf(const Tile &tile, int cell)
     const auto row = static_cast<std::size_t>(cell / SpriteSide);
     const int bit = SpriteSide - 1 - cell % SpriteSide;
     return (tile.Light[row] >> bit & 1) | (tile.Dark[row] >> bit & 1) << 1;
+}
+
+void SetGrey(Tile &tile, int cell, int grey)
+{
+    RequireInRange("cell", cell, 0, CellCount - 1);
+    const PaletteEntry &row = PaletteRow(grey);
+    const auto at = static_cast<std::size_t>(cell / SpriteSide);
+    const auto bit = static_cast<std::uint8_t>(0x80 >> cell % SpriteSide);
+    const auto put = [at, bit](PlaneBytes &plane, int on) {
+        plane[at] = static_cast<std::uint8_t>(on ? plane[at] | bit : plane[at] & ~bit);
+    };
+    put(tile.Light, row.LightBit);
+    put(tile.Dark, row.DarkBit);
 }

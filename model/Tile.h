@@ -44,17 +44,11 @@ using LaidOutTile = std::array<std::uint8_t, 2 * SpriteSide>;
 LaidOutTile LaidOut(const Tile &tile, const TileLayout &layout);
 Tile FromLaidOut(const std::uint8_t *bytes, const TileLayout &layout);
 
-// The bytes of one tile: 16, or with `oneBit` 8, a glyph's rows.
-constexpr std::size_t TileBytes(bool oneBit)
-{
-    return oneBit ? sizeof(PlaneBytes) : sizeof(LaidOutTile);
-}
-
-// Raw bytes cut into tiles in turn: 16 bytes a tile in `layout`, or with
-// `oneBit` 8 bytes a glyph held in both planes; with `lsbFirst` each byte's
+// Raw bytes cut into tiles in turn, each of the layout's bytes: 16 of two
+// planes, or 8 of a glyph held in both planes; with `lsbFirst` each byte's
 // leftmost pixel is its bit 0. A short last tile is left out.
 std::vector<Tile> TilesOf(const std::uint8_t *bytes, std::size_t size, const TileLayout &layout,
-                          bool oneBit, bool lsbFirst);
+                          bool lsbFirst);
 
 Tile PackSprite(const SpriteState &state);
 // Writes both planes and nothing else: the grey and the format stay.
@@ -80,3 +74,5 @@ SpriteBytes Transformed(const SpriteBytes &sprite, int tiles, Transform t);
 
 // The grey of a cell of one tile, 0..63: light bit | dark bit << 1.
 int GreyOf(const Tile &tile, int cell);
+// Sets that cell to `grey`'s bits, as the palette gives them.
+void SetGrey(Tile &tile, int cell, int grey);

@@ -269,17 +269,21 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QByteArray>("asked"); // the requests the owner sees, one in all
         QTest::newRow("never answers")
-            << QStringList{"--stall"} << 3 << RefusalText({Refusal::Code::NoAnswer})
+            << QStringList{"--stall"} << 3
+            << QStringLiteral("Cannot paste: the program holding the clipboard did not answer")
             << QByteArray("request");
         QTest::newRow("announces 100 MB")
             << QStringList{"--incr", "65536", "--size", "100000000"} << 1
-            << RefusalText({Refusal::Code::TextTooLong}) << QByteArray("request UTF8_STRING");
+            << QStringLiteral("Cannot paste: the text is over 4 KB, too long for a sprite")
+            << QByteArray("request UTF8_STRING");
         QTest::newRow("8 MB whole")
-            << QStringList{"--size", "8000000"} << 1 << RefusalText({Refusal::Code::TextTooLong})
+            << QStringList{"--size", "8000000"} << 1
+            << QStringLiteral("Cannot paste: the text is over 4 KB, too long for a sprite")
             << QByteArray("request UTF8_STRING");
         QTest::newRow("an image announcing 100 MB")
             << QStringList{"--type", "image/png", "--incr", "65536", "--size", "100000000"} << 1
-            << RefusalText({Refusal::Code::ImageFileTooLarge}) << QByteArray("request image/png");
+            << QStringLiteral("Cannot paste: the image file is larger than 1 MB")
+            << QByteArray("request image/png");
         QTest::newRow("a sprite in pieces") << QStringList{"--incr", "16", "--text", Sprite} << 1
                                             << QString() << QByteArray("request UTF8_STRING");
     }

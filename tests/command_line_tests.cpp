@@ -50,7 +50,7 @@ std::string Shown(const Args &args)
 // A --print request from the defaults, changed as a row says.
 struct Asked {
     int Output = 2; // c
-    PasteLayout Layout = PasteLayout::Automatic;
+    KindLayout Layout = KindLayout::Any;
     KindLayout Kind = KindLayout::Any;
     bool Tall = false, Lsb = false;
     std::optional<std::string> Input{};
@@ -95,7 +95,7 @@ struct Case {
 // The lines build scripts write, in every spelling and order.
 TEST(ReadCommandLine, ReadsPrintLines)
 {
-    using enum PasteLayout;
+    using enum KindLayout;
     const std::vector<Case> cases{
         {{"--print=c"}, Printing({})},
         {{"--print", "68k", "tile.s"}, Printing({.Output = 1, .Input = "tile.s"})},

@@ -50,7 +50,7 @@ class DataLineTest : public QObject
         const QFontMetricsF metrics = field->fontMetrics();
         QString widest;
         for (int b = 0; b < 256; ++b) {
-            const QString line = QString::fromLatin1(BuildPlaneLine(RowsOf(b), format));
+            const QString line = QString::fromLatin1(BuildPlaneLine(PackPlane(RowsOf(b)), format));
             if (metrics.horizontalAdvance(line) > metrics.horizontalAdvance(widest)) {
                 widest = line;
                 *byte = b;

@@ -42,13 +42,15 @@ private slots:
         write("looks.png", text); // named as an image, holds text
         write("data.dat", QByteArray("\x00\x01\x02\xff\xfe\x00\x00\x10", 8));
         // Raw tiles are known by name alone, whatever their bytes look like.
-        for (const char *name : {"bank.chr", "tiles.2bpp", "tiles.bin", "TILES.CHR"})
+        for (const char *name : {"bank.chr", "tiles.2bpp", "tiles.bin", "TILES.CHR", "font.1bpp"})
             write(name, QByteArray(".db $3C, $42, $A5, $81, $A5, $99, $42, $3C\n"));
         QImage image(8, 8, QImage::Format_RGB32);
         image.fill(Qt::white);
         QVERIFY(image.save(path("tile.bmp"), "BMP"));
         // Qt writes no GIF; the type goes by the name and the signature.
         write("tile.gif", QByteArray("GIF89a\x08\x00\x08\x00\x00\x00\x00;", 14));
+        write("gif.txt", QByteArray("GIF89a\x08\x00\x08\x00\x00\x00\x00;", 14));
+        write("png.chr", png);
         QVERIFY(image.save(path("tile.jpg"), "JPEG"));
         QVERIFY(QDir(dir.path()).mkdir("folder.png"));
         // Opened, it would wait for a writer.
@@ -58,31 +60,35 @@ private slots:
     void verdict_data()
     {
         QTest::addColumn<QStringList>("urls");
-        QTest::addColumn<QString>("taken"); // "image", "tiles", "text" or ""
+        QTest::addColumn<QString>("taken"); // what it holds, or "" when not taken
         const auto file = [this](const char *name) {
             return QUrl::fromLocalFile(path(QString::fromLatin1(name))).toString();
         };
-        QTest::newRow("PNG") << QStringList{file("tile.png")} << "image";
-        QTest::newRow("PNG without a suffix") << QStringList{file("tile")} << "image";
+        QTest::newRow("PNG") << QStringList{file("tile.png")} << "image png";
+        QTest::newRow("PNG without a suffix") << QStringList{file("tile")} << "image png";
         QTest::newRow("assembler") << QStringList{file("tile.s")} << "text";
         QTest::newRow("C header") << QStringList{file("tile.h")} << "text";
         QTest::newRow("text without a suffix") << QStringList{file("notes")} << "text";
         QTest::newRow("upper-case suffix") << QStringList{file("TILE.TXT")} << "text";
-        // The name decides; reading it then finds no PNG.
-        QTest::newRow("text named .png") << QStringList{file("looks.png")} << "image";
+        // Named as an image, it is never read as text.
+        QTest::newRow("text named .png") << QStringList{file("looks.png")} << "refused not PNG";
+        // The signature outranks the name.
+        QTest::newRow("GIF named .txt") << QStringList{file("gif.txt")} << "image gif";
+        QTest::newRow("PNG named .chr") << QStringList{file("png.chr")} << "image png";
         QTest::newRow("two files") << QStringList{file("tile.png"), file("tile.s")} << "";
         QTest::newRow("the same file twice")
             << QStringList{file("tile.png"), file("tile.png")} << "";
         QTest::newRow("folder") << QStringList{file("folder.png")} << "";
         QTest::newRow("binary") << QStringList{file("data.dat")} << "";
-        QTest::newRow(".chr") << QStringList{file("bank.chr")} << "tiles";
-        QTest::newRow(".2bpp") << QStringList{file("tiles.2bpp")} << "tiles";
-        QTest::newRow(".bin") << QStringList{file("tiles.bin")} << "tiles";
-        QTest::newRow("upper-case .CHR") << QStringList{file("TILES.CHR")} << "tiles";
-        QTest::newRow("BMP image") << QStringList{file("tile.bmp")} << "image";
-        QTest::newRow("GIF image") << QStringList{file("tile.gif")} << "image";
+        QTest::newRow(".chr") << QStringList{file("bank.chr")} << "tiles planar";
+        QTest::newRow(".2bpp") << QStringList{file("tiles.2bpp")} << "tiles interleaved";
+        QTest::newRow(".bin") << QStringList{file("tiles.bin")} << "tiles interleaved";
+        QTest::newRow(".1bpp") << QStringList{file("font.1bpp")} << "tiles 1bpp";
+        QTest::newRow("upper-case .CHR") << QStringList{file("TILES.CHR")} << "tiles planar";
+        QTest::newRow("BMP image") << QStringList{file("tile.bmp")} << "image bmp";
+        QTest::newRow("GIF image") << QStringList{file("tile.gif")} << "image gif";
         // Taken, to be told why it is not read.
-        QTest::newRow("JPEG image") << QStringList{file("tile.jpg")} << "image";
+        QTest::newRow("JPEG image") << QStringList{file("tile.jpg")} << "refused JPEG";
         QTest::newRow("missing file") << QStringList{file("gone.png")} << "";
         QTest::newRow("device") << QStringList{QStringLiteral("file:///dev/zero")} << "";
         QTest::newRow("FIFO named as text") << QStringList{file("pipe.s")} << "";
@@ -103,12 +109,30 @@ private slots:
             data.setUrls(list);
         else
             data.setText(QStringLiteral(".db $3C, $42, $A5, $81, $A5, $99, $42, $3C"));
-        const std::optional<DroppedFile> file = DroppableFile(&data).File;
-        QCOMPARE(file ? (file->Image   ? QStringLiteral("image")
-                         : file->Tiles ? QStringLiteral("tiles")
-                                       : QStringLiteral("text"))
-                      : QString(),
-                 taken);
+        const std::optional<DroppedFile> file = DroppableFile(&data, {}).File;
+        const auto said = [](const Content &c) {
+            switch (c.What) {
+            case Content::Is::Image:
+                return QStringLiteral("image ") + QLatin1String(c.Format);
+            case Content::Is::RawTiles:
+                return QString::fromLatin1(c.Layout == KindLayout::Planar ? "tiles planar"
+                                           : c.Layout == KindLayout::Interleaved
+                                               ? "tiles interleaved"
+                                           : c.Layout == KindLayout::OneBit ? "tiles 1bpp"
+                                                                            : "tiles ?");
+            case Content::Is::Text:
+                return QStringLiteral("text");
+            case Content::Is::Refused:
+                return QString::fromLatin1(
+                    c.Refused->What == Refusal::Code::LossyImage ? "refused JPEG"
+                    : c.Refused->What == Refusal::Code::NotPng   ? "refused not PNG"
+                                                                 : "refused");
+            case Content::Is::Unknown:
+                break;
+            }
+            return QStringLiteral("unknown");
+        };
+        QCOMPARE(file ? said(file->What) : QString(), taken);
         if (file)
             QCOMPARE(file->Path, QUrl(urls.front()).toLocalFile());
     }
@@ -153,7 +177,7 @@ private slots:
             data.setUrls(list);
         else
             data.setText(QStringLiteral(".db $3C, $42, $A5, $81, $A5, $99, $42, $3C"));
-        const DropOffer offer = DroppableFile(&data);
+        const DropOffer offer = DroppableFile(&data, {});
         QCOMPARE(RefusalLine(offer.Refused), said);
         QCOMPARE(offer.File.has_value(), said.isEmpty());
     }
@@ -162,26 +186,31 @@ private slots:
     {
         const qint64 textLimit = 100;
         write("long.s", QByteArray(3 * textLimit, 'x'));
-        QCOMPARE(ReadDroppedFile({path("long.s"), false}, textLimit).Bytes.size(), textLimit + 1);
-        QCOMPARE(ReadDroppedFile({path("tile.s"), false}, textLimit).Bytes,
+        QCOMPARE(ReadDroppedFile({path("long.s"), Content::Text()}, textLimit).Bytes.size(),
+                 textLimit + 1);
+        QCOMPARE(ReadDroppedFile({path("tile.s"), Content::Text()}, textLimit).Bytes,
                  QByteArray(".db $3C, $42, $A5, $81, $A5, $99, $42, $3C\n"));
 
         // An image over the limit is refused unread; one at it is read whole.
         const qint64 limit = static_cast<qint64>(ImageByteLimit);
         write("big.png", QByteArray(limit + 1, '\0'));
-        const DroppedBytes big = ReadDroppedFile({path("big.png"), true}, textLimit);
+        const DroppedBytes big =
+            ReadDroppedFile({path("big.png"), Content::Image("png")}, textLimit);
         QCOMPARE(big.Bytes, QByteArray());
-        QCOMPARE(RefusalLine(big.Refused), RefusalText({Refusal::Code::ImageFileTooLarge}));
+        QCOMPARE(RefusalLine(big.Refused),
+                 QStringLiteral("Cannot paste: the image file is larger than 1 MB"));
         write("full.png", QByteArray(limit, '\0'));
-        QCOMPARE(ReadDroppedFile({path("full.png"), true}, textLimit).Bytes.size(), limit);
+        QCOMPARE(ReadDroppedFile({path("full.png"), Content::Image("png")}, textLimit).Bytes.size(),
+                 limit);
 
-        const DroppedBytes gone = ReadDroppedFile({path("gone.s"), false}, textLimit);
+        const DroppedBytes gone = ReadDroppedFile({path("gone.s"), Content::Text()}, textLimit);
         QVERIFY(RefusalLine(gone.Refused).startsWith(QStringLiteral("Cannot paste: ")));
-        QVERIFY(RefusalLine(ReadDroppedFile({path("folder.png"), true}, textLimit).Refused)
+        QVERIFY(RefusalLine(
+                    ReadDroppedFile({path("folder.png"), Content::Image("png")}, textLimit).Refused)
                     .startsWith(QStringLiteral("Cannot paste: ")));
         // What is no plain file is refused without waiting for it.
         for (const QString &other : {path("pipe.s"), QStringLiteral("/dev/zero")}) {
-            const DroppedBytes read = ReadDroppedFile({other, false}, textLimit);
+            const DroppedBytes read = ReadDroppedFile({other, Content::Text()}, textLimit);
             QVERIFY(read.Bytes.isEmpty());
             QVERIFY(RefusalLine(read.Refused).startsWith(QStringLiteral("Cannot paste: ")));
         }

@@ -441,12 +441,17 @@ private slots:
         const QString lightBefore = light(), darkBefore = dark();
         find<QAction>(copy)->trigger();
         const QString copied = QGuiApplication::clipboard()->text();
-        const PlaneFormat &f = PlaneFormats[format];
-        const QString linePrefix = QLatin1String(f.LinePrefix);
+        // Each format's words: line prefix, list end, hex and binary byte prefixes.
+        const char *const linePrefixes[] = {".db ", "dc.b ", ""};
+        const char *const listEnds[] = {"", "", ","};
+        const char *const hexPrefixes[] = {"$", "$", "0x"};
+        const char *const binaryPrefixes[] = {"%", "%", "0b"};
+        const QString linePrefix = QLatin1String(linePrefixes[format]);
+        const QLatin1String listEnd(listEnds[format]);
         QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
         if (copy == "CopyBothLines1") {
             // In C the first line ends the way the list goes on, with a comma.
-            QCOMPARE(copied, lightBefore + QLatin1String(f.ListEnd) + '\n' + darkBefore);
+            QCOMPARE(copied, lightBefore + listEnd + '\n' + darkBefore);
         } else if (copy == "CopyPlanarTile1") {
             QCOMPARE(copied, lightBefore + ", " + darkBefore.mid(linePrefix.size()));
         } else if (copy == "CopyInterleavedTile1") {
@@ -469,18 +474,18 @@ private slots:
                                           .split(", ");
             const QStringList rows = copied.split('\n');
             QCOMPARE(rows.size(), SpriteSide);
-            const QString start = linePrefix + QLatin1String(Notations[f.Binary].Prefix);
+            const QString start = linePrefix + QLatin1String(binaryPrefixes[format]);
             for (int r = 0; r < SpriteSide; ++r) {
-                QVERIFY2(rows[r].startsWith(start) && rows[r].endsWith(QLatin1String(f.ListEnd)),
+                QVERIFY2(rows[r].startsWith(start) && rows[r].endsWith(listEnd),
                          qPrintable(rows[r]));
                 const QString bits = rows[r].mid(start.size(), SpriteSide);
                 QCOMPARE(
                     bits.toInt(nullptr, 2),
-                    bytes[r].mid(QLatin1String(Notations[f.Hex].Prefix).size()).toInt(nullptr, 16));
+                    bytes[r].mid(QLatin1String(hexPrefixes[format]).size()).toInt(nullptr, 16));
             }
         }
         key(Qt::CTRL | Qt::Key_N);
-        const QString cleared = QString::fromStdString(BuildPlaneLine(Plane{}, format));
+        const QString cleared = QString::fromStdString(BuildPlaneLine(PlaneBytes{}, format));
         QCOMPARE(light(), cleared);
         find<QAction>(paste)->trigger();
         QCOMPARE(status(), said);

@@ -260,8 +260,9 @@ private slots:
         QTest::newRow("six colours")
             << SixColours() << "" << false << Tile{}
             << "Cannot paste: the image has 6 colours; a sprite has at most 4";
-        QTest::newRow("damaged image") << ghost.left(ghost.size() / 2) << "" << false << Tile{}
-                                       << RefusalText({Refusal::Code::DamagedPng});
+        QTest::newRow("damaged image")
+            << ghost.left(ghost.size() / 2) << "" << false << Tile{}
+            << QStringLiteral("Cannot paste: the PNG image is damaged or incomplete");
         QTest::newRow("no PNG under the PNG type") << QByteArray("GIF89a") << "" << false << Tile{}
                                                    << RefusalLine(ReadPastedText("").Refused);
     }
@@ -329,11 +330,12 @@ private slots:
                                                "000100080001000000020000000000000000000000020000"
                                                "0000000000ffffff00000000000801"))}
             << true << Tile{} << "Cannot paste: the image is damaged or incomplete";
-        QTest::newRow("JPEG") << QStringList{file("ghost.jpg", Saved(TileImage(Ghost), "JPEG"))}
-                              << true << Tile{} << RefusalText({Refusal::Code::LossyImage});
+        QTest::newRow("JPEG")
+            << QStringList{file("ghost.jpg", Saved(TileImage(Ghost), "JPEG"))} << true << Tile{}
+            << QStringLiteral("Cannot paste: the image is a JPEG, whose colours are not exact");
         QTest::newRow("text named as a GIF")
             << QStringList{file("text.gif", GhostText.toLatin1())} << true << Tile{}
-            << RefusalText({Refusal::Code::NotAnImage});
+            << QStringLiteral("Cannot paste: not an image Tilvarn can read");
         QTest::newRow("assembler text")
             << QStringList{file("ghost.s", GhostText.toLatin1() + '\n')} << true << Ghost
             << "Pasted a planar tile: light plane, then dark plane";
@@ -371,7 +373,7 @@ private slots:
         padded += QByteArray(static_cast<qsizetype>(ImageByteLimit) + 1 - padded.size(), '\0');
         QTest::newRow("PNG over the byte limit")
             << QStringList{file("padded.png", padded)} << true << Tile{}
-            << RefusalText({Refusal::Code::ImageFileTooLarge});
+            << QStringLiteral("Cannot paste: the image file is larger than 1 MB");
         // Refused while dragged, so that the pointer shows it: said then.
         QTest::newRow("two files")
             << QStringList{dir.filePath("ghost.png"), dir.filePath("ghost.s")} << false << Tile{}
@@ -393,7 +395,7 @@ private slots:
             << "Pasted a planar tile: light plane, then dark plane";
         QTest::newRow(".chr, not whole tiles")
             << QStringList{file("odd.chr", laidOut(Ghost, PlanarLayout) + 'x')} << true << Tile{}
-            << RefusalText({Refusal::Code::TileFileLength, {}, 17, 16});
+            << QStringLiteral("Cannot paste: found 17 bytes; raw tiles come in 16 bytes each");
     }
 
     // Many tiles (a bank, a sheet, a text of several) open the picker,
@@ -514,6 +516,48 @@ private slots:
         }
     }
 
+    // Under 8 x 16 a sprite is a pair of tiles, upper then lower: the picker
+    // offers pairs, and an odd number of tiles is refused.
+    void pickerOffersPairsUnder8x16()
+    {
+        action("N8x16Sprite1")->trigger();
+        QVERIFY(window->document().ChosenKind().Tall);
+        std::vector<Tile> tiles(4);
+        QByteArray bytes;
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            tiles[i].Light.fill(static_cast<std::uint8_t>(0x11 * (i + 1)));
+            tiles[i].Dark.fill(static_cast<std::uint8_t>(0x80 >> i));
+            const LaidOutTile laid = LaidOut(tiles[i], InterleavedLayout);
+            bytes.append(reinterpret_cast<const char *>(laid.data()), laid.size());
+        }
+        QString said;
+        QTimer poll;
+        poll.callOnTimeout([&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *picker = qobject_cast<TilePicker *>(w); picker && picker->isVisible()) {
+                    poll.stop();
+                    auto *grid = picker->findChild<QWidget *>(QStringLiteral("TileGrid"));
+                    QTest::keyClick(grid, Qt::Key_Right);
+                    said = grid->accessibleName();
+                    QTest::keyClick(grid, Qt::Key_Return);
+                }
+        });
+        poll.start(10);
+        const auto [dragTaken, dropTaken] = drop({file(QStringLiteral("four.2bpp"), bytes)});
+        QVERIFY(dragTaken && dropTaken);
+        QTRY_COMPARE(said, QStringLiteral("Tile 2 of 2"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(window->document().Sprite(), (SpriteBytes{{tiles[2], tiles[3]}}));
+        QCOMPARE(status(), QStringLiteral("Pasted an 8 \u00D7 16 sprite: interleaved rows"));
+
+        const SpriteBytes before = window->document().Sprite();
+        drop({file(QStringLiteral("three.2bpp"), bytes.left(48))});
+        QCOMPARE(status(),
+                 QStringLiteral("Cannot paste: found 3 tiles; an 8 \u00D7 16 sprite takes two"));
+        QCOMPARE(window->document().Sprite(), before);
+        action("N8x16Sprite1")->trigger();
+    }
+
     void dropFile()
     {
         QFETCH(QStringList, paths);
@@ -576,7 +620,8 @@ private slots:
         QVERIFY(!dropTaken);
         QCOMPARE(tile(), (Tile{{1, 2, 3, 4, 5, 6, 7, 8}, {}}));
         QVERIFY(status().startsWith(QLatin1String("Cannot paste: ")));
-        QCOMPARE(status(), RefusalLine(ReadDroppedFile({path, false}, MostPastedText).Refused));
+        QCOMPARE(status(),
+                 RefusalLine(ReadDroppedFile({path, Content::Text()}, MostPastedText).Refused));
         QVERIFY(status() != before);
     }
 

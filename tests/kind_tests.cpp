@@ -53,9 +53,9 @@ struct KindFixture {
     TileKind kind;
     std::optional<Tile> upper; // the whole tile, or the upper of two
     std::optional<Tile> lower;
-    ImportReading how;
+    Reading how;
     const char *error = "";
-    std::size_t choices = 0; // more tiles than a sprite: upper is the first
+    std::size_t choices = 0; // more sprites than one: upper and lower are the first's
 };
 
 void PrintTo(const KindFixture &f, std::ostream *os)
@@ -74,18 +74,18 @@ TEST_P(KindFixtures, GiveTheMachinesPicture)
     const KindFixture &f = GetParam();
     const std::string text = ReadFixture(f.file);
     ASSERT_FALSE(text.empty()) << f.file;
-    const Imported read = ImportText(text, PasteLayout::Automatic, f.kind);
+    const Intake read = TakeIn(text, Content::Text(), KindLayout::Any, f.kind, MostPastedText);
     EXPECT_EQ(RefusalString(read.Refused), f.error);
-    EXPECT_EQ(read.WholeTile, f.upper);
-    EXPECT_EQ(read.LowerTile, f.lower);
+    const bool whole = !read.Sprites.empty();
+    EXPECT_EQ(whole ? read.Sprites.front().Tiles[0] : read.OneTile, f.upper);
+    EXPECT_EQ(whole && read.Tiles == 2 ? std::optional(read.Sprites.front().Tiles[1])
+                                       : std::nullopt,
+              f.lower);
     EXPECT_FALSE(read.OnePlane);
     if (!read.Refused) {
         EXPECT_EQ(static_cast<int>(read.How), static_cast<int>(f.how));
     }
-    EXPECT_EQ(read.Choices.size(), f.choices);
-    if (!read.Choices.empty()) {
-        EXPECT_EQ(read.Choices.front(), read.WholeTile);
-    }
+    EXPECT_EQ(read.Sprites.size() > 1 ? read.Sprites.size() : 0, f.choices);
 }
 
 const PlaneBytes LetterA{0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE};
@@ -96,33 +96,37 @@ INSTANTIATE_TEST_SUITE_P(
     Machines, KindFixtures,
     testing::Values(
         // Two C lines of 8 are planes in turn unless the Game Boy's layout is chosen.
-        KindFixture{"gb-tile.c", GameBoy, Lantern, {}, ImportReading::InterleavedTile},
+        KindFixture{"gb-tile.c", GameBoy, Lantern, {}, Reading::InterleavedTile},
         // Sixteen one-byte lines are interleaved rows unless the NES's is.
-        KindFixture{"nes-bytes.s", Nes, Lantern, {}, ImportReading::PlanarTile},
-        KindFixture{"gb-tall.c", GameBoyTall, Lantern, Flame, ImportReading::InterleavedSprite},
-        KindFixture{"nes-tall.s", NesTall, Lantern, Flame, ImportReading::PlanarSprite},
+        KindFixture{"nes-bytes.s", Nes, Lantern, {}, Reading::PlanarTile},
+        KindFixture{"gb-tall.c", GameBoyTall, Lantern, Flame, Reading::InterleavedSprite},
+        KindFixture{"nes-tall.s", NesTall, Lantern, Flame, Reading::PlanarSprite},
         // Four lines of 8 are each tile's planes in turn under any layout.
-        KindFixture{"nes-tall.s", AnyTall, Lantern, Flame, ImportReading::PlanarSprite},
+        KindFixture{"nes-tall.s", AnyTall, Lantern, Flame, Reading::PlanarSprite},
         KindFixture{"tall-glyph.h", OneBitTall, Glyph(LetterA), Glyph(LetterALow),
-                    ImportReading::TallGlyph},
-        KindFixture{"zx-udg.asm", OneBit, Glyph(Lantern.Light), {}, ImportReading::Glyph},
-        KindFixture{"lsb-font.h", OneBitLsb, Glyph(LetterF), {}, ImportReading::Glyph},
+                    Reading::TallGlyph},
+        KindFixture{"zx-udg.asm", OneBit, Glyph(Lantern.Light), {}, Reading::Glyph},
+        KindFixture{"lsb-font.h", OneBitLsb, Glyph(LetterF), {}, Reading::Glyph},
         // More whole tiles than a sprite: each to choose from, in the kind's size.
         KindFixture{"two-glyphs.asm",
                     OneBit,
                     Glyph({0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0x00}),
                     {},
-                    ImportReading::Glyph,
+                    Reading::Glyph,
                     "",
                     2},
-        KindFixture{"two-tiles.c", GameBoy, Lantern, {}, ImportReading::InterleavedTile, "", 2},
-        KindFixture{"two-tiles.c",
+        KindFixture{"two-tiles.c", GameBoy, Lantern, {}, Reading::InterleavedTile, "", 2},
+        // Under 8 x 16 each is a pair, upper then lower.
+        KindFixture{
+            "two-tiles.c", OneBitTall, Glyph({0x3C, 0x3C, 0x66, 0x5A, 0xDB, 0xA5, 0xFF, 0x81}),
+            Glyph({0x81, 0xC3, 0xC3, 0xBD, 0x7E, 0x42, 0x3C, 0x3C}), Reading::TallGlyph, "", 2},
+        // Three glyphs make no whole number of pairs.
+        KindFixture{"three-glyphs.asm",
                     OneBitTall,
-                    Glyph({0x3C, 0x3C, 0x66, 0x5A, 0xDB, 0xA5, 0xFF, 0x81}),
                     {},
-                    ImportReading::Glyph,
-                    "",
-                    4}));
+                    {},
+                    Reading::TallGlyph,
+                    "Cannot paste: found 3 tiles; an 8 \u00D7 16 sprite takes two"}));
 
 // What the kind leaves as it was: 8 bytes are the focused plane, and the
 // Paste items read their own layout.
@@ -130,19 +134,18 @@ TEST(KindReading, PlanesAndAskedLayoutsStay)
 {
     const std::string udg = ReadFixture("zx-udg.asm");
     for (const TileKind &kind : {Any, GameBoy, Nes, GameBoyTall, NesTall}) {
-        const PastedText read = ReadPastedText(udg, PasteLayout::Automatic, kind);
+        const PastedText read = ReadPastedText(udg, KindLayout::Any, kind);
         EXPECT_EQ(read.OnePlane, Lantern.Light);
         EXPECT_FALSE(read.WholeTile);
     }
     const std::string nes = ReadFixture("nes-tile.s");
-    EXPECT_EQ(ReadPastedText(nes, PasteLayout::Planar, GameBoy).WholeTile, Lantern);
-    EXPECT_EQ(ReadPastedText(nes, PasteLayout::Planar, OneBit).WholeTile, Lantern);
+    EXPECT_EQ(ReadPastedText(nes, KindLayout::Planar, GameBoy).WholeTile, Lantern);
+    EXPECT_EQ(ReadPastedText(nes, KindLayout::Planar, OneBit).WholeTile, Lantern);
     // Under 8 x 16, the items take one tile or the whole sprite.
-    EXPECT_EQ(RefusalString(ReadPastedText(udg, PasteLayout::Planar, NesTall).Refused),
+    EXPECT_EQ(RefusalString(ReadPastedText(udg, KindLayout::Planar, NesTall).Refused),
               "Cannot paste: found 8 bytes; select the sprite (32 bytes) or one tile (16 bytes)");
-    const PastedText sprite =
-        ReadPastedText(ReadFixture("gb-tall.c"), PasteLayout::Planar, AnyTall);
-    EXPECT_EQ(sprite.How, PasteReading::PlanarSprite);
+    const PastedText sprite = ReadPastedText(ReadFixture("gb-tall.c"), KindLayout::Planar, AnyTall);
+    EXPECT_EQ(sprite.How, Reading::PlanarSprite);
     EXPECT_EQ(sprite.WholeTile, (Tile{{0x3C, 0x3C, 0x66, 0x5A, 0xDB, 0xA5, 0xFF, 0x81},
                                       {0x81, 0xC3, 0xC3, 0xBD, 0x7E, 0x42, 0x3C, 0x3C}}));
 }
@@ -150,12 +153,12 @@ TEST(KindReading, PlanesAndAskedLayoutsStay)
 TEST(KindReading, GraphicsRowsOfATallSprite)
 {
     std::string rows = ReadFixture("gb-graphics-rows.asm");
-    const PastedText tile = ReadPastedText(rows, PasteLayout::Automatic, AnyTall);
+    const PastedText tile = ReadPastedText(rows, KindLayout::Any, AnyTall);
     ASSERT_TRUE(tile.WholeTile);
     EXPECT_FALSE(tile.LowerTile);
     const std::string twice = BuildGraphicsRows(SpriteBytes{{*tile.WholeTile, Flame}}, AnyTall);
-    const PastedText sprite = ReadPastedText(twice, PasteLayout::Automatic, AnyTall);
-    EXPECT_EQ(sprite.How, PasteReading::SpritePixelRows);
+    const PastedText sprite = ReadPastedText(twice, KindLayout::Any, AnyTall);
+    EXPECT_EQ(sprite.How, Reading::SpritePixelRows);
     EXPECT_EQ(sprite.LowerTile, Flame);
     // Without 8 x 16, sixteen rows are refused as before.
     EXPECT_TRUE(ReadPastedText(twice).Refused);
@@ -167,10 +170,9 @@ TEST(KindReading, GraphicsRowsOfATallSprite)
 TEST(KindReading, OneBitRowsHoldNoGrey)
 {
     const std::string blackAndWhite = BuildGraphicsRows(SpriteBytes{{Glyph(LetterA)}}, OneBit);
-    EXPECT_EQ(ReadPastedText(blackAndWhite, PasteLayout::Automatic, OneBit).WholeTile,
-              Glyph(LetterA));
+    EXPECT_EQ(ReadPastedText(blackAndWhite, KindLayout::Any, OneBit).WholeTile, Glyph(LetterA));
     const std::string rows = ReadFixture("gb-graphics-rows.asm");
-    const PastedText grey = ReadPastedText(rows, PasteLayout::Automatic, OneBit);
+    const PastedText grey = ReadPastedText(rows, KindLayout::Any, OneBit);
     ASSERT_TRUE(grey.Refused);
     EXPECT_EQ(grey.Refused->What, Refusal::Code::GreyInGlyph);
     EXPECT_NE(rows.find(grey.Refused->Word), std::string::npos);
@@ -178,15 +180,15 @@ TEST(KindReading, OneBitRowsHoldNoGrey)
                   .find("has only the digits " + std::to_string(GreyWhite) + " and " +
                         std::to_string(GreyBlack)),
               std::string::npos);
-    EXPECT_EQ(ReadPastedTiles(rows + rows, PasteLayout::Automatic, OneBit).Refused, grey.Refused);
+    EXPECT_EQ(ReadPastedTiles(rows + rows, KindLayout::Any, OneBit).Refused, grey.Refused);
     // Any other kind reads the greys as ever.
-    EXPECT_TRUE(ReadPastedText(rows, PasteLayout::Automatic, Any).WholeTile);
+    EXPECT_TRUE(ReadPastedText(rows, KindLayout::Any, Any).WholeTile);
 }
 
 TEST(KindReading, LeftmostPixelInBitZeroMirrorsEveryByte)
 {
     const TileKind lsb{KindLayout::Any, false, true};
-    const PastedText read = ReadPastedText(ReadFixture("nes-tile.s"), PasteLayout::Automatic, lsb);
+    const PastedText read = ReadPastedText(ReadFixture("nes-tile.s"), KindLayout::Any, lsb);
     ASSERT_TRUE(read.WholeTile);
     for (std::size_t row = 0; row < PlaneBytes{}.size(); ++row) {
         EXPECT_EQ(read.WholeTile->Light[row], Mirrored(Lantern.Light[row]));
@@ -194,27 +196,34 @@ TEST(KindReading, LeftmostPixelInBitZeroMirrorsEveryByte)
     }
     // Graphics rows are pixels, not bytes: they read the same either way.
     const std::string rows = ReadFixture("gb-graphics-rows.asm");
-    EXPECT_EQ(ReadPastedText(rows, PasteLayout::Automatic, lsb).WholeTile,
-              ReadPastedText(rows).WholeTile);
+    EXPECT_EQ(ReadPastedText(rows, KindLayout::Any, lsb).WholeTile, ReadPastedText(rows).WholeTile);
 }
 
 // --- Writing ------------------------------------------------------------------
 
 const SpriteBytes LanternOverFlame{{Lantern, Flame}};
 
-TEST(KindWriting, TheDefaultKindWritesAsEver)
+// The default kind writes the upper tile alone: the lantern's bytes, and its
+// greys worked out pixel by pixel (light bit | dark bit << 1).
+TEST(KindWriting, TheDefaultKindWritesTheUpperTileAlone)
 {
-    for (int format = 0; format < FormatCount; ++format) {
-        EXPECT_EQ(BuildSpriteLines(LanternOverFlame, format, Any), BuildBothLines(Lantern, format));
-        for (const TileLayout &layout : TileLayouts)
-            EXPECT_EQ(BuildTileLines(LanternOverFlame, format, layout, Any),
-                      BuildTileLine(Lantern, format, layout));
-        SpriteState state;
-        UnpackSprite(state, Lantern);
-        EXPECT_EQ(BuildBinaryRows(LanternOverFlame, true, format, Any),
-                  BuildBinaryRows(state.DarkPlane, format));
-        EXPECT_EQ(BuildGraphicsRows(LanternOverFlame, Any), BuildGraphicsRows(state));
-    }
+    EXPECT_EQ(BuildSpriteLines(LanternOverFlame, FormatZ80, Any),
+              ".db $3C, $66, $DB, $FF, $81, $C3, $7E, $3C\n"
+              ".db $3C, $5A, $A5, $81, $C3, $BD, $42, $3C");
+    EXPECT_EQ(BuildSpriteLines(LanternOverFlame, FormatArray, Any),
+              "0x3C, 0x66, 0xDB, 0xFF, 0x81, 0xC3, 0x7E, 0x3C,\n"
+              "0x3C, 0x5A, 0xA5, 0x81, 0xC3, 0xBD, 0x42, 0x3C");
+    EXPECT_EQ(BuildTileLines(LanternOverFlame, FormatZ80, InterleavedLayout, Any),
+              ".db $3C, $3C, $66, $5A, $DB, $A5, $FF, $81, $81, $C3, $C3, $BD, $7E, $42, $3C, $3C");
+    EXPECT_EQ(
+        BuildTileLines(LanternOverFlame, Format68kDcb, PlanarLayout, Any),
+        "dc.b $3C, $66, $DB, $FF, $81, $C3, $7E, $3C, $3C, $5A, $A5, $81, $C3, $BD, $42, $3C");
+    EXPECT_EQ(BuildBinaryRows(LanternOverFlame, true, FormatZ80, Any),
+              ".db %00111100\n.db %01011010\n.db %10100101\n.db %10000001\n"
+              ".db %11000011\n.db %10111101\n.db %01000010\n.db %00111100");
+    EXPECT_EQ(BuildGraphicsRows(LanternOverFlame, Any),
+              "dw `00333300\ndw `03122130\ndw `31211213\ndw `31111113\n"
+              "dw `32000023\ndw `31222213\ndw `03111130\ndw `00333300");
 }
 
 // Every copy of a tall sprite pastes back to the same sprite, under the
@@ -224,19 +233,19 @@ TEST(KindWriting, TallCopiesPasteBack)
     for (const TileKind &kind :
          {AnyTall, GameBoyTall, NesTall, TileKind{KindLayout::Planar, true, true}}) {
         for (int format = 0; format < FormatCount; ++format) {
-            const auto back = [&](const std::string &text, PasteLayout layout) {
+            const auto back = [&](const std::string &text, KindLayout layout) {
                 const PastedText read = ReadPastedText(text, layout, kind);
                 EXPECT_FALSE(read.Refused) << text;
                 return SpriteBytes{
                     {read.WholeTile.value_or(Tile{}), read.LowerTile.value_or(Tile{})}};
             };
             const std::string lines = BuildSpriteLines(LanternOverFlame, format, kind);
-            EXPECT_EQ(back(lines, PasteLayout::Planar), LanternOverFlame) << lines;
-            for (const TileLayout &layout : TileLayouts)
+            EXPECT_EQ(back(lines, KindLayout::Planar), LanternOverFlame) << lines;
+            for (const TileLayout *layout : {&InterleavedLayout, &PlanarLayout})
                 EXPECT_EQ(
-                    back(BuildTileLines(LanternOverFlame, format, layout, kind), layout.Layout),
+                    back(BuildTileLines(LanternOverFlame, format, *layout, kind), layout->Layout),
                     LanternOverFlame);
-            EXPECT_EQ(back(BuildGraphicsRows(LanternOverFlame, kind), PasteLayout::Automatic),
+            EXPECT_EQ(back(BuildGraphicsRows(LanternOverFlame, kind), KindLayout::Any),
                       LanternOverFlame);
         }
     }
@@ -245,9 +254,9 @@ TEST(KindWriting, TallCopiesPasteBack)
 TEST(KindWriting, GlyphLinesAreTheLightPlanes)
 {
     const std::string glyphs = BuildGlyphLines(LanternOverFlame, FormatZ80, OneBitTall);
-    EXPECT_EQ(glyphs, BuildPlaneLine(Lantern.Light, FormatZ80) + "\n" +
-                          BuildPlaneLine(Flame.Light, FormatZ80));
-    const PastedText read = ReadPastedText(glyphs, PasteLayout::Automatic, OneBitTall);
+    EXPECT_EQ(glyphs, ".db $3C, $66, $DB, $FF, $81, $C3, $7E, $3C\n"
+                      ".db $18, $3C, $7E, $FF, $FF, $7E, $3C, $18");
+    const PastedText read = ReadPastedText(glyphs, KindLayout::Any, OneBitTall);
     EXPECT_EQ(read.WholeTile, Glyph(Lantern.Light));
     EXPECT_EQ(read.LowerTile, Glyph(Flame.Light));
 }
@@ -255,6 +264,11 @@ TEST(KindWriting, GlyphLinesAreTheLightPlanes)
 // An 8 x 16 image, or an enlargement of it, is the whole sprite; an 8 x 8 one
 // a tile; other sides of whole tiles a sheet; anything else is refused naming
 // both sizes.
+Intake Image(const QByteArray &png, const TileKind &kind)
+{
+    return TakeIn(ByteView(png), Content::Image("png"), KindLayout::Any, kind, 0);
+}
+
 TEST(KindImages, TallImagesAreTheWholeSprite)
 {
     for (const int scale : {1, 3}) {
@@ -263,33 +277,36 @@ TEST(KindImages, TallImagesAreTheWholeSprite)
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         ASSERT_TRUE(image.save(&buffer, "PNG"));
-        const Imported read = ImportImage(png, "png", AnyTall);
-        EXPECT_EQ(read.WholeTile, Lantern);
-        EXPECT_EQ(read.LowerTile, Flame);
-        EXPECT_EQ(read.How, ImportReading::SpriteImage);
+        const Intake read = Image(png, AnyTall);
+        ASSERT_EQ(read.Sprites.size(), 1u);
+        EXPECT_EQ(read.Sprites[0], LanternOverFlame);
+        EXPECT_EQ(read.How, Reading::SpriteImage);
         // The default kind reads it as a sheet, one pixel a cell.
-        const Imported sheet = ImportImage(png);
+        const Intake sheet = Image(png, Any);
         EXPECT_EQ(RefusalString(sheet.Refused), "");
-        EXPECT_EQ(sheet.Choices.size(), static_cast<std::size_t>(2 * scale * scale));
+        EXPECT_EQ(sheet.Sprites.size(), static_cast<std::size_t>(2 * scale * scale));
         if (scale == 1) {
-            EXPECT_EQ(sheet.Choices, (std::vector<Tile>{Lantern, Flame}));
+            EXPECT_EQ(sheet.Sprites[0].Tiles[0], Lantern);
+            EXPECT_EQ(sheet.Sprites[1].Tiles[0], Flame);
         }
     }
-    const Imported tile = ImportImage(TilePng(Flame), "png", AnyTall);
-    EXPECT_EQ(tile.WholeTile, Flame);
-    EXPECT_FALSE(tile.LowerTile);
+    // An 8 x 8 image is one tile of the two.
+    const Intake tile = Image(TilePng(Flame), AnyTall);
+    EXPECT_TRUE(tile.Sprites.empty());
+    EXPECT_EQ(tile.OneTile, Flame);
     const QImage wide = SpriteImage(LanternOverFlame, 2).transformed(QTransform().rotate(90));
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(wide.save(&buffer, "PNG"));
-    const Imported sideways = ImportImage(png, "png", AnyTall);
-    EXPECT_EQ(sideways.Choices.size(), 2u);
-    EXPECT_FALSE(sideways.LowerTile);
+    // A sheet's tiles in pairs: its two side by side are one sprite.
+    const Intake sideways = Image(png, AnyTall);
+    ASSERT_EQ(sideways.Sprites.size(), 1u);
+    EXPECT_EQ(sideways.How, Reading::SpriteImage);
     png.clear();
     buffer.seek(0);
     ASSERT_TRUE(QImage(12, 8, QImage::Format_RGB32).save(&buffer, "PNG"));
-    EXPECT_EQ(RefusalString(ImportImage(png, "png", AnyTall).Refused),
+    EXPECT_EQ(RefusalString(Image(png, AnyTall).Refused),
               "Cannot paste: the image is 12 \u00D7 8 pixels, not 8 \u00D7 8 or 8 \u00D7 16");
 }
 

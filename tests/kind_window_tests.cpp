@@ -149,12 +149,15 @@ private slots:
         QCOMPARE(items.size(), qsizetype(std::size(KindLayouts)) + 2);
         QActionGroup *group = items.front()->actionGroup();
         QVERIFY(group && group->isExclusive());
-        for (std::size_t i = 0; i < std::size(KindLayouts); ++i) {
-            QCOMPARE(items[qsizetype(i)]->text(), QString::fromUtf8(KindLayouts[i].Caption));
-            QCOMPARE(items[qsizetype(i)]->actionGroup(), group);
+        const QStringList layouts{
+            QStringLiteral("&Any Layout"), QStringLiteral("&Interleaved Rows (Game Boy, SNES)"),
+            QStringLiteral("&Planes in Turn (NES)"), QStringLiteral("&One Bit per Pixel")};
+        for (qsizetype i = 0; i < layouts.size(); ++i) {
+            QCOMPARE(items[i]->text(), layouts[i]);
+            QCOMPARE(items[i]->actionGroup(), group);
         }
-        QCOMPARE(tallItem()->text(), QString::fromUtf8(TallSwitch.Caption));
-        QCOMPARE(lsbItem()->text(), QString::fromUtf8(LsbSwitch.Caption));
+        QCOMPARE(tallItem()->text(), QStringLiteral("8 \u00D7 1&6 Sprite"));
+        QCOMPARE(lsbItem()->text(), QStringLiteral("Leftmost Pixel in &Bit 0"));
         for (QAction *a : items) {
             QVERIFY(a->isCheckable());
             QVERIFY(a->shortcuts().isEmpty());
@@ -355,8 +358,9 @@ private slots:
         layoutItem(KindLayout::Interleaved)->trigger();
         const Tile tile{{0x3C, 0x66, 0xDB, 0xFF, 0x81, 0xC3, 0x7E, 0x3C},
                         {0x3C, 0x5A, 0xA5, 0x81, 0xC3, 0xBD, 0x42, 0x3C}};
-        setClipboard(QString::fromLatin1(BuildTileLine(tile, FormatArray, InterleavedLayout))
-                         .replace(QStringLiteral("0x81, "), QStringLiteral("0x81,\n")));
+        setClipboard(
+            QString::fromLatin1(BuildTileLines({{tile}}, FormatArray, InterleavedLayout, {}))
+                .replace(QStringLiteral("0x81, "), QStringLiteral("0x81,\n")));
         QTest::keyClick(field("data_light"), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(window->document().Bytes(), tile);
         QCOMPARE(status(),
@@ -438,30 +442,34 @@ private slots:
         for (QWidget *w : all)
             places.push_back(w->geometry());
         tallItem()->trigger();
-        QCOMPARE(window->size(), before + QSize(0, Layout::TallGrowth));
+        // Eight more rows of cells, 24 pixels apart.
+        const int growth = 8 * 24;
+        QCOMPARE(window->size(), before + QSize(0, growth));
         const auto moved = [](const QWidget *w) {
             const QString name = w->objectName();
-            return name == QLatin1String(Layout::ColorSelectLabel.Name) ||
+            return name == QLatin1String("color_select") ||
                    name.startsWith(QLatin1String("Select_"));
         };
         for (qsizetype i = 0; i < all.size(); ++i) {
             QRect expected = places[std::size_t(i)];
             if (moved(all[i]))
-                expected.translate(0, Layout::TallGrowth);
-            else if (all[i]->objectName() == QLatin1String(Layout::Bevel.Name))
-                expected.setHeight(expected.height() + Layout::TallGrowth);
+                expected.translate(0, growth);
+            else if (all[i]->objectName() == QLatin1String("Bevel1"))
+                expected.setHeight(expected.height() + growth);
             QVERIFY2(all[i]->geometry() == expected, qPrintable(all[i]->objectName()));
         }
         for (int cell = CellCount; cell < 2 * CellCount; ++cell) {
             auto *box = find<ColorBox>(QStringLiteral("Panel%1").arg(cell + 1));
             QVERIFY(box->isVisible());
-            const Place p = Layout::Cell(cell);
-            QCOMPARE(box->geometry(), QRect(p.Left, p.Top, p.Width, p.Height));
+            QCOMPARE(box->geometry(), QRect(16 + 24 * (cell % 8), 16 + 24 * (cell / 8), 25, 25));
         }
-        for (const Place &p : {Layout::DataLowerLight, Layout::DataLowerDark}) {
-            QLineEdit *line = field(p.Name);
+        // Below the preview, spaced as the upper tile's lines are.
+        const std::pair<const char *, QRect> lowerLines[] = {
+            {"data_lower_light", {256, 368, 265, 21}}, {"data_lower_dark", {256, 440, 265, 21}}};
+        for (const auto &[name, rect] : lowerLines) {
+            QLineEdit *line = field(name);
             QVERIFY(line->isVisible());
-            QCOMPARE(line->geometry(), QRect(p.Left, p.Top, p.Width, p.Height));
+            QCOMPARE(line->geometry(), rect);
         }
         QCOMPARE(field("data_lower_light")->accessibleName(),
                  QStringLiteral("Data for the Lower Light Plane"));
@@ -528,7 +536,8 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(8, 16));
 
         // The upper tile's bytes, pasted on the lower tile's line.
-        setClipboard(QString::fromLatin1(BuildTileLine(upper, FormatArray, InterleavedLayout)));
+        setClipboard(
+            QString::fromLatin1(BuildTileLines({{upper}}, FormatArray, InterleavedLayout, {})));
         field("data_lower_dark")->setFocus();
         QTest::keyClick(field("data_lower_dark"), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(window->document().Sprite(), (SpriteBytes{{upper, upper}}));

@@ -314,17 +314,31 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("rect");
-        const auto row = [](const QString &name, const Place &p) {
-            QTest::newRow(qPrintable(name)) << name << QRect(p.Left, p.Top, p.Width, p.Height);
+        const auto row = [](const QString &name, QRect rect) {
+            QTest::newRow(qPrintable(name)) << name << rect;
         };
-        for (const Place &p : Layout::Fixed)
-            row(QString::fromLatin1(p.Name), p);
-        const char *const swatches[] = {"Select_White", "Select_Lightgray", "Select_Darkgray",
-                                        "Select_Black"};
-        for (int grey = 0; grey < PaletteSize; ++grey)
-            row(QString::fromLatin1(swatches[grey]), Layout::Swatch(grey));
+        // The documented places; a label's size is its own (0 x 0 here).
+        const std::pair<const char *, QRect> places[] = {
+            {"data_light", {256, 40, 265, 21}},
+            {"data_dark", {256, 112, 265, 21}},
+            {"light_plane", {264, 16, 0, 0}},
+            {"dark_plane", {264, 88, 0, 0}},
+            {"color_select", {24, 240, 0, 0}},
+            {"current_color", {264, 200, 0, 0}},
+            {"Bevel1", {8, 8, 209, 209}},
+            {"CView", {360, 232, 105, 89}},
+            {"StatusBar1", {0, 337, 537, 19}},
+            {"Select_White", {16, 264, 57, 57}},
+            {"Select_Lightgray", {80, 264, 57, 57}},
+            {"Select_Darkgray", {144, 264, 57, 57}},
+            {"Select_Black", {208, 264, 57, 57}},
+        };
+        for (const auto &[name, rect] : places)
+            row(QString::fromLatin1(name), rect);
+        // Cell n at row n / 8, column n % 8, 24 pixels apart from 16, 16.
         for (int cell = 0; cell < CellCount; ++cell)
-            row(QStringLiteral("Panel%1").arg(cell + 1), Layout::Cell(cell));
+            row(QStringLiteral("Panel%1").arg(cell + 1),
+                QRect(16 + 24 * (cell % 8), 16 + 24 * (cell / 8), 25, 25));
     }
 
     // The table itself: neighbouring cells share their border, and the grid

@@ -23,11 +23,11 @@ void PaintRun(SpriteState &s, int first, const std::vector<int> &greys)
 
 std::string Light(const SpriteState &s)
 {
-    return BuildPlaneLine(s.LightPlane, s.FormatIndex);
+    return BuildPlaneLine(PackPlane(s.LightPlane), s.FormatIndex);
 }
 std::string Dark(const SpriteState &s)
 {
-    return BuildPlaneLine(s.DarkPlane, s.FormatIndex);
+    return BuildPlaneLine(PackPlane(s.DarkPlane), s.FormatIndex);
 }
 
 TEST(SpriteState, StartsWhiteInArrayFormatWithEmptyPlanes)
@@ -199,7 +199,7 @@ TEST(PlaneText, FormatsChangeOnlyPrefixes)
     for (const Plane *plane : {&s.LightPlane, &s.DarkPlane}) {
         std::string bytes[3];
         for (int format = 0; format < 3; ++format) {
-            const std::string line = BuildPlaneLine(*plane, format);
+            const std::string line = BuildPlaneLine(PackPlane(*plane), format);
             EXPECT_EQ(line.size(), lengths[format]) << line;
             EXPECT_TRUE(std::regex_match(line, shape[format])) << line;
             bytes[format] = std::regex_replace(line, std::regex(R"(^\.db |^dc\.b |\$|0x)"), "");
@@ -207,7 +207,8 @@ TEST(PlaneText, FormatsChangeOnlyPrefixes)
         EXPECT_EQ(bytes[0], bytes[1]);
         EXPECT_EQ(bytes[1], bytes[2]);
     }
-    EXPECT_NE(BuildPlaneLine(s.LightPlane, 2), BuildPlaneLine(s.DarkPlane, 2));
+    EXPECT_NE(BuildPlaneLine(PackPlane(s.LightPlane), 2),
+              BuildPlaneLine(PackPlane(s.DarkPlane), 2));
 }
 
 // --- Bad arguments ---------------------------------------------------------
@@ -238,7 +239,7 @@ TEST(BadArguments, ThrowNamingArgumentAndLeaveStateAlone)
     expectRejected([&] { SelectColor(s, -1); }, "grey index -1");
     expectRejected([&] { SetFormat(s, 3); }, "format 3");
     expectRejected([&] { SetFormat(s, -1); }, "format -1");
-    expectRejected([&] { (void)BuildPlaneLine(s.LightPlane, 3); }, "format 3");
+    expectRejected([&] { (void)BuildPlaneLine(PackPlane(s.LightPlane), 3); }, "format 3");
 }
 
 TEST(BadArguments, CorruptGreyIsRejectedByPaint)

@@ -26,8 +26,8 @@ struct Accepted {
     std::string text;
     std::optional<PlaneBytes> plane;
     std::optional<Tile> tile;
-    PasteReading how = PasteReading::OnePlane;
-    PasteLayout layout = PasteLayout::Automatic;
+    Reading how = Reading::OnePlane;
+    KindLayout layout = KindLayout::Any;
 };
 
 void PrintTo(const Accepted &c, std::ostream *os)
@@ -79,17 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "1 2 3 4 5 6 7 8\n9 10 11 12 13 14 15 16",
                  {},
                  Tile{OneToEight, NineToSixteen},
-                 PasteReading::PlanarTile},
+                 Reading::PlanarTile},
         Accepted{"TwoLinesCrLfBlankLinesAndTrailingBreak",
                  "\r\n.db 1,2,3,4,5,6,7,8\r\n\r\n  \t\r\n.db 9,10,11,12,13,14,15,16\r\n",
                  {},
                  Tile{OneToEight, NineToSixteen},
-                 PasteReading::PlanarTile},
+                 Reading::PlanarTile},
         Accepted{"TwoLinesOldMacBreaks",
                  "1 2 3 4 5 6 7 8\r\r9 10 11 12 13 14 15 16\r",
                  {},
                  Tile{OneToEight, NineToSixteen},
-                 PasteReading::PlanarTile},
+                 Reading::PlanarTile},
         Accepted{"MultiLineCArray",
                  "// the player\n"
                  "const uint8_t player[16] = {\n"
@@ -98,12 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "};\n",
                  {},
                  Tile{OneToEight, NineToSixteen},
-                 PasteReading::PlanarTile},
+                 Reading::PlanarTile},
         Accepted{"SixteenInterleaved",
                  "1 9 2 10 3 11 4 12 5 13 6 14 7 15 8 16",
                  {},
                  Tile{OneToEight, NineToSixteen},
-                 PasteReading::InterleavedTile}),
+                 Reading::InterleavedTile}),
     [](const testing::TestParamInfo<Accepted> &info) { return std::string(info.param.name); });
 
 // A tile in four greys, and its pixel rows: bit 0 of each digit is the light
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "    1, 2, 3, 4, 5, 6, 7, 8,\n    9, 10, 11, 12, 13, 14, 15, 16};",
                  {},
                  Tile{OneToEight, NineToSixteen},
-                 PasteReading::PlanarTile},
+                 Reading::PlanarTile},
         Accepted{"AttributesAndNestedBraces",
                  "const u8 tiles[1][8] __attribute__((aligned(4))) = {{1,2,3,4,5,6,7,8}};",
                  OneToEight,
@@ -192,25 +192,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "DB 1, 9\nDB 2, 10\nDB 3, 11\nDB 4, 12\nDB 5, 13\nDB 6, 14\nDB 7, 15\nDB 8, 16",
                  {},
                  Tile{OneToEight, NineToSixteen},
-                 PasteReading::InterleavedTile},
+                 Reading::InterleavedTile},
         Accepted{"SixteenLinesOfOneAreInterleaved",
                  "1\n9\n2\n10\n3\n11\n4\n12\n5\n13\n6\n14\n7\n15\n8\n16",
                  {},
                  Tile{OneToEight, NineToSixteen},
-                 PasteReading::InterleavedTile},
+                 Reading::InterleavedTile},
         // Two lines, but not of eight bytes each.
         Accepted{"LinesOfFourAndTwelveAreInterleaved",
                  "1 9 2 10\n3 11 4 12 5 13 6 14 7 15 8 16",
                  {},
                  Tile{OneToEight, NineToSixteen},
-                 PasteReading::InterleavedTile},
-        Accepted{"GraphicsRowsAfterDw", Rows("  dw "), {}, Lantern, PasteReading::PixelRows},
+                 Reading::InterleavedTile},
+        Accepted{"GraphicsRowsAfterDw", Rows("  dw "), {}, Lantern, Reading::PixelRows},
         Accepted{"GraphicsRowsUnderALabelAnyCase",
                  "Lantern::\n" + Rows("\t.DW ", " ; row\n"),
                  {},
                  Lantern,
-                 PasteReading::PixelRows},
-        Accepted{"GraphicsRowsOnOneLine", Rows("", " "), {}, Lantern, PasteReading::PixelRows}),
+                 Reading::PixelRows},
+        Accepted{"GraphicsRowsOnOneLine", Rows("", " "), {}, Lantern, Reading::PixelRows}),
     [](const testing::TestParamInfo<Accepted> &info) { return std::string(info.param.name); });
 
 // C macros, Python lists and BASIC listings, as their sources write them.
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
             "#define TILE { \\\n 1, 2, 3, 4, 5, 6, 7, 8,\\\r\n 9, 10, 11, 12, 13, 14, 15, 16 \\\n}",
             {},
             Tile{OneToEight, NineToSixteen},
-            PasteReading::PlanarTile},
+            Reading::PlanarTile},
         // Include guards, constants and macros of another form hold no data.
         Accepted{"DefinesWithoutBraces",
                  "#ifndef TILE_H\n#define TILE_H\n#define COUNT 16\n#define AT(x) ((x) * 8)\n"
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "    9, 10, 11, 12, 13, 14, 15, 16,  # dark\n]\n",
                  {},
                  Tile{OneToEight, NineToSixteen},
-                 PasteReading::PlanarTile},
+                 Reading::PlanarTile},
         Accepted{"PythonRowsOfAList",
                  "tiles: list[list[int]] = [\n    [0b1, 0b10, 3, 4, 5, 6, 7, 8],\n]",
                  OneToEight,
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "10 REM TILE\n20 DATA 1,2,3,4,5,6,7,8\n30 DATA 9,10,11,12,13,14,15,16",
                  {},
                  Tile{OneToEight, NineToSixteen},
-                 PasteReading::PlanarTile},
+                 Reading::PlanarTile},
         Accepted{"BasicLineNumbersPastAByte",
                  "1000 DATA &H01,&H02,&H03,&H04\n65535 data 5,6,7,8\n",
                  OneToEight,
@@ -344,33 +344,33 @@ INSTANTIATE_TEST_SUITE_P(Layouts, AcceptedText,
                                                   "1 9 2 10 3 11 4 12\n5 13 6 14 7 15 8 16",
                                                   {},
                                                   Tile{OneToEight, NineToSixteen},
-                                                  PasteReading::InterleavedTile,
-                                                  PasteLayout::Interleaved},
+                                                  Reading::InterleavedTile,
+                                                  KindLayout::Interleaved},
                                          Accepted{"OneLineOfSixteenAsPlanar",
                                                   "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16",
                                                   {},
                                                   Tile{OneToEight, NineToSixteen},
-                                                  PasteReading::PlanarTile,
-                                                  PasteLayout::Planar},
+                                                  Reading::PlanarTile,
+                                                  KindLayout::Planar},
                                          Accepted{"EightLinesOfTwoAsPlanar",
                                                   "1,2\n3,4\n5,6\n7,8\n9,10\n11,12\n13,14\n15,16",
                                                   {},
                                                   Tile{OneToEight, NineToSixteen},
-                                                  PasteReading::PlanarTile,
-                                                  PasteLayout::Planar},
+                                                  Reading::PlanarTile,
+                                                  KindLayout::Planar},
                                          // Pixels have no layout: both items read them as pixels.
                                          Accepted{"GraphicsRowsWithAPlanarLayout",
                                                   Rows("dw "),
                                                   {},
                                                   Lantern,
-                                                  PasteReading::PixelRows,
-                                                  PasteLayout::Planar},
+                                                  Reading::PixelRows,
+                                                  KindLayout::Planar},
                                          Accepted{"GraphicsRowsWithAnInterleavedLayout",
                                                   Rows("dw "),
                                                   {},
                                                   Lantern,
-                                                  PasteReading::PixelRows,
-                                                  PasteLayout::Interleaved}),
+                                                  Reading::PixelRows,
+                                                  KindLayout::Interleaved}),
                          [](const testing::TestParamInfo<Accepted> &info) {
                              return std::string(info.param.name);
                          });
@@ -386,7 +386,7 @@ TEST(AcceptedText, EveryByteDirective)
 struct Refused {
     std::string text;
     std::string error;
-    PasteLayout layout = PasteLayout::Automatic;
+    KindLayout layout = KindLayout::Any;
 };
 
 TEST(RefusedText, SaysWhyAndGivesNothing)
@@ -483,9 +483,9 @@ TEST(RefusedText, SaysWhyAndGivesNothing)
         {"#define TILE 1, 2, 3, 4, 5, 6, 7, 8", "Cannot paste: found no bytes" + counted},
         {"1 data 2", "Cannot paste: found 1 byte" + counted},
         // A given layout takes exactly one tile.
-        {eight, "Cannot paste: found 8 bytes; select one tile (16 bytes)", PasteLayout::Planar},
+        {eight, "Cannot paste: found 8 bytes; select one tile (16 bytes)", KindLayout::Planar},
         {eight + "," + eight + ",1", "Cannot paste: found 17 bytes; select one tile (16 bytes)",
-         PasteLayout::Interleaved},
+         KindLayout::Interleaved},
     };
     for (const Refused &c : cases) {
         const PastedText read = ReadPastedText(c.text, c.layout);
@@ -518,10 +518,10 @@ std::string ReadFile(const std::string &path)
 
 struct Fixture {
     const char *file; // in tests/fixtures/paste
-    PasteLayout layout;
+    KindLayout layout;
     std::optional<Tile> tile;
     std::optional<PlaneBytes> plane;
-    PasteReading how;
+    Reading how;
     const char *error = "";
 };
 
@@ -548,7 +548,7 @@ TEST_P(Fixtures, ReadAsWritten)
     }
 }
 
-constexpr auto Auto = PasteLayout::Automatic;
+constexpr auto Auto = KindLayout::Any;
 const Tile Swapped{{0x3C, 0x3C, 0x66, 0x5A, 0xDB, 0xA5, 0xFF, 0x81},
                    {0x81, 0xC3, 0xC3, 0xBD, 0x7E, 0x42, 0x3C, 0x3C}};
 const Tile Unplaned{{0x3C, 0xDB, 0x81, 0x7E, 0x3C, 0xA5, 0xC3, 0x42},
@@ -557,51 +557,49 @@ const Tile Unplaned{{0x3C, 0xDB, 0x81, 0x7E, 0x3C, 0xA5, 0xC3, 0x42},
 INSTANTIATE_TEST_SUITE_P(
     Styles, Fixtures,
     testing::Values(
-        Fixture{"gb-graphics-rows.asm", Auto, Lantern, {}, PasteReading::PixelRows},
-        Fixture{"gb-bytes.asm", Auto, Lantern, {}, PasteReading::InterleavedTile},
+        Fixture{"gb-graphics-rows.asm", Auto, Lantern, {}, Reading::PixelRows},
+        Fixture{"gb-bytes.asm", Auto, Lantern, {}, Reading::InterleavedTile},
         // Two lines of 8 read as planes unless the interleaved layout is asked
         // for; the status bar says which.
-        Fixture{"gb-tile.c", Auto, Swapped, {}, PasteReading::PlanarTile},
-        Fixture{"gb-tile.c", PasteLayout::Interleaved, Lantern, {}, PasteReading::InterleavedTile},
-        Fixture{"nes-tile.s", Auto, Lantern, {}, PasteReading::PlanarTile},
-        Fixture{"nes-tile.s", PasteLayout::Planar, Lantern, {}, PasteReading::PlanarTile},
-        Fixture{
-            "nes-tile.s", PasteLayout::Interleaved, Unplaned, {}, PasteReading::InterleavedTile},
-        Fixture{"zx-udg.asm", Auto, {}, Lantern.Light, PasteReading::OnePlane},
-        Fixture{"zx81-hex.asm", Auto, {}, Lantern.Light, PasteReading::OnePlane},
-        Fixture{"msx-pattern.asm", Auto, {}, Lantern.Light, PasteReading::OnePlane},
-        Fixture{"c64-char.s", Auto, {}, Lantern.Light, PasteReading::OnePlane},
-        Fixture{"font-row.h", Auto, {}, Lantern.Light, PasteReading::OnePlane},
-        Fixture{"glyph.cpp", Auto, {}, Lantern.Light, PasteReading::OnePlane},
-        Fixture{"octal.c", Auto, {}, Lantern.Light, PasteReading::OnePlane},
-        Fixture{"dark-decimal.asm", Auto, {}, Lantern.Dark, PasteReading::OnePlane},
-        Fixture{"c-define.h", Auto, Lantern, {}, PasteReading::PlanarTile},
-        Fixture{"python-list.py", Auto, Lantern, {}, PasteReading::PlanarTile},
-        Fixture{"at-binary.asm", Auto, {}, Lantern.Light, PasteReading::OnePlane},
-        Fixture{"basic-data.bas", Auto, Lantern, {}, PasteReading::PlanarTile},
-        Fixture{"gb-section.asm", Auto, Swapped, {}, PasteReading::PlanarTile},
-        Fixture{
-            "gb-section.asm", PasteLayout::Interleaved, Lantern, {}, PasteReading::InterleavedTile},
-        Fixture{"nes-segment.s", Auto, Lantern, {}, PasteReading::PlanarTile},
-        Fixture{"m68k-section.s", Auto, {}, Lantern.Light, PasteReading::OnePlane},
-        Fixture{"gas-section.s", Auto, {}, Lantern.Light, PasteReading::OnePlane},
+        Fixture{"gb-tile.c", Auto, Swapped, {}, Reading::PlanarTile},
+        Fixture{"gb-tile.c", KindLayout::Interleaved, Lantern, {}, Reading::InterleavedTile},
+        Fixture{"nes-tile.s", Auto, Lantern, {}, Reading::PlanarTile},
+        Fixture{"nes-tile.s", KindLayout::Planar, Lantern, {}, Reading::PlanarTile},
+        Fixture{"nes-tile.s", KindLayout::Interleaved, Unplaned, {}, Reading::InterleavedTile},
+        Fixture{"zx-udg.asm", Auto, {}, Lantern.Light, Reading::OnePlane},
+        Fixture{"zx81-hex.asm", Auto, {}, Lantern.Light, Reading::OnePlane},
+        Fixture{"msx-pattern.asm", Auto, {}, Lantern.Light, Reading::OnePlane},
+        Fixture{"c64-char.s", Auto, {}, Lantern.Light, Reading::OnePlane},
+        Fixture{"font-row.h", Auto, {}, Lantern.Light, Reading::OnePlane},
+        Fixture{"glyph.cpp", Auto, {}, Lantern.Light, Reading::OnePlane},
+        Fixture{"octal.c", Auto, {}, Lantern.Light, Reading::OnePlane},
+        Fixture{"dark-decimal.asm", Auto, {}, Lantern.Dark, Reading::OnePlane},
+        Fixture{"c-define.h", Auto, Lantern, {}, Reading::PlanarTile},
+        Fixture{"python-list.py", Auto, Lantern, {}, Reading::PlanarTile},
+        Fixture{"at-binary.asm", Auto, {}, Lantern.Light, Reading::OnePlane},
+        Fixture{"basic-data.bas", Auto, Lantern, {}, Reading::PlanarTile},
+        Fixture{"gb-section.asm", Auto, Swapped, {}, Reading::PlanarTile},
+        Fixture{"gb-section.asm", KindLayout::Interleaved, Lantern, {}, Reading::InterleavedTile},
+        Fixture{"nes-segment.s", Auto, Lantern, {}, Reading::PlanarTile},
+        Fixture{"m68k-section.s", Auto, {}, Lantern.Light, Reading::OnePlane},
+        Fixture{"gas-section.s", Auto, {}, Lantern.Light, Reading::OnePlane},
         Fixture{"incbin.asm",
                 Auto,
                 {},
                 {},
-                PasteReading::OnePlane,
+                Reading::OnePlane,
                 "Cannot paste: the data is in the file \"gfx/lantern.2bpp\""},
         Fixture{"two-tiles.c",
                 Auto,
                 {},
                 {},
-                PasteReading::OnePlane,
+                Reading::OnePlane,
                 "Cannot paste: found 32 bytes; select one tile (16 bytes) or one plane (8 bytes)"},
         Fixture{"zx-udg.asm",
-                PasteLayout::Planar,
+                KindLayout::Planar,
                 {},
                 {},
-                PasteReading::OnePlane,
+                Reading::OnePlane,
                 "Cannot paste: found 8 bytes; select one tile (16 bytes)"}));
 
 // --- Words in messages --------------------------------------------------------
@@ -699,8 +697,7 @@ TEST(RoundTrip, EveryCopyReadsBack)
     for (int round = 0; round < 200; ++round) {
         SpriteState s = RandomSprite(random);
         const Tile tile = PackSprite(s);
-        const auto readsAsTile = [&](const std::string &text, PasteLayout layout,
-                                     PasteReading how) {
+        const auto readsAsTile = [&](const std::string &text, KindLayout layout, Reading how) {
             const PastedText read = ReadPastedText(text, layout);
             ASSERT_TRUE(read.WholeTile) << text << ": " << RefusalString(read.Refused);
             EXPECT_EQ(*read.WholeTile, tile) << text;
@@ -710,20 +707,24 @@ TEST(RoundTrip, EveryCopyReadsBack)
             const PastedText read = ReadPastedText(text);
             ASSERT_TRUE(read.OnePlane) << text << ": " << RefusalString(read.Refused);
             EXPECT_EQ(*read.OnePlane, PackPlane(plane)) << text;
-            EXPECT_EQ(read.How, PasteReading::OnePlane) << text;
+            EXPECT_EQ(read.How, Reading::OnePlane) << text;
         };
-        readsAsTile(BuildGraphicsRows(s), PasteLayout::Automatic, PasteReading::PixelRows);
+        // Every copy the window writes, for the default kind.
+        const SpriteBytes sprite{{tile}};
+        readsAsTile(BuildGraphicsRows(sprite, {}), KindLayout::Any, Reading::PixelRows);
         for (int format = 0; format < FormatCount; ++format) {
-            SetFormat(s, format);
-            for (const Plane *plane : {&s.LightPlane, &s.DarkPlane}) {
-                readsAsPlane(BuildPlaneLine(*plane, format), *plane);
-                readsAsPlane(BuildBinaryRows(*plane, format), *plane);
+            for (const bool dark : {false, true}) {
+                const Plane &plane = dark ? s.DarkPlane : s.LightPlane;
+                readsAsPlane(BuildPlaneLine(PackPlane(plane), format), plane);
+                readsAsPlane(BuildBinaryRows(sprite, dark, format, {}), plane);
             }
-            readsAsTile(BuildBothLines(s), PasteLayout::Automatic, PasteReading::PlanarTile);
-            readsAsTile(BuildTileLine(s), PasteLayout::Automatic, PasteReading::InterleavedTile);
-            readsAsTile(BuildTileLine(s), PasteLayout::Interleaved, PasteReading::InterleavedTile);
+            const std::string interleaved = BuildTileLines(sprite, format, InterleavedLayout, {});
+            readsAsTile(BuildSpriteLines(sprite, format, {}), KindLayout::Any, Reading::PlanarTile);
+            readsAsTile(interleaved, KindLayout::Any, Reading::InterleavedTile);
+            readsAsTile(interleaved, KindLayout::Interleaved, Reading::InterleavedTile);
             // One line of 16 is interleaved unless the planar layout is asked for.
-            readsAsTile(BuildPlanarTileLine(s), PasteLayout::Planar, PasteReading::PlanarTile);
+            readsAsTile(BuildTileLines(sprite, format, PlanarLayout, {}), KindLayout::Planar,
+                        Reading::PlanarTile);
         }
     }
 }
@@ -743,16 +744,17 @@ TEST(Robustness, AnyBytesGiveOneAnswer)
         for (char &c : text)
             c = alphabet[random() % alphabet.size()];
         texts.push_back(text);
-        SetFormat(sprite, static_cast<int>(random() % FormatCount));
-        std::string mangled = random() % 2 ? BuildTileLine(sprite) : BuildBothLines(sprite);
+        const SpriteBytes bytes{{PackSprite(sprite)}};
+        const auto format = static_cast<int>(random() % FormatCount);
+        std::string mangled = random() % 2 ? BuildTileLines(bytes, format, InterleavedLayout, {})
+                                           : BuildSpriteLines(bytes, format, {});
         mangled[random() % mangled.size()] = static_cast<char>(random());
         mangled.resize(random() % (mangled.size() + 1));
         texts.push_back(mangled);
     }
     const std::string unseen[] = {"\xE2\x80\xAE", "\xE2\x80\xA8", "\xC2\x85"};
     for (const std::string &text : texts) {
-        for (PasteLayout layout :
-             {PasteLayout::Automatic, PasteLayout::Interleaved, PasteLayout::Planar}) {
+        for (KindLayout layout : {KindLayout::Any, KindLayout::Interleaved, KindLayout::Planar}) {
             const PastedText read = ReadPastedText(text, layout);
             const int answers = (read.OnePlane ? 1 : 0) + (read.WholeTile ? 1 : 0) +
                                 (RefusalString(read.Refused).empty() ? 0 : 1);

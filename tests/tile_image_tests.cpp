@@ -49,6 +49,13 @@ QByteArray Bytes(const Tile &tile)
     return bytes;
 }
 
+// Bytes with no name, as standard input brings them.
+Intake Unnamed(const QByteArray &bytes)
+{
+    return TakeIn(ByteView(bytes), Classify(ByteView(bytes), "", {}), KindLayout::Any, {},
+                  MostPastedText);
+}
+
 // The picture, `scale` times enlarged, in `colours`, stored as `format`.
 QImage Image(const Picture &picture, const Colours &colours, int scale, QImage::Format format)
 {
@@ -302,17 +309,20 @@ private slots:
             << Saved(QImage(10, 8, QImage::Format_RGB32), "BMP") << QByteArray()
             << QStringLiteral("Cannot paste: the image is 10 × 8 pixels, not 8 × 8");
         const QByteArray bmp = Saved(image, "BMP");
-        QTest::newRow("BMP cut short") << bmp.left(bmp.size() / 2) << QByteArray()
-                                       << RefusalText({Refusal::Code::DamagedImage});
-        QTest::newRow("JPEG") << Saved(image, "JPEG") << QByteArray()
-                              << RefusalText({Refusal::Code::LossyImage});
+        QTest::newRow("BMP cut short")
+            << bmp.left(bmp.size() / 2) << QByteArray()
+            << QStringLiteral("Cannot paste: the image is damaged or incomplete");
+        QTest::newRow("JPEG")
+            << Saved(image, "JPEG") << QByteArray()
+            << QStringLiteral("Cannot paste: the image is a JPEG, whose colours are not exact");
         QTest::newRow("GIF's signature alone")
-            << QByteArray("GIF89a") << QByteArray() << RefusalText({Refusal::Code::DamagedImage});
+            << QByteArray("GIF89a") << QByteArray()
+            << QStringLiteral("Cannot paste: the image is damaged or incomplete");
         QTest::newRow("bytes no text holds")
             << QByteArray("\x7F"
                           "ELF\x02\x01\x01\0\0",
                           9)
-            << QByteArray() << RefusalText({Refusal::Code::NotAnImage});
+            << QByteArray() << QStringLiteral("Cannot paste: not an image Tilvarn can read");
         // Text that merely begins as a BMP does.
         QTest::newRow("text beginning with BM")
             << QByteArray("BM: db 1,2,3,4,5,6,7,8\ndb 9,10,11,12,13,14,15,16")
@@ -334,11 +344,9 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, planes);
         QFETCH(QString, error);
-        const Imported read =
-            ImportBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                        PasteLayout::Automatic);
+        const Intake read = Unnamed(bytes);
         QCOMPARE(RefusalLine(read.Refused), error);
-        QCOMPARE(read.WholeTile ? Bytes(*read.WholeTile) : QByteArray(), planes);
+        QCOMPARE(read.Sprites.empty() ? QByteArray() : Bytes(read.Sprites[0].Tiles[0]), planes);
     }
 
     void refused_data()
@@ -393,7 +401,8 @@ private slots:
         // A good 8 x 8 image grown by an ancillary chunk past the byte limit.
         const QByteArray grown = Valid.left(ChunkAt(Valid, "IEND")) +
                                  Chunk("tIMe", QByteArray(ImageByteLimit, 'x')) + Chunk("IEND", {});
-        QTest::newRow("over 1 MB") << grown << RefusalText({Refusal::Code::ImageFileTooLarge});
+        QTest::newRow("over 1 MB")
+            << grown << QStringLiteral("Cannot paste: the image file is larger than 1 MB");
     }
 
     void refused()
@@ -433,7 +442,7 @@ private slots:
         for (int more : {1, -1})
             QCOMPARE(RefusalLine(
                          ReadTileImage(GreyPng(picture, scale, depth, interlaced, more)).Refused),
-                     RefusalText({Refusal::Code::DamagedPng}));
+                     QStringLiteral("Cannot paste: the PNG image is damaged or incomplete"));
     }
 
     // Data that inflates far past its header's size, or fails its checksum,
@@ -443,7 +452,8 @@ private slots:
         QTest::addColumn<QByteArray>("png");
         QTest::addColumn<QString>("error");
         const Picture picture = Draw({GreyWhite, GreyBlack});
-        const QString damaged = RefusalText({Refusal::Code::DamagedPng});
+        const QString damaged =
+            QStringLiteral("Cannot paste: the PNG image is damaged or incomplete");
         QTest::newRow("16 MB of zeros after the rows")
             << GreyPng(picture, 1, 8, false, 16 << 20) << damaged;
         QTest::newRow("16 MB of zeros, interlaced")
@@ -528,18 +538,19 @@ private slots:
         QCOMPARE(atLimit.size(), static_cast<qsizetype>(ImageByteLimit));
         QVERIFY(ReadTileImage(atLimit).Read);
         QCOMPARE(RefusalLine(ReadTileImage(atLimit + '\0').Refused),
-                 RefusalText({Refusal::Code::ImageFileTooLarge}));
+                 QStringLiteral("Cannot paste: the image file is larger than 1 MB"));
     }
 
     void malformed_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("error");
-        const QString damaged = RefusalText({Refusal::Code::DamagedPng});
+        const QString damaged =
+            QStringLiteral("Cannot paste: the PNG image is damaged or incomplete");
         QVERIFY(ReadTileImage(Valid).Read);
 
         QTest::newRow("cut in the signature")
-            << Valid.left(5) << RefusalText({Refusal::Code::NotPng});
+            << Valid.left(5) << QStringLiteral("Cannot paste: the file is not a PNG image");
         QTest::newRow("signature only") << Signature << damaged;
         QTest::newRow("cut in the header") << Valid.left(ChunkAt(Valid, "IHDR") + 15) << damaged;
         QTest::newRow("cut in the data") << Valid.left(ChunkAt(Valid, "IDAT") + 14) << damaged;
@@ -627,21 +638,17 @@ private slots:
     {
         QFETCH(QByteArray, image);
         QFETCH(qsizetype, whole);
-        const auto import = [](const QByteArray &bytes) {
-            return ImportBytes(
-                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                PasteLayout::Automatic);
-        };
-        QVERIFY2(import(image).WholeTile, qPrintable(RefusalLine(import(image).Refused)));
+        const auto import = [](const QByteArray &bytes) { return Unnamed(bytes); };
+        QVERIFY2(!import(image).Sprites.empty(), qPrintable(RefusalLine(import(image).Refused)));
         for (qsizetype cut = 0; cut < whole; ++cut)
             QVERIFY2(import(image.left(cut)).Refused, qPrintable(QString::number(cut)));
-        QVERIFY(import(image.left(whole)).WholeTile);
+        QVERIFY(!import(image.left(whole)).Sprites.empty());
         for (qsizetype at = 0; at < image.size(); ++at)
             for (int bit = 0; bit < 8; bit += 3) {
                 QByteArray bytes = image;
                 bytes[at] = static_cast<char>(bytes[at] ^ (1 << bit));
-                const Imported read = import(bytes);
-                QVERIFY2(!read.WholeTile != !read.Refused, qPrintable(QString::number(at)));
+                const Intake read = import(bytes);
+                QVERIFY2(read.Sprites.empty() != !read.Refused, qPrintable(QString::number(at)));
             }
     }
 

@@ -206,15 +206,17 @@ TEST(TileText, EveryCopyOfAKnownSprite)
         SelectColor(s, grey);
         PaintPixel(s, cell);
     }
+    // The writers of the copies, for the default kind of one tile.
+    const SpriteBytes sprite{{PackSprite(s)}};
     for (const TileTextCase &c : cases) {
-        SetFormat(s, c.format);
-        EXPECT_EQ(BuildBothLines(s), c.bothLines);
-        EXPECT_EQ(BuildTileLine(s), c.tileLine);
-        EXPECT_EQ(BuildPlanarTileLine(s), c.planarLine);
-        EXPECT_EQ(BuildBinaryRows(s.LightPlane, c.format), c.binaryRows);
+        EXPECT_EQ(BuildSpriteLines(sprite, c.format, {}), c.bothLines);
+        EXPECT_EQ(BuildTileLines(sprite, c.format, InterleavedLayout, {}), c.tileLine);
+        EXPECT_EQ(BuildTileLines(sprite, c.format, PlanarLayout, {}), c.planarLine);
+        EXPECT_EQ(BuildBinaryRows(sprite, false, c.format, {}), c.binaryRows);
         // One form whatever the format.
-        EXPECT_EQ(BuildGraphicsRows(s), "dw `31200000\ndw `00000000\ndw `00000000\ndw `00000000\n"
-                                        "dw `00000000\ndw `00000000\ndw `00000000\ndw `00000003");
+        EXPECT_EQ(BuildGraphicsRows(sprite, {}),
+                  "dw `31200000\ndw `00000000\ndw `00000000\ndw `00000000\n"
+                  "dw `00000000\ndw `00000000\ndw `00000000\ndw `00000003");
     }
 }
 

@@ -17,7 +17,7 @@ namespace
 
 struct Copy {
     const char *Name;
-    std::function<std::string(const SpriteState &)> Text;
+    std::function<std::string(const SpriteBytes &, int format)> Text;
     std::vector<std::uint8_t> Bytes;
 };
 
@@ -40,8 +40,8 @@ int main(int argc, char **argv)
     // Every grey, and no two rows alike.
     const Tile tile{{0x3C, 0x66, 0xDB, 0xFF, 0x81, 0xC3, 0x7E, 0x3C},
                     {0x3C, 0x5A, 0xA5, 0x81, 0xC3, 0xBD, 0x42, 0x3C}};
-    SpriteState sprite;
-    UnpackSprite(sprite, tile);
+    const SpriteBytes sprite{{tile}};
+    const TileKind kind;
 
     std::vector<std::uint8_t> light(tile.Light.begin(), tile.Light.end());
     std::vector<std::uint8_t> dark(tile.Dark.begin(), tile.Dark.end());
@@ -51,24 +51,25 @@ int main(int argc, char **argv)
         interleaved.push_back(light[row]);
         interleaved.push_back(dark[row]);
     }
+    using S = const SpriteBytes &;
     const Copy copies[] = {
-        {"light-line",
-         [](const SpriteState &s) { return BuildPlaneLine(s.LightPlane, s.FormatIndex); }, light},
-        {"dark-line",
-         [](const SpriteState &s) { return BuildPlaneLine(s.DarkPlane, s.FormatIndex); }, dark},
-        {"both-lines", [](const SpriteState &s) { return BuildBothLines(s); }, planar},
-        {"interleaved-tile", [](const SpriteState &s) { return BuildTileLine(s); }, interleaved},
-        {"planar-tile", [](const SpriteState &s) { return BuildPlanarTileLine(s); }, planar},
-        {"light-binary-rows",
-         [](const SpriteState &s) { return BuildBinaryRows(s.LightPlane, s.FormatIndex); }, light},
-        {"dark-binary-rows",
-         [](const SpriteState &s) { return BuildBinaryRows(s.DarkPlane, s.FormatIndex); }, dark},
+        {"light-line", [](S s, int f) { return BuildPlaneLine(s.Tiles[0].Light, f); }, light},
+        {"dark-line", [](S s, int f) { return BuildPlaneLine(s.Tiles[0].Dark, f); }, dark},
+        {"both-lines", [&kind](S s, int f) { return BuildSpriteLines(s, f, kind); }, planar},
+        {"interleaved-tile",
+         [&kind](S s, int f) { return BuildTileLines(s, f, InterleavedLayout, kind); },
+         interleaved},
+        {"planar-tile", [&kind](S s, int f) { return BuildTileLines(s, f, PlanarLayout, kind); },
+         planar},
+        {"light-binary-rows", [&kind](S s, int f) { return BuildBinaryRows(s, false, f, kind); },
+         light},
+        {"dark-binary-rows", [&kind](S s, int f) { return BuildBinaryRows(s, true, f, kind); },
+         dark},
     };
     for (const Copy &copy : copies) {
         bool ok = Write(dir + '/' + copy.Name + ".bin", copy.Bytes.data(), copy.Bytes.size());
         for (int format = 0; format < FormatCount; ++format) {
-            SetFormat(sprite, format);
-            const std::string text = copy.Text(sprite) + '\n';
+            const std::string text = copy.Text(sprite, format) + '\n';
             ok = ok && Write(dir + '/' + copy.Name + '.' +
                                  PlaneFormats[static_cast<std::size_t>(format)].Name + ".txt",
                              text.data(), text.size());

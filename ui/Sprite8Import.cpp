@@ -16,64 +16,65 @@
 
 void TSPRT8::Paste1Click()
 {
-    PasteClipboard(PasteLayout::Automatic);
+    PasteClipboard(KindLayout::Any);
 }
 
 void TSPRT8::PasteInterleavedTile1Click()
 {
-    PasteClipboard(PasteLayout::Interleaved);
+    PasteClipboard(KindLayout::Interleaved);
 }
 
 void TSPRT8::PastePlanarTile1Click()
 {
-    PasteClipboard(PasteLayout::Planar);
+    PasteClipboard(KindLayout::Planar);
 }
 
 // The answers may come later, from the event loop; a press while the
 // clipboard is still being read is dropped.
-void TSPRT8::PasteClipboard(PasteLayout layout)
+void TSPRT8::PasteClipboard(KindLayout layout)
 {
     ImportClipboard(*m_clipboard, layout, m_document.ChosenKind(),
-                    [this](const Imported &imported) { ShowImport(imported); });
+                    [this](const Intake &in) { ShowImport(in); });
 }
 
 // Puts in what came in, as one undo step, and says how it was read or why
 // nothing changed.
-void TSPRT8::ShowImport(const Imported &imported)
+void TSPRT8::ShowImport(const Intake &in)
 {
-    if (imported.Refused) {
-        ShowResult(QString::fromStdString(PasteRefusalText(*imported.Refused)));
+    if (in.Refused) {
+        ShowResult(QString::fromStdString(PasteRefusalText(*in.Refused)));
         return;
     }
-    if (!imported.Choices.empty()) {
+    if (in.Sprites.size() > 1) {
         // After the drop is answered: the source is not kept waiting on a dialog.
         QMetaObject::invokeMethod(
-            this, [this, imported] { ChooseImport(imported); }, Qt::QueuedConnection);
+            this, [this, in] { ChooseImport(in); }, Qt::QueuedConnection);
         return;
     }
     // One plane, or one tile of two, goes to the field that has, or last
     // had, the focus.
     const TargetPlane target = DarkFieldFocused() ? TargetPlane::Dark : TargetPlane::Light;
-    m_document.ReplaceSprite(imported.Into(m_document.Sprite(), TargetTile(), target));
-    ShowResult(ReadingText(imported.How, target, TargetTile()));
+    m_document.ReplaceSprite(in.Into(m_document.Sprite(), TargetTile(), target));
+    ShowResult(ReadingText(in.How, target, TargetTile()));
 }
 
-// Many tiles came in: the one the user takes, or none.
-void TSPRT8::ChooseImport(const Imported &imported)
+// Many sprites came in: the one the user takes, or none.
+void TSPRT8::ChooseImport(const Intake &in)
 {
     const std::optional<std::size_t> chosen =
-        TilePicker::choose(imported.Choices, imported.ChoiceColumns, this);
+        TilePicker::choose(in.Sprites, in.Columns, in.Tiles, this);
     if (!chosen)
         return;
-    m_document.ReplaceTile(TargetTile(), imported.Choices[*chosen]);
-    ShowResult(ReadingText(imported.How, TargetPlane::Light, TargetTile()));
+    m_document.ReplaceSprite(in.Into(m_document.Sprite(), 0, TargetPlane::Light, *chosen));
+    ShowResult(ReadingText(in.How, TargetPlane::Light, 0));
 }
 
 void TSPRT8::dragEnterEvent(QDragEnterEvent *event)
 {
     // Decided once per drag: the offered files do not change on the way.
-    const DropOffer offer =
-        event->possibleActions() & Qt::CopyAction ? DroppableFile(event->mimeData()) : DropOffer{};
+    const DropOffer offer = event->possibleActions() & Qt::CopyAction
+                                ? DroppableFile(event->mimeData(), m_document.ChosenKind())
+                                : DropOffer{};
     m_dragged = offer.File;
     // Refused here, the pointer shows it before the release, and no drop
     // arrives to be answered: the cause is said now.

@@ -139,39 +139,39 @@ void TSPRT8::createEditMenu()
     ShowHistory();
 }
 
-// The kind of tile: one layout of the table of layouts, then the two
-// switches, all checked from the document's kind.
+// The kind of tile: a row of the layouts for each, which exclude each other,
+// then a row of the switches for each. An item is checked by the same row
+// that says how it changes the kind.
 void TSPRT8::createTileMenu()
 {
     Tile1 = addMenu("Tile1", QT_TR_NOOP("&Tile"));
-    static constexpr const char *LayoutNames[] = {"AnyLayout1", "InterleavedRowsGameBoySNES1",
-                                                  "PlanesinTurnNES1", "OneBitperPixel1"};
-    static_assert(std::size(LayoutNames) == std::size(KindLayouts));
-    auto *layouts = new QActionGroup(Tile1);
-    for (std::size_t i = 0; i < std::size(KindLayouts); ++i) {
-        const KindLayout layout = KindLayouts[i].Layout;
-        QAction *item =
-            addItem(Tile1, LayoutNames[i], KindLayouts[i].Caption, {}, [this, layout, i] {
-                TileKind kind = m_document.ChosenKind();
-                kind.Layout = layout;
-                ChooseTileKind(kind, TileLayout1[i]);
-            });
+    const auto add = [this](const char *name, const char *caption,
+                            std::function<void(TileKind &, bool)> apply,
+                            std::function<bool(const TileKind &)> checked) {
+        QAction *item = Tile1->addAction(tr(caption));
+        item->setObjectName(QString::fromLatin1(name));
         item->setCheckable(true);
-        layouts->addAction(item);
-        TileLayout1[i] = item;
+        connect(item, &QAction::triggered, this, [this, item, apply](bool on) {
+            TileKind kind = m_document.ChosenKind();
+            apply(kind, on);
+            ChooseTileKind(kind, item);
+        });
+        m_tileItems.push_back({item, std::move(checked)});
+        return item;
+    };
+    auto *layouts = new QActionGroup(Tile1);
+    for (const KindLayoutRow &row : KindLayouts) {
+        const KindLayout layout = row.Layout;
+        layouts->addAction(add(
+            row.Item, row.Caption, [layout](TileKind &kind, bool) { kind.Layout = layout; },
+            [layout](const TileKind &kind) { return kind.Layout == layout; }));
     }
     Tile1->addSeparator();
-    N8x16Sprite1 = addItem(Tile1, "N8x16Sprite1", TallSwitch.Caption, {}, [this] {
-        TileKind kind = m_document.ChosenKind();
-        kind.Tall = N8x16Sprite1->isChecked();
-        ChooseTileKind(kind, N8x16Sprite1);
-    });
-    LeftmostPixelinBit01 = addItem(Tile1, "LeftmostPixelinBit01", LsbSwitch.Caption, {}, [this] {
-        TileKind kind = m_document.ChosenKind();
-        kind.LsbFirst = LeftmostPixelinBit01->isChecked();
-        ChooseTileKind(kind, LeftmostPixelinBit01);
-    });
-    N8x16Sprite1->setCheckable(true);
-    LeftmostPixelinBit01->setCheckable(true);
+    for (const KindSwitch *row : KindSwitches) {
+        bool TileKind::*field = row->Field;
+        add(
+            row->Item, row->Caption, [field](TileKind &kind, bool on) { kind.*field = on; },
+            [field](const TileKind &kind) { return kind.*field; });
+    }
     ShowTileKind();
 }

@@ -66,10 +66,8 @@ void TSPRT8::RefreshPlaneData()
 void TSPRT8::ShowTileKind()
 {
     const TileKind &kind = m_document.ChosenKind();
-    for (std::size_t i = 0; i < TileLayout1.size(); ++i)
-        TileLayout1[i]->setChecked(KindLayouts[i].Layout == kind.Layout);
-    N8x16Sprite1->setChecked(kind.Tall);
-    LeftmostPixelinBit01->setChecked(kind.LsbFirst);
+    for (const auto &[item, checked] : m_tileItems)
+        item->setChecked(checked(kind));
 }
 
 void TSPRT8::ShowCurrentColor()

@@ -119,34 +119,34 @@ QString TSPRT8::KeyboardGuidance()
 }
 
 // After every paste and drop that changed the sprite.
-QString TSPRT8::ReadingText(ImportReading how, TargetPlane target, int tile)
+QString TSPRT8::ReadingText(Reading how, TargetPlane target, int tile)
 {
     switch (how) {
-    case ImportReading::OnePlane:
+    case Reading::OnePlane:
         if (tile > 0)
             return target == TargetPlane::Dark ? tr("Pasted into the Lower Dark Plane")
                                                : tr("Pasted into the Lower Light Plane");
         return target == TargetPlane::Dark ? tr("Pasted into the Dark Plane")
                                            : tr("Pasted into the Light Plane");
-    case ImportReading::PlanarTile:
+    case Reading::PlanarTile:
         return tr("Pasted a planar tile: light plane, then dark plane");
-    case ImportReading::InterleavedTile:
+    case Reading::InterleavedTile:
         return tr("Pasted an interleaved tile: light and dark byte of each row");
-    case ImportReading::PixelRows:
+    case Reading::PixelRows:
         return tr("Pasted a tile from its pixel rows");
-    case ImportReading::Image:
+    case Reading::Image:
         return tr("Pasted a tile from an image");
-    case ImportReading::Glyph:
+    case Reading::Glyph:
         return tr("Pasted a one-bit glyph");
-    case ImportReading::TallGlyph:
+    case Reading::TallGlyph:
         return tr("Pasted an 8 \u00D7 16 one-bit glyph");
-    case ImportReading::PlanarSprite:
+    case Reading::PlanarSprite:
         return tr("Pasted an 8 \u00D7 16 sprite: planes in turn");
-    case ImportReading::InterleavedSprite:
+    case Reading::InterleavedSprite:
         return tr("Pasted an 8 \u00D7 16 sprite: interleaved rows");
-    case ImportReading::SpritePixelRows:
+    case Reading::SpritePixelRows:
         return tr("Pasted an 8 \u00D7 16 sprite from its pixel rows");
-    case ImportReading::SpriteImage:
+    case Reading::SpriteImage:
         return tr("Pasted an 8 \u00D7 16 sprite from an image");
     }
     return {};

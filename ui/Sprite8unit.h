@@ -13,12 +13,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class Announcement;
 class ApplicationHint;
 class ClipboardReader;
-struct Imported;
-enum class ImportReading;
+struct Intake;
+enum class Reading;
 enum class TargetPlane;
 class TAboutForm;
 class ColorBox;
@@ -83,7 +85,7 @@ private:
     QString CellName(int cell) const;
     bool SayHistoryEnd(const QKeyEvent &key);
     static QString KeyboardGuidance();
-    static QString ReadingText(ImportReading how, TargetPlane target, int tile);
+    static QString ReadingText(Reading how, TargetPlane target, int tile);
     bool keyboardPainting() const { return PaintWithKeyboard1 && PaintWithKeyboard1->isChecked(); }
     // Also while painting with the keyboard, when a cell has the focus.
     bool DarkFieldFocused() const
@@ -155,9 +157,9 @@ private:
     void Paste1Click();
     void PasteInterleavedTile1Click();
     void PastePlanarTile1Click();
-    void PasteClipboard(PasteLayout layout);
-    void ShowImport(const Imported &imported);
-    void ChooseImport(const Imported &imported);
+    void PasteClipboard(KindLayout layout);
+    void ShowImport(const Intake &in);
+    void ChooseImport(const Intake &in);
 
     // Sprite8Menus.cpp: the menu bar, each item a row of its table.
     QMenu *addMenu(const char *name, const char *caption);
@@ -206,9 +208,8 @@ private:
     QAction *N68kArray1 = nullptr;
     QMenu *Tile1 = nullptr;
     // Indexed as the table of layouts.
-    std::array<QAction *, std::size(KindLayouts)> TileLayout1{};
-    QAction *N8x16Sprite1 = nullptr;
-    QAction *LeftmostPixelinBit01 = nullptr;
+    // The Tile menu's items, each with when it is checked.
+    std::vector<std::pair<QAction *, std::function<bool(const TileKind &)>>> m_tileItems;
     QMenu *N1 = nullptr;
     QAction *About1 = nullptr;
     QFrame *Bevel1 = nullptr;

@@ -13,9 +13,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-// The tiles, as many to a row as their sheet had, or else DefaultColumns
+// The sprites, as many to a row as their sheet had, or else DefaultColumns
 // (a bank's usual width), each pixel Zoom screen pixels, with a gap that the
-// frame of the current tile is drawn in.
+// frame of the current one is drawn in.
 class TileGrid : public QWidget
 {
     Q_OBJECT
@@ -27,9 +27,10 @@ public:
     static constexpr int Gap = 4;
     static constexpr int Pitch = SpriteSide * Zoom + Gap;
 
-    TileGrid(std::vector<Tile> tiles, int columns, QWidget *parent)
-        : QWidget(parent), m_tiles(std::move(tiles)),
-          m_columns(columns > 0 && columns <= MostColumns ? columns : DefaultColumns)
+    TileGrid(std::vector<SpriteBytes> sprites, int columns, int tiles, QWidget *parent)
+        : QWidget(parent), m_tiles(std::move(sprites)),
+          m_columns(columns > 0 && columns <= MostColumns ? columns : DefaultColumns),
+          m_height(tiles * SpriteSide * Zoom + Gap)
     {
         setFocusPolicy(Qt::StrongFocus);
         setFixedSize(sizeHint());
@@ -39,7 +40,7 @@ public:
     {
         const int count = static_cast<int>(m_tiles.size());
         const int rows = (count + m_columns - 1) / m_columns;
-        return {std::min(count, m_columns) * Pitch + Gap, rows * Pitch + Gap};
+        return {std::min(count, m_columns) * Pitch + Gap, rows * m_height + Gap};
     }
 
     int count() const { return static_cast<int>(m_tiles.size()); }
@@ -56,7 +57,8 @@ public:
     }
     QRect cellRect(int index) const
     {
-        return {(index % m_columns) * Pitch, (index / m_columns) * Pitch, Pitch + Gap, Pitch + Gap};
+        return {(index % m_columns) * Pitch, (index / m_columns) * m_height, Pitch + Gap,
+                m_height + Gap};
     }
 
 signals:
@@ -72,13 +74,13 @@ protected:
             const QRect cell = cellRect(i);
             if (!event->rect().intersects(cell))
                 continue;
-            const Tile &tile = m_tiles[static_cast<std::size_t>(i)];
+            const SpriteBytes &sprite = m_tiles[static_cast<std::size_t>(i)];
             const QPoint origin = cell.topLeft() + QPoint(Gap, Gap);
-            for (int row = 0; row < SpriteSide; ++row)
+            const int rows = m_height - Gap;
+            for (int row = 0; row < rows / Zoom; ++row)
                 for (int column = 0; column < SpriteSide; ++column) {
-                    const int bit = SpriteSide - 1 - column;
-                    const int grey =
-                        ((tile.Light[row] >> bit) & 1) | (((tile.Dark[row] >> bit) & 1) << 1);
+                    const Tile &tile = sprite.Tiles[static_cast<std::size_t>(row / SpriteSide)];
+                    const int grey = GreyOf(tile, row % SpriteSide * SpriteSide + column);
                     p.fillRect(origin.x() + column * Zoom, origin.y() + row * Zoom, Zoom, Zoom,
                                ToQColor(PaletteRow(grey).Color));
                 }
@@ -89,7 +91,7 @@ protected:
                 p.setPen(pen);
                 p.setBrush(Qt::NoBrush);
                 const int side = SpriteSide * Zoom;
-                p.drawRect(QRectF(origin.x() - 2, origin.y() - 2, side + 4, side + 4)
+                p.drawRect(QRectF(origin.x() - 2, origin.y() - 2, side + 4, rows + 4)
                                .adjusted(1, 1, -1, -1));
             }
         }
@@ -124,7 +126,7 @@ protected:
     int indexAt(QPoint at) const
     {
         const int column = at.x() / Pitch;
-        const int index = at.y() / Pitch * m_columns + column;
+        const int index = at.y() / m_height * m_columns + column;
         return column < m_columns && index < count() ? index : -1;
     }
 
@@ -146,13 +148,14 @@ protected:
     void focusOutEvent(QFocusEvent *) override { update(cellRect(m_current)); }
 
 private:
-    std::vector<Tile> m_tiles;
+    std::vector<SpriteBytes> m_tiles;
     int m_columns;
+    int m_height; // of a row of sprites
     int m_current = 0;
 };
 
-TilePicker::TilePicker(std::vector<Tile> tiles, int columns, QWidget *parent)
-    : QDialog(parent), m_grid(new TileGrid(std::move(tiles), columns, this)),
+TilePicker::TilePicker(std::vector<SpriteBytes> sprites, int columns, int tiles, QWidget *parent)
+    : QDialog(parent), m_grid(new TileGrid(std::move(sprites), columns, tiles, this)),
       m_said(new QLabel(this))
 {
     setWindowTitle(tr("Choose a Tile"));
@@ -205,9 +208,10 @@ void TilePicker::showCurrent()
     }
 }
 
-std::optional<std::size_t> TilePicker::choose(std::vector<Tile> tiles, int columns, QWidget *parent)
+std::optional<std::size_t> TilePicker::choose(std::vector<SpriteBytes> sprites, int columns,
+                                              int tiles, QWidget *parent)
 {
-    TilePicker picker(std::move(tiles), columns, parent);
+    TilePicker picker(std::move(sprites), columns, tiles, parent);
     if (picker.exec() != QDialog::Accepted)
         return std::nullopt;
     return static_cast<std::size_t>(picker.current());

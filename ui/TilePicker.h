@@ -1,5 +1,6 @@
-// Chooses one tile of many (a bank of raw tiles, a sheet): every tile shown in
-// a grid, the arrows or a click move the choice, Enter takes it, Escape leaves.
+// Chooses one sprite of many (a bank of raw tiles, a sheet): every sprite,
+// of one tile or two stacked, shown in a grid, the arrows or a click move the choice, Enter takes
+// it, Escape leaves.
 #pragma once
 
 #include "Tile.h"
@@ -17,13 +18,16 @@ class TilePicker : public QDialog
     Q_OBJECT
 
 public:
-    // `columns` tiles to a row as they came, or 0 for the picker's own.
-    TilePicker(std::vector<Tile> tiles, int columns = 0, QWidget *parent = nullptr);
+    // `columns` sprites to a row as they came, or 0 for the picker's own;
+    // each of `tiles` tiles.
+    TilePicker(std::vector<SpriteBytes> sprites, int columns = 0, int tiles = 1,
+               QWidget *parent = nullptr);
 
     int current() const;
     void setCurrent(int index);
-    // The tile taken, or nothing when the dialog was left.
-    static std::optional<std::size_t> choose(std::vector<Tile> tiles, int columns, QWidget *parent);
+    // The sprite taken, or nothing when the dialog was left.
+    static std::optional<std::size_t> choose(std::vector<SpriteBytes> sprites, int columns,
+                                             int tiles, QWidget *parent);
 
 private:
     void showCurrent();
