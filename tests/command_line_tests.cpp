@@ -111,7 +111,7 @@ TEST(ReadCommandLine, ReadsPrintLines)
          Printing(
              {.Layout = Interleaved, .Kind = KindLayout::Interleaved, .Tall = true, .Lsb = true})},
         {{"--print", "c", "--layout", "1bpp", "--height", "8", "--bit-order", "msb"},
-         Printing({.Kind = KindLayout::OneBit})},
+         Printing({.Layout = OneBit, .Kind = KindLayout::OneBit})},
         {{"--print", "c", "--layout", "any"}, Printing({})},
         {{"--print", "bin", "--all", "-o", "out.bin", "bank.chr"},
          Printing({.Output = 4, .Input = "bank.chr", .OutputFile = "out.bin", .All = true})},
