@@ -617,6 +617,17 @@ private slots:
         QVERIFY(action("Colours_gb")->isChecked());
     }
 
+    // A FIFO chosen in the dialog is refused unread: nothing waits on a writer.
+    void paletteFifoIsRefused()
+    {
+        const QString path = settings.filePath(QStringLiteral("palette.fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        loadPalette(path);
+        QCOMPARE(status(), QStringLiteral("Cannot read the palette: the file could not be read"));
+        QVERIFY(action("Colours_greys")->isChecked());
+        QVERIFY(QFile::remove(path));
+    }
+
     // Copy as Image in the colours shown, its PNG too; the text beside it
     // stays the greys' lines.
     void imageCopyIsInTheColours()
