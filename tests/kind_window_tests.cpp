@@ -144,7 +144,7 @@ private slots:
         for (QAction *a : window->menuBar()->actions())
             top << a->text();
         QCOMPARE(top.indexOf(tileMenu()->title()), top.indexOf(QStringLiteral("F&ormat")) + 1);
-        QCOMPARE(top.indexOf(tileMenu()->title()), top.indexOf(QStringLiteral("&Colours")) - 1);
+        QCOMPARE(top.indexOf(tileMenu()->title()), top.indexOf(QStringLiteral("Co&lours")) - 1);
         QCOMPARE(tileMenu()->title(), QStringLiteral("&Tile"));
         const QList<QAction *> items = tileItems();
         QCOMPARE(items.size(), qsizetype(std::size(KindLayouts)) + 2);

@@ -454,7 +454,7 @@ private slots:
             top << a->text();
         // The Edit menu sits between File and Format, the Tile and Colours
         // menus between Format and ?.
-        QCOMPARE(top, QStringList({"&File", "&Edit", "F&ormat", "&Tile", "&Colours", "&?"}));
+        QCOMPARE(top, QStringList({"&File", "&Edit", "F&ormat", "&Tile", "Co&lours", "&?"}));
     }
 
     void accessLetterRule_data()

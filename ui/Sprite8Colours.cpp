@@ -57,7 +57,7 @@ PaletteFileColours ReadPaletteAt(const QString &path)
 // own, and stay as they were when it is cancelled.
 void TSPRT8::createColoursMenu()
 {
-    Colours1 = addMenu("Colours1", QT_TR_NOOP("&Colours"));
+    Colours1 = addMenu("Colours1", QT_TR_NOOP("Co&lours"));
     auto *group = new QActionGroup(Colours1);
     for (int preset = 0; preset <= ColourChoice::Own; ++preset) {
         const bool own = preset == ColourChoice::Own;

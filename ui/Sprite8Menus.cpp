@@ -101,6 +101,7 @@ void TSPRT8::createEditMenu()
         {"CopyBinaryRows1", QT_TR_NOOP("Copy Binar&y Rows"), {}, [](T &w) { w.CopyBinaryRows1Click(); }},
         {"CopyasImage1", QT_TR_NOOP("Copy as I&mage"), {},
          [](T &w) { w.CopyasImage1Click(); }, QT_TR_NOOP("Copied as an image, with both lines")},
+        // Opens one item for each machine, added with the Colours menu.
         {"CopyPalette1", QT_TR_NOOP("Copy Pal&ette"), {}, [](T &) {}, nullptr, &T::CopyPalette1},
         {},
         {"FlipHorizontally1", QT_TR_NOOP("Flip &Horizontally"), {Qt::SHIFT | Qt::Key_H},
