@@ -504,6 +504,10 @@ private slots:
 
         action("Colours_custom")->trigger();
         pickColours({Hex("123456"), Hex("ABCDEF"), Hex("FEDCBA"), Hex("000001")});
+        // A choice of the Tile menu keeps the colours as they are.
+        action("LeftmostPixelinBit01")->trigger();
+        QVERIFY(settingsText().contains(QStringLiteral("bit-order=lsb")));
+        action("LeftmostPixelinBit01")->trigger();
         QVERIFY2(settingsText().contains(
                      QStringLiteral("\ncolours=custom:123456,ABCDEF,FEDCBA,000001\n")),
                  qPrintable(settingsText()));
