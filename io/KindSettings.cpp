@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,6 +30,7 @@ public:
 
 constexpr char Section[] = "[tile]";
 constexpr char LayoutKey[] = "layout";
+constexpr char ColoursKey[] = "colours";
 
 QString SettingsFile()
 {
@@ -84,7 +86,7 @@ std::optional<QByteArray> ReadSettings(const QString &path)
 // The value of each key of the section, as QSettings wrote them: the last
 // one given, blanks around key and value left out.
 struct Values {
-    QByteArray Layout, Tall, Lsb;
+    QByteArray Layout, Tall, Lsb, Colours;
 };
 
 Values ReadValues(const QByteArray &text)
@@ -104,6 +106,7 @@ Values ReadValues(const QByteArray &text)
         QByteArray *value = key == LayoutKey           ? &values.Layout
                             : key == TallSwitch.Option ? &values.Tall
                             : key == LsbSwitch.Option  ? &values.Lsb
+                            : key == ColoursKey        ? &values.Colours
                                                        : nullptr;
         if (value)
             *value = line.mid(equals + 1).trimmed();
@@ -111,13 +114,16 @@ Values ReadValues(const QByteArray &text)
     return values;
 }
 
-// The lines as QSettings wrote them, its keys in its order.
-QByteArray Lines(const TileKind &kind)
+// The lines as QSettings wrote them, its keys in its order; the greys, the
+// default colours, leave theirs out.
+QByteArray Lines(const TileKind &kind, const QByteArray &colours)
 {
     QByteArray text = QByteArray(Section) + '\n';
     const auto line = [&text](const char *key, const char *value) {
         text += QByteArray(key) + '=' + value + '\n';
     };
+    if (!colours.isEmpty())
+        line(ColoursKey, colours.constData());
     line(LsbSwitch.Option, LsbSwitch.Values[kind.LsbFirst]);
     line(TallSwitch.Option, TallSwitch.Values[kind.Tall]);
     for (const KindLayoutRow &row : KindLayouts)
@@ -126,15 +132,9 @@ QByteArray Lines(const TileKind &kind)
     return text;
 }
 
-} // namespace
-
-TileKind LoadTileKind()
+TileKind KindOf(const Values &values)
 {
     TileKind kind;
-    const std::optional<QByteArray> text = ReadSettings(SettingsFile());
-    if (!text)
-        return kind;
-    const Values values = ReadValues(*text);
     for (const KindLayoutRow &row : KindLayouts)
         if (values.Layout == row.Name)
             kind.Layout = row.Layout;
@@ -143,10 +143,33 @@ TileKind LoadTileKind()
     return kind;
 }
 
-std::optional<QString> SaveTileKind(const TileKind &kind)
+// The colours as written, or nothing for the greys and for what does not read.
+QByteArray ColoursText(const QByteArray &value)
+{
+    const std::optional<ColourChoice> choice =
+        ColourChoiceFromText(std::string_view(value.constData(), std::size_t(value.size())));
+    return choice ? QByteArray::fromStdString(ColourChoiceText(*choice)) : QByteArray();
+}
+
+Values LoadValues(const QString &path)
+{
+    const std::optional<QByteArray> text = ReadSettings(path);
+    return text ? ReadValues(*text) : Values{};
+}
+
+ColourChoice ColoursOf(const Values &values)
+{
+    const QByteArray text = ColoursText(values.Colours);
+    if (text.isEmpty())
+        return {};
+    return *ColourChoiceFromText(std::string_view(text.constData(), std::size_t(text.size())));
+}
+
+// Both choices together, as `change` makes them of those in the file: a file
+// holds one of each. Only a plain file is read for the one left as it is.
+std::optional<QString> Save(const std::function<void(TileKind &, ColourChoice &)> &change)
 {
     const QString path = SettingsFile();
-    const bool defaults = kind == TileKind{};
     QString target = path;
     struct stat st;
     if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -154,11 +177,19 @@ std::optional<QString> SaveTileKind(const TileKind &kind)
         if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &st) != 0 ||
             !S_ISREG(st.st_mode)) {
             // Never read, so the defaults are remembered as they are.
-            if (defaults)
+            TileKind kind;
+            ColourChoice colours;
+            change(kind, colours);
+            if (kind == TileKind{} && colours == ColourChoice{})
                 return std::nullopt;
             return KindSettings::NotPlainFile();
         }
     }
+    const Values old = LoadValues(target);
+    TileKind kind = KindOf(old);
+    ColourChoice colours = ColoursOf(old);
+    change(kind, colours);
+    const bool defaults = kind == TileKind{} && colours == ColourChoice{};
     // Back to the defaults, nothing is remembered: the next start reads no
     // file. A link of the user's stays, and what it leads to holds them.
     if (defaults && target == path) {
@@ -169,7 +200,32 @@ std::optional<QString> SaveTileKind(const TileKind &kind)
     QDir().mkpath(QFileInfo(target).absolutePath());
     // A file of its own beside the old one, put in its place only when whole.
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Lines(kind)) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(Lines(kind, QByteArray::fromStdString(ColourChoiceText(colours)))) < 0 ||
+        !file.commit())
         return file.errorString();
     return std::nullopt;
+}
+
+} // namespace
+
+TileKind LoadTileKind()
+{
+    return LoadChoices().Kind;
+}
+
+RememberedChoices LoadChoices()
+{
+    const Values values = LoadValues(SettingsFile());
+    return {KindOf(values), ColoursOf(values)};
+}
+
+std::optional<QString> SaveTileKind(const TileKind &kind)
+{
+    return Save([&kind](TileKind &saved, ColourChoice &) { saved = kind; });
+}
+
+std::optional<QString> SaveColourChoice(const ColourChoice &choice)
+{
+    return Save([&choice](TileKind &, ColourChoice &saved) { saved = choice; });
 }

@@ -1,7 +1,9 @@
-// The kind of tile, the one choice remembered between runs: a few INI lines
-// in the user's configuration directory, in the words of the command line.
+// The kind of tile and the colours, the choices remembered between runs: a
+// few INI lines in the user's configuration directory, in the words of the
+// command line.
 #pragma once
 
+#include "ColourChoice.h"
 #include "Formats.h"
 
 #include <QString>
@@ -18,5 +20,16 @@ TileKind LoadTileKind();
 // be remembered, or nothing when it was.
 std::optional<QString> SaveTileKind(const TileKind &kind);
 
-// Three short lines; a file far larger is no file of ours.
+// The same for the colours, under the same rules; each of the two keeps the
+// other as it is in the file.
+std::optional<QString> SaveColourChoice(const ColourChoice &choice);
+
+// Both choices from one reading of the file, as the window starts.
+struct RememberedChoices {
+    TileKind Kind;
+    ColourChoice Colours;
+};
+RememberedChoices LoadChoices();
+
+// A few short lines; a file far larger is no file of ours.
 inline constexpr qint64 MostSettingsBytes = 64 * 1024;

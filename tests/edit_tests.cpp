@@ -188,6 +188,7 @@ private slots:
                                      "CopyGraphicsRows1",
                                      "CopyBinaryRows1",
                                      "CopyasImage1",
+                                     "CopyPalette1",
                                      "-",
                                      "FlipHorizontally1",
                                      "FlipVertically1",

@@ -466,8 +466,9 @@ private slots:
         QStringList top;
         for (QAction *a : window->menuBar()->actions())
             top << a->text();
-        // The Edit menu sits between File and Format, the Tile menu between Format and ?.
-        QCOMPARE(top, QStringList({"&File", "&Edit", "F&ormat", "&Tile", "&?"}));
+        // The Edit menu sits between File and Format, the Tile and Colours
+        // menus between Format and ?.
+        QCOMPARE(top, QStringList({"&File", "&Edit", "F&ormat", "&Tile", "Co&lours", "&?"}));
     }
 
     void accessLetterRule_data()

@@ -141,6 +141,13 @@ private slots:
         QVERIFY(chosen->isEnabled());
         open(m);
         QTest::keyClick(m, Qt::Key(LetterKey(item)));
+        // A submenu's letter opens it and chooses nothing yet.
+        if (chosen->menu()) {
+            QTRY_COMPARE(QApplication::activePopupWidget(), chosen->menu());
+            for (const auto &spy : spies)
+                QCOMPARE(spy->count(), 0);
+            return;
+        }
         const QList<QAction *> items = VisibleItems(m);
         for (qsizetype i = 0; i < items.size(); ++i)
             QVERIFY2(spies[std::size_t(i)]->count() == (items[i] == chosen ? 1 : 0),

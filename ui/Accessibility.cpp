@@ -117,7 +117,7 @@ public:
     {
         if (t != QAccessible::Name || box()->role() == ColorBox::Role::Plain)
             return QAccessibleWidget::text(t);
-        const QString grey = GreyName(box()->color());
+        const QString grey = GreyName(box()->color()) + box()->shownAs();
         switch (box()->role()) {
         case ColorBox::Role::Cell:
             return QStringLiteral("Row %1, column %2: %3")

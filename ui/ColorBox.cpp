@@ -25,6 +25,11 @@ void ColorBox::setColor(TColor color)
     QAccessible::updateAccessibility(&changed);
 }
 
+QString ColorBox::shownAs() const
+{
+    return ShownAs(m_color);
+}
+
 void ColorBox::setRole(Role role, int cell)
 {
     m_role = role;
@@ -81,7 +86,7 @@ void DrawDashedRing(QPainter &p, const QRect &r)
 void ColorBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    DrawSunkenBox(painter, rect(), palette(), ToQColor(m_color));
+    DrawSunkenBox(painter, rect(), palette(), ShownColour(m_color));
     // A swatch that cannot be chosen is hatched over its grey.
     if (!isEnabled())
         painter.fillRect(

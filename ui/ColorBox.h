@@ -22,6 +22,9 @@ public:
 
     TColor color() const { return m_color; }
     void setColor(TColor color);
+    // What a screen reader hears after the grey's name: the colour it is
+    // shown in, unless that is the grey itself.
+    QString shownAs() const;
 
     // What the box stands for, so that assistive technology can tell a grid
     // cell from a swatch or the preview. A plain box keeps Qt's defaults.

@@ -18,3 +18,18 @@ inline QString GreyName(int index)
 {
     return QCoreApplication::translate("Palette", PaletteRow(index).Name);
 }
+
+struct ColourChoice;
+struct Rgb;
+
+// The colour a grey is painted in: itself with the greys, otherwise its
+// colour of the choice made in the Colours menu. A colour that is no grey is
+// painted as it is. One choice for the whole program, as the settings hold one.
+QColor ShownColour(TColor grey);
+// ", shown as dark green" after a grey's name, or nothing with the greys.
+QString ShownAs(TColor grey);
+const ColourChoice &ShownColourChoice();
+void SetShownColours(const ColourChoice &choice);
+
+// A word or two for a colour, such as "dark green", for a screen reader.
+QString ColourWord(Rgb colour);

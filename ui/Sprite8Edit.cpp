@@ -2,7 +2,6 @@
 #include "Sprite8unit.h"
 
 #include "PlaneText.h"
-#include "TileQImage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -50,15 +49,14 @@ void TSPRT8::CopyBinaryRows1Click()
     Announce(tr("Copied the binary rows of the %1").arg(PlaneName(m_lastField)));
 }
 
-// The image, one pixel per cell, for image editors and tile converters; the
-// lines beside it for text editors.
+// The image, one pixel per cell in the colours shown, for image editors and
+// tile converters; the lines beside it for text editors.
 void TSPRT8::CopyasImage1Click()
 {
     const SpriteDocument &d = m_document;
-    const int tiles = d.ChosenKind().Tiles();
     auto *data = new QMimeData;
-    data->setData(QStringLiteral("image/png"), SpritePngBytes(d.Sprite(), tiles));
-    data->setImageData(SpriteImage(d.Sprite(), tiles));
+    data->setData(QStringLiteral("image/png"), ShownSpritePng());
+    data->setImageData(ShownSpriteImage());
     data->setText(
         QString::fromLatin1(BuildSpriteLines(d.Sprite(), d.State().FormatIndex, d.ChosenKind())));
     QGuiApplication::clipboard()->setMimeData(data);

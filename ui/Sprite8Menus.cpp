@@ -53,6 +53,7 @@ void TSPRT8::createMenu()
     N68kdcb1 = format("N68kdcb1", Format68kDcb, Qt::Key_F7, &TSPRT8::N68kdcb1Click);
     N68kArray1 = format("N68kArray1", FormatArray, Qt::Key_F8, &TSPRT8::N68kArray1Click);
     createTileMenu();
+    createColoursMenu();
     N1 = addMenu("N1", QT_TR_NOOP("&?"));
     About1 = addItem(N1, "About1", QT_TR_NOOP("&About"), {}, &TSPRT8::About1Click);
 
@@ -100,6 +101,8 @@ void TSPRT8::createEditMenu()
         {"CopyBinaryRows1", QT_TR_NOOP("Copy Binar&y Rows"), {}, [](T &w) { w.CopyBinaryRows1Click(); }},
         {"CopyasImage1", QT_TR_NOOP("Copy as I&mage"), {},
          [](T &w) { w.CopyasImage1Click(); }, QT_TR_NOOP("Copied as an image, with both lines")},
+        // Opens one item for each machine, added with the Colours menu.
+        {"CopyPalette1", QT_TR_NOOP("Copy Pal&ette"), {}, [](T &) {}, nullptr, &T::CopyPalette1},
         {},
         {"FlipHorizontally1", QT_TR_NOOP("Flip &Horizontally"), {Qt::SHIFT | Qt::Key_H},
          [](T &w) { w.TransformSprite(Transform::FlipHorizontal); }, QT_TR_NOOP("Flipped horizontally")},

@@ -76,8 +76,10 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(tr("Tilvarn"));
     setFont(WindowFont());
 
-    // The window is built for the remembered kind of tile.
-    m_document.SetTileKind(LoadTileKind());
+    // The window is built for the remembered kind of tile, in the colours.
+    const RememberedChoices remembered = LoadChoices();
+    m_document.SetTileKind(remembered.Kind);
+    SetShownColours(remembered.Colours);
     InstallAccessibleInterfaces();
     m_hint = new ApplicationHint(this);
     m_clipboard = new ClipboardReader(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellCursor.h"
+#include "Colours.h"
 #include "DroppedFile.h"
 #include "Formats.h"
 #include "SpriteDocument.h"
@@ -18,6 +19,7 @@
 
 class Announcement;
 class ApplicationHint;
+struct ColourChoice;
 class ClipboardReader;
 struct Intake;
 enum class Reading;
@@ -171,6 +173,20 @@ private:
     void createEditMenu();
     void createTileMenu();
 
+    // Sprite8Colours.cpp: the colours the greys are shown in, and the
+    // palette copied in each machine's form.
+    void createColoursMenu();
+    // Shown at once, remembered and said, as a choice of the Tile menu is.
+    void ChooseColours(const ColourChoice &choice, const QString &words);
+    void ShowColours();
+    void AskEntries(int preset);
+    void AskOwnColours(const ColourSet &colours, int grey);
+    void AskPaletteFile();
+    void LoadPaletteFile(const QString &path);
+    void CopyPalette(int machine);
+    QImage ShownSpriteImage() const;
+    QByteArray ShownSpritePng() const;
+
     // Sprite8Window.cpp: the window put together.
     void createControls();
     void createCells(int first, int last);
@@ -207,9 +223,14 @@ private:
     QAction *N68kdcb1 = nullptr;
     QAction *N68kArray1 = nullptr;
     QMenu *Tile1 = nullptr;
-    // Indexed as the table of layouts.
     // The Tile menu's items, each with when it is checked.
     std::vector<std::pair<QAction *, std::function<bool(const TileKind &)>>> m_tileItems;
+    QMenu *Colours1 = nullptr;
+    // Indexed as the presets, then the user's own.
+    QList<QAction *> ColourItem1;
+    QAction *LoadPalette1 = nullptr;
+    // Edit's, opening one item for each machine.
+    QAction *CopyPalette1 = nullptr;
     QMenu *N1 = nullptr;
     QAction *About1 = nullptr;
     QFrame *Bevel1 = nullptr;
