@@ -34,8 +34,9 @@ TEST_P(KeptChoice, IsWrittenAndReadBack)
 {
     const Kept &k = GetParam();
     EXPECT_EQ(ColourChoiceText(k.Choice), k.Text);
-    if (*k.Text)
+    if (*k.Text) {
         EXPECT_EQ(ColourChoiceFromText(k.Text), k.Choice);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,7 +14,7 @@
 #include "MenuAccess.h"
 #include "PaletteFile.h"
 #include "RefusalText.h"
-#include "TileImage.h"
+#include "TileQImage.h"
 
 #include <QAccessible>
 #include <QActionGroup>
@@ -43,7 +43,7 @@ QString Caption(int preset)
 // not be read.
 PaletteFileColours ReadPaletteAt(const QString &path)
 {
-    const DroppedBytes read = ReadDroppedFile({path}, qint64(PaletteFileByteLimit));
+    const DroppedBytes read = ReadDroppedFile({path, Content::Text()}, qint64(PaletteFileByteLimit));
     if (read.Refused)
         return {std::nullopt, Refusal{Refusal::Code::FileUnreadable}};
     return ReadPaletteFile(
@@ -180,7 +180,7 @@ void TSPRT8::LoadPaletteFile(const QString &path)
 {
     const PaletteFileColours read = ReadPaletteAt(path);
     if (read.Refused) {
-        ShowResult(PaletteRefusalText(*read.Refused));
+        ShowResult(QString::fromStdString(PaletteRefusalText(*read.Refused)));
         return;
     }
     ChooseColours(
@@ -211,7 +211,7 @@ QImage TSPRT8::ShownSpriteImage() const
 QByteArray TSPRT8::ShownSpritePng() const
 {
     if (ShownColourChoice().Preset == PresetGreys)
-        return SpritePng(m_document.Sprite(), m_document.ChosenKind().Tiles());
+        return SpritePngBytes(m_document.Sprite(), m_document.ChosenKind().Tiles());
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
