@@ -1,10 +1,11 @@
 #include "KindSettings.h"
 
+#include "OutputFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -198,12 +199,13 @@ std::optional<QString> Save(const std::function<void(TileKind &, ColourChoice &)
         return std::nullopt;
     }
     QDir().mkpath(QFileInfo(target).absolutePath());
-    // A file of its own beside the old one, put in its place only when whole.
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(Lines(kind, QByteArray::fromStdString(ColourChoiceText(colours)))) < 0 ||
-        !file.commit())
-        return file.errorString();
+    // The program's one writer: a file of its own beside the old one, put in
+    // its place only when whole.
+    const QByteArray lines = Lines(kind, QByteArray::fromStdString(ColourChoiceText(colours)));
+    if (const int error =
+            WriteOutputFile(QFile::encodeName(target).toStdString(),
+                            std::string_view(lines.constData(), std::size_t(lines.size()))))
+        return qt_error_string(error);
     return std::nullopt;
 }
 
