@@ -142,9 +142,10 @@ Intake TextIntake(std::string_view text, KindLayout layout, const TileKind &kind
     return FromOne(read.WholeTile, read.LowerTile, read.OnePlane, read.How, kind);
 }
 
-Intake ImageIntake(std::string_view bytes, const char *format, const TileKind &kind)
+Intake ImageIntake(std::string_view bytes, const char *format, const TileKind &kind,
+                   const ColourSet *shown)
 {
-    TileImageRead read = ReadTileImage(bytes, format, kind.Tiles());
+    TileImageRead read = ReadTileImage(bytes, format, kind.Tiles(), shown);
     if (!read.Read)
         return Refused(std::move(*read.Refused));
     if (!read.Sheet.empty())
@@ -269,11 +270,11 @@ SpriteBytes Intake::Into(const SpriteBytes &sprite, int tile, TargetPlane target
 }
 
 Intake TakeIn(std::string_view bytes, const Content &what, KindLayout layout, const TileKind &kind,
-              std::size_t mostTiles, bool tilesAsked)
+              std::size_t mostTiles, bool tilesAsked, const ColourSet *shown)
 {
     switch (what.What) {
     case Content::Is::Image:
-        return ImageIntake(bytes, what.Format, kind);
+        return ImageIntake(bytes, what.Format, kind, shown);
     case Content::Is::RawTiles:
         return RawIntake(bytes, what.Layout, kind);
     case Content::Is::Refused:
@@ -288,8 +289,7 @@ Intake TakeIn(std::string_view bytes, const Content &what, KindLayout layout, co
 
 // The first bytes tell what it is, and so how far it is read.
 std::optional<std::string> ReadForIntake(std::FILE *stream, std::string_view name,
-                                         const TileKind &kind, std::size_t mostTiles,
-                                         Content &what)
+                                         const TileKind &kind, std::size_t mostTiles, Content &what)
 {
     std::string input;
     std::size_t got = 0;

@@ -4,6 +4,7 @@
 // they were read, or one refusal.
 #pragma once
 
+#include "Colours.h"
 #include "ImageRead.h"
 #include "PasteText.h"
 #include "Reading.h"
@@ -92,8 +93,9 @@ std::string Utf16AsUtf8(std::string_view bytes, bool littleEndian);
 // whatever it holds (ReadPastedTiles). Raw tiles, a sheet's tiles and a text's are taken a sprite's
 // number at a time, upper then lower: an odd number of them is refused under
 // 8 x 16.
+// An image in exactly the `shown` colours reads by them (ReadTileImage).
 Intake TakeIn(std::string_view bytes, const Content &what, KindLayout layout, const TileKind &kind,
-              std::size_t mostTiles, bool tilesAsked = false);
+              std::size_t mostTiles, bool tilesAsked = false, const ColourSet *shown = nullptr);
 
 // A stream's bytes, read no further than what it holds is worth: a byte past
 // its MostBytes, text up to `mostTiles` characters of many tiles, or a
@@ -112,7 +114,7 @@ std::optional<Intake> TakeInStream(std::FILE *stream, std::string_view name, Kin
 // text. `done` is called once, maybe later from the event loop, and not at
 // all when a paste is already under way.
 void ImportClipboard(ClipboardReader &clipboard, KindLayout layout, const TileKind &kind,
-                     std::function<void(const Intake &)> done);
+                     std::optional<ColourSet> shown, std::function<void(const Intake &)> done);
 
 // A dropped file, and whether a plain file was there to read at all: a drop
 // of a file that has gone, or turned into something else, is not taken.
@@ -120,4 +122,5 @@ struct ImportedFile {
     bool Opened = false;
     Intake Result;
 };
-ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind);
+ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind,
+                        const ColourSet *shown = nullptr);

@@ -3,7 +3,7 @@
 
 #include "DroppedFile.h"
 
-ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind)
+ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind, const ColourSet *shown)
 {
     const DroppedBytes read = ReadDroppedFile(file, MostBytes(file.What, MostTilesText));
     Intake in;
@@ -12,6 +12,7 @@ ImportedFile ImportFile(const DroppedFile &file, const TileKind &kind)
     else
         // A text file is read as the clipboard's text, with as many tiles as
         // the print filter takes.
-        in = TakeIn(ByteView(read.Bytes), file.What, KindLayout::Any, kind, MostTilesText);
+        in = TakeIn(ByteView(read.Bytes), file.What, KindLayout::Any, kind, MostTilesText, false,
+                    shown);
     return {read.Opened, std::move(in)};
 }

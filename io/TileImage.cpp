@@ -653,7 +653,8 @@ private:
 
 } // namespace
 
-TileImageRead ReadTileImage(std::string_view image, const char *format, int tiles)
+TileImageRead ReadTileImage(std::string_view image, const char *format, int tiles,
+                            const ColourSet *shown)
 {
     struct Reader {
         std::string_view Format;
@@ -670,7 +671,9 @@ TileImageRead ReadTileImage(std::string_view image, const char *format, int tile
     Decoded decoded = reader->Decode(image, tiles);
     if (decoded.Refused)
         return {{}, std::move(decoded.Refused)};
-    ImageTile read = TilesFromImage(decoded.Width, decoded.Height, decoded.Pixels, tiles);
+    ImageTile read =
+        shown ? TilesFromImage(decoded.Width, decoded.Height, decoded.Pixels, *shown, tiles)
+              : TilesFromImage(decoded.Width, decoded.Height, decoded.Pixels, tiles);
     return {read.Read, std::move(read.Refused), read.Lower, std::move(read.Sheet),
             read.SheetColumns};
 }

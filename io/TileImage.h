@@ -3,6 +3,7 @@
 // taken only when every one of its pixels came from the file.
 #pragma once
 
+#include "Colours.h"
 #include "ImageRead.h"
 
 #include <string>
@@ -15,7 +16,10 @@
 // as it is more. The colours are counted at the file's own depth. With
 // `tiles` 2, an 8 x 16 image is taken too, as two tiles. An image that is no
 // sprite may be a sheet of tiles (TilesFromImage).
-TileImageRead ReadTileImage(std::string_view image, const char *format, int tiles = 1);
+// With `shown`, an image in exactly those colours reads each pixel as the grey
+// shown in its colour, as the window shows them.
+TileImageRead ReadTileImage(std::string_view image, const char *format, int tiles = 1,
+                            const ColourSet *shown = nullptr);
 // The same for Qt's byte arrays, a PNG unless told otherwise.
 TileImageRead ReadTileImage(const ByteArray auto &image, const char *format = "png", int tiles = 1)
 {

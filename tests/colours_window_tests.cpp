@@ -14,6 +14,8 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -653,6 +656,46 @@ private slots:
         QVERIFY(text.startsWith(QStringLiteral("0x50, 0x00")));
         action("CopyBothLines1")->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), text);
+    }
+
+    // The copied image, dropped back in the colours it was copied in, is the
+    // same sprite. White and Black alone are the lightest and darkest colours
+    // shown: read by their brightness, the lightest green would be a grey.
+    void imageInTheColoursReadsBack_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::newRow("Game Boy") << QStringLiteral("Colours_gb");
+        QTest::newRow("Game Boy Pocket") << QStringLiteral("Colours_pocket");
+    }
+    void imageInTheColoursReadsBack()
+    {
+        QFETCH(QString, preset);
+        window->document().SelectColor(3);
+        window->document().PaintPixel(0);
+        action(preset.toLatin1().constData())->trigger();
+        action("CopyasImage1")->trigger();
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data);
+        // The top-left pixel Black, in C.
+        const QString lines = QStringLiteral("0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,\n"
+                                             "0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00");
+        QCOMPARE(data->text(), lines);
+        QFile png(settings.filePath(QStringLiteral("copy.png")));
+        QVERIFY(png.open(QIODevice::WriteOnly));
+        png.write(data->data(QStringLiteral("image/png")));
+        png.close();
+        action("New1")->trigger();
+        QMimeData dropped;
+        dropped.setUrls({QUrl::fromLocalFile(png.fileName())});
+        QWidget *over = find(QStringLiteral("Panel20"));
+        const QPoint at = over->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(over, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &dropped, Qt::LeftButton, {});
+        QApplication::sendEvent(over, &drop);
+        action("CopyBothLines1")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), lines);
     }
 
     // Back to the greys, the window is painted and named as before any choice.

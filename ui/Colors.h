@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Colours.h"
 #include "Palette.h"
 
 #include <QColor>
@@ -20,7 +21,6 @@ inline QString GreyName(int index)
 }
 
 struct ColourChoice;
-struct Rgb;
 
 // The colour a grey is painted in: itself with the greys, otherwise its
 // colour of the choice made in the Colours menu. A colour that is no grey is
@@ -30,6 +30,9 @@ QColor ShownColour(TColor grey);
 QString ShownAs(TColor grey);
 const ColourChoice &ShownColourChoice();
 void SetShownColours(const ColourChoice &choice);
+// The colours an image in them is read by, as they are shown; none with the
+// greys, whose images are read by their brightness.
+const ColourSet *ReadingColours();
 
 // A word or two for a colour, such as "dark green", for a screen reader.
 QString ColourWord(Rgb colour);

@@ -68,6 +68,11 @@ const ColourChoice &ShownColourChoice()
     return Chosen;
 }
 
+const ColourSet *ReadingColours()
+{
+    return Chosen.Preset == PresetGreys ? nullptr : &Shown;
+}
+
 void SetShownColours(const ColourChoice &choice)
 {
     Chosen = choice;

@@ -3,6 +3,7 @@
 #include "Sprite8unit.h"
 
 #include "ClipboardReader.h"
+#include "Colors.h"
 #include "DroppedFile.h"
 #include "Import.h"
 #include "RefusalText.h"
@@ -33,7 +34,9 @@ void TSPRT8::PastePlanarTile1Click()
 // clipboard is still being read is dropped.
 void TSPRT8::PasteClipboard(KindLayout layout)
 {
+    const ColourSet *shown = ReadingColours();
     ImportClipboard(*m_clipboard, layout, m_document.ChosenKind(),
+                    shown ? std::optional<ColourSet>(*shown) : std::nullopt,
                     [this](const Intake &in) { ShowImport(in); });
 }
 
@@ -103,7 +106,7 @@ void TSPRT8::dropEvent(QDropEvent *event)
     }
     // The file may have gone, or been swapped for another kind, since the
     // drag came in: then the source hears that nothing was copied.
-    const ImportedFile read = ImportFile(*file, m_document.ChosenKind());
+    const ImportedFile read = ImportFile(*file, m_document.ChosenKind(), ReadingColours());
     if (!read.Opened) {
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();
