@@ -151,7 +151,7 @@ struct KindSwitch {
     const char *Option;
     std::array<const char *, 2> Values;
 };
-inline constexpr KindSwitch TallSwitch{"8 \u00D7 1&6 Sprite", "height", {"8", "16"}};
+inline constexpr KindSwitch TallSwitch{"8 \u00D7 16 &Sprite", "height", {"8", "16"}};
 inline constexpr KindSwitch LsbSwitch{"Leftmost Pixel in &Bit 0", "bit-order", {"msb", "lsb"}};
 
 // The kind of tile the sprite is: its layout, whether it is 8 x 16 (an upper

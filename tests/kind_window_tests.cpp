@@ -153,12 +153,13 @@ private slots:
         QAction *chosen = tileItems()[item];
         chosen->trigger();
         const QString words = chosen->text().remove(u'&');
-        QCOMPARE(status(), QStringLiteral("Tile: ") + words);
+        const bool isSwitch = !chosen->actionGroup();
+        // A switch says which way it went.
+        QCOMPARE(status(), QStringLiteral("Tile: ") + words + (isSwitch ? " on" : ""));
         QCOMPARE(heard, std::vector<QString>{status()});
         QVERIFY(!action("Undo1")->isEnabled());
         const TileKind kind = window->document().ChosenKind();
         QVERIFY(kind != TileKind{} || chosen == layoutItem(KindLayout::Any));
-        const bool isSwitch = !chosen->actionGroup();
 
         window.reset();
         QCOMPARE(LoadTileKind(), kind);

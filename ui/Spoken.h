@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SpriteDocument.h"
+#include "Tile.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -26,4 +27,6 @@ public:
     static QString column(const SpriteDocument &sprite, int column);
     // Every row in turn, of every tile.
     static QString sprite(const SpriteDocument &sprite);
+    // The same for tiles stacked top to bottom, as the picker shows them.
+    static QString tiles(const std::vector<Tile> &tiles);
 };

@@ -120,8 +120,11 @@ void TSPRT8::ChooseTileKind(const TileKind &kind, const QAction *item)
     m_document.SetTileKind(kind);
     SaveTileKind(kind);
     const QString words = ShownWords(item->text());
-    ShowResult(!item->actionGroup() && !item->isChecked() ? tr("Tile: %1 off").arg(words)
-                                                          : tr("Tile: %1").arg(words));
+    // A switch says which way it went; a layout is one of a group.
+    if (item->actionGroup())
+        ShowResult(tr("Tile: %1").arg(words));
+    else
+        ShowResult((item->isChecked() ? tr("Tile: %1 on") : tr("Tile: %1 off")).arg(words));
 }
 
 TAboutForm &TSPRT8::aboutForm()
