@@ -9,7 +9,11 @@
 #include <QAbstractButton>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QActionGroup>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -347,8 +351,107 @@ public:
     }
 };
 
+// A menu item that is a switch or one of a group of choices, read as a check
+// box or a radio button with its state, so that an unchecked one says so too;
+// Qt reads every menu item as a command. Its access letter is its mnemonic.
+class ChoiceItemInterface : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    explicit ChoiceItemInterface(QAction *action) : m_action(action) {}
+
+    QMenu *menu() const
+    {
+        if (m_action)
+            for (QObject *o : m_action->associatedObjects())
+                if (auto *m = qobject_cast<QMenu *>(o))
+                    return m;
+        return nullptr;
+    }
+
+    bool isValid() const override { return menu(); }
+    QObject *object() const override { return m_action; }
+    QWindow *window() const override { return menu() ? menu()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(menu());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!m_action)
+            return {};
+        if (t == QAccessible::Name)
+            return ShownWords(m_action->text());
+        if (t == QAccessible::Accelerator)
+            return m_action->shortcut().toString(QKeySequence::NativeText);
+        return {};
+    }
+
+    QRect rect() const override
+    {
+        QMenu *m = menu();
+        if (!m)
+            return {};
+        const QRect r = m->actionGeometry(m_action);
+        return {m->mapToGlobal(r.topLeft()), r.size()};
+    }
+
+    QAccessible::Role role() const override
+    {
+        if (!m_action || !m_action->isCheckable())
+            return QAccessible::MenuItem;
+        const QActionGroup *group = m_action->actionGroup();
+        return group && group->isExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        QMenu *m = menu();
+        if (!m || !m_action)
+            return s;
+        s.invisible = !m->isVisible() || !m_action->isVisible();
+        s.focusable = true;
+        s.focused = m->activeAction() == m_action;
+        s.disabled = !m_action->isEnabled();
+        s.checkable = m_action->isCheckable();
+        s.checked = m_action->isChecked();
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this)
+                                                 : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && m_action && m_action->isEnabled())
+            m_action->trigger();
+    }
+    // Mnemonic, path and shortcut, as readers take them.
+    QStringList keyBindingsForAction(const QString &) const override
+    {
+        const QKeySequence letter =
+            m_action ? QKeySequence::mnemonic(m_action->text()) : QKeySequence();
+        return {letter.toString(QKeySequence::NativeText), QString(),
+                text(QAccessible::Accelerator)};
+    }
+
+private:
+    QPointer<QAction> m_action;
+};
+
 QAccessibleInterface *Interfaces(const QString &, QObject *object)
 {
+    if (auto *action = qobject_cast<QAction *>(object); action && action->isCheckable())
+        return new ChoiceItemInterface(action);
     if (auto *box = qobject_cast<ColorBox *>(object))
         return new BoxInterface(box);
     if (auto *utterance = qobject_cast<Utterance *>(object))

@@ -52,6 +52,11 @@ QString Spoken::spriteTable()
     return tr("Sprite");
 }
 
+QString Spoken::startHint()
+{
+    return tr("F9 paints with the keyboard");
+}
+
 QString Spoken::edge(Edge edge)
 {
     switch (edge) {

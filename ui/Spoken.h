@@ -16,6 +16,8 @@ public:
     enum class Edge { None, Top, Bottom, Left, Right };
 
     static QString spriteTable();
+    // Said with the window when it first shows: the only way into the grid.
+    static QString startHint();
     static QString edge(Edge edge);
     static QString nothingToUndo();
     static QString nothingToRedo();

@@ -14,6 +14,7 @@
 #include "Placement.h"
 #include "PlaneField.h"
 #include "Sp8About.h"
+#include "Spoken.h"
 #include "StatusLine.h"
 
 #include <QApplication>
@@ -93,6 +94,8 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
     connect(quit, &QAction::triggered, this, &TSPRT8::Exit1Click);
     addAction(quit);
     MakeAccessible(this);
+    // Heard with the window until it is first left or F9 is found.
+    setAccessibleDescription(Spoken::startHint());
     connect(m_hint, &ApplicationHint::changed, this, &TSPRT8::ShowStatus);
     // A change of kind reshapes the window before it is drawn from the document.
     const auto show = [this](unsigned aspects) {
@@ -240,6 +243,9 @@ bool TSPRT8::event(QEvent *event)
         if (!m_activatedBefore)
             FormActivate();
         break;
+    case QEvent::WindowDeactivate:
+        ForgetStartHint();
+        break;
     case QEvent::StatusTip:
         // The status bar shows the application hint, never Qt's status tips.
         return true;
@@ -271,6 +277,12 @@ bool TSPRT8::eventFilter(QObject *watched, QEvent *event)
             EndKeyboardPainting(m_lastField);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TSPRT8::ForgetStartHint()
+{
+    if (!accessibleDescription().isEmpty())
+        setAccessibleDescription(QString());
 }
 
 // The grid and the window grown or shrunk for the sprite's height.

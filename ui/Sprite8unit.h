@@ -176,6 +176,9 @@ private:
     void ShowHeight();
     // The lower tile's lines, made when the sprite first becomes 8 x 16.
     void createLowerLines();
+    // The window's description names F9 until the window is first left or
+    // F9 is used.
+    void ForgetStartHint();
 
     SpriteDocument m_document;
 
