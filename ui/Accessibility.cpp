@@ -124,10 +124,7 @@ public:
         const QString grey = GreyName(box()->color());
         switch (box()->role()) {
         case ColorBox::Role::Cell:
-            return QStringLiteral("Row %1, column %2: %3")
-                .arg(box()->cell() / SpriteSide + 1)
-                .arg(box()->cell() % SpriteSide + 1)
-                .arg(grey);
+            return Spoken::cell(box()->cell(), grey);
         case ColorBox::Role::Preview:
             // Named by its label, if it has one, like the fields.
             if (const QString label = box()->accessibleName(); !label.isEmpty())

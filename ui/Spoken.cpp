@@ -57,6 +57,16 @@ QString Spoken::startHint()
     return tr("F9 paints with the keyboard");
 }
 
+QString Spoken::cell(int cell, const QString &grey)
+{
+    const int row = cell % CellCount / SpriteSide + 1, column = cell % SpriteSide + 1;
+    return (cell < CellCount ? tr("Row %1, column %2: %3")
+                             : tr("Lower tile, row %1, column %2: %3"))
+        .arg(row)
+        .arg(column)
+        .arg(grey);
+}
+
 QString Spoken::edge(Edge edge)
 {
     switch (edge) {

@@ -18,6 +18,9 @@ public:
     static QString spriteTable();
     // Said with the window when it first shows: the only way into the grid.
     static QString startHint();
+    // A cell of the grid by its place: "Row 2, column 4: Dark Gray", and in
+    // the lower tile of an 8 x 16 sprite "Lower tile, row 1, column 4: ...".
+    static QString cell(int cell, const QString &grey);
     static QString edge(Edge edge);
     static QString nothingToUndo();
     static QString nothingToRedo();

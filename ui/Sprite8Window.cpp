@@ -310,11 +310,17 @@ void TSPRT8::ShowHeight()
           static_cast<QWidget *>(lower_light_plane), static_cast<QWidget *>(lower_dark_plane)})
         w->setVisible(tall);
     const int growth = tall ? Layout::TallGrowth : 0;
-    Bevel1->resize(Layout::Bevel.Width, Layout::Bevel.Height + growth);
+    for (int cell = 0; cell < MostTiles * CellCount; ++cell)
+        Panel[cell]->setGeometry(ToRect(tall ? Layout::TallCell(cell) : Layout::Cell(cell)));
+    Bevel1->setGeometry(ToRect(tall ? Layout::TallBevel : Layout::Bevel));
     color_select->move(Layout::ColorSelectLabel.Left, Layout::ColorSelectLabel.Top + growth);
     ColorBox *const swatches[] = {Select_White, Select_Lightgray, Select_Darkgray, Select_Black};
     for (int grey = 0; grey < PaletteSize; ++grey)
         swatches[grey]->move(Layout::Swatch(grey).Left, Layout::Swatch(grey).Top + growth);
+    const int previewDrop = tall ? Layout::TallPreviewDrop : 0;
+    current_color->move(Layout::CurrentColorLabel.Left,
+                        Layout::CurrentColorLabel.Top + previewDrop);
+    CView->move(Layout::Preview.Left, Layout::Preview.Top + previewDrop);
     MakeTable(Bevel1, {Panel.begin(), Panel.begin() + m_document.Cells()}, SpriteSide);
     m_cursor.setRows(m_document.Cells() / SpriteSide);
     centralWidget()->setFixedSize(Layout::ClientWidth, Layout::FormHeight + growth);
