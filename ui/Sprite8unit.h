@@ -181,6 +181,8 @@ private:
     void ForgetStartHint();
 
     SpriteDocument m_document;
+    // How much the window is grown with the desktop's text: 1 at its own size.
+    qreal m_scale = 1;
 
     PlaneField *data_light = nullptr;
     QLabel *light_plane = nullptr;
