@@ -46,20 +46,21 @@ fi
 log=$work/orca.log
 # Orca's debug log is written in blocks; here a line at a time, so that each
 # key's speech is there when the key is done.
-python3 - --debug-file "$log" >/dev/null 2>&1 </dev/null <<'PY' &
+launcher='
 import builtins, runpy, sys
 plain_open = builtins.open
-def line_open(file, mode='r', buffering=-1, *args, **kwargs):
-    if buffering == -1 and 'w' in mode and 'b' not in mode:
+def line_open(file, mode="r", buffering=-1, *args, **kwargs):
+    if buffering == -1 and "w" in mode and "b" not in mode:
         buffering = 1
     return plain_open(file, mode, buffering, *args, **kwargs)
 builtins.open = line_open
-sys.argv[0] = '/usr/bin/orca'
-runpy.run_path('/usr/bin/orca', run_name='__main__')
-PY
+sys.argv[0] = "/usr/bin/orca"
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+'
+/usr/bin/python3 -c "$launcher" --debug-file "$log" >/dev/null 2>&1 </dev/null &
 orca=$!
 # Orca does not end on SIGTERM while its speech server is missing.
-trap 'kill -KILL $orca 2>/dev/null || true; cp "$log" /tmp/access-orcatry/last.log; end_kept' EXIT
+trap 'kill -KILL $orca 2>/dev/null || true; [ -z "${KEEP_LOG:-}" ] || cp "$log" "$KEEP_LOG"; end_kept' EXIT
 started() { grep -q "SPEECH OUTPUT: 'Screen reader on" "$log" 2>/dev/null; }
 wait_for 30 started || { grep -i "error\|exception" "$log" | head -5; fail "Orca did not start"; }
 
@@ -77,8 +78,7 @@ said() {
     quiet
     local lines
     lines=$(wc -l <"$log")
-    sed -n "$((spoken_from + 1)),${lines}p" "$log" | grep -o "SPEECH OUTPUT: '.*'" |
-        sed "s/^SPEECH OUTPUT: /    /" || true
+    sed -n "$((spoken_from + 1)),${lines}p" "$log" | sed -n "s/.*SPEECH OUTPUT: \\('.*'\\){'established'.*/    \\1/p" || true
     spoken_from=$lines
 }
 

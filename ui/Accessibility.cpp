@@ -13,6 +13,7 @@
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
 
@@ -348,22 +349,25 @@ public:
     }
 };
 
-// A menu item that is a switch or one of a group of choices, read as a check
-// box or a radio button with its state, so that an unchecked one says so too;
-// Qt reads every menu item as a command. Its access letter is its mnemonic.
+// The menu that lists `action` as one of its items, if any.
+QMenu *MenuOf(QAction *action)
+{
+    for (QObject *o : action->associatedObjects())
+        if (auto *m = qobject_cast<QMenu *>(o); m && m->actions().contains(action))
+            return m;
+    return nullptr;
+}
+
+// An item of a menu. A switch or one of a group of choices reads as a check
+// box or a radio button with its state, so that an unchecked one says so too,
+// where Qt reads every menu item as a command. Its access letter is its
+// mnemonic.
 class ChoiceItemInterface : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
     explicit ChoiceItemInterface(QAction *action) : m_action(action) {}
 
-    QMenu *menu() const
-    {
-        if (m_action)
-            for (QObject *o : m_action->associatedObjects())
-                if (auto *m = qobject_cast<QMenu *>(o))
-                    return m;
-        return nullptr;
-    }
+    QMenu *menu() const { return m_action ? MenuOf(m_action) : nullptr; }
 
     bool isValid() const override { return menu(); }
     QObject *object() const override { return m_action; }
@@ -400,6 +404,8 @@ public:
 
     QAccessible::Role role() const override
     {
+        if (m_action && m_action->isSeparator())
+            return QAccessible::Separator;
         if (!m_action || !m_action->isCheckable())
             return QAccessible::MenuItem;
         const QActionGroup *group = m_action->actionGroup();
@@ -445,9 +451,49 @@ private:
     QPointer<QAction> m_action;
 };
 
+// A menu of such items: Qt's own counts only plain items as its children, so
+// that a reader would find a check box's place in its menu nowhere.
+class MenuInterface : public QAccessibleWidget
+{
+public:
+    explicit MenuInterface(QMenu *menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+
+    QMenu *menu() const { return static_cast<QMenu *>(object()); }
+
+    int childCount() const override { return int(menu()->actions().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QAction *> actions = menu()->actions();
+        return index >= 0 && index < actions.size()
+                   ? QAccessible::queryAccessibleInterface(actions[index])
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(menu()->actions().indexOf(qobject_cast<QAction *>(child->object())))
+                     : -1;
+    }
+    // The item of the menu bar that opens it.
+    QAccessibleInterface *parent() const override
+    {
+        QAction *opener = menu()->menuAction();
+        for (QObject *o : opener->associatedObjects())
+            if (auto *bar = qobject_cast<QMenuBar *>(o))
+                if (QAccessibleInterface *barIface = QAccessible::queryAccessibleInterface(bar))
+                    return barIface->child(int(bar->actions().indexOf(opener)));
+        return QAccessibleWidget::parent();
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? ShownWords(menu()->title()) : QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface *Interfaces(const QString &, QObject *object)
 {
-    if (auto *action = qobject_cast<QAction *>(object); action && action->isCheckable())
+    if (auto *menu = qobject_cast<QMenu *>(object))
+        return new MenuInterface(menu);
+    if (auto *action = qobject_cast<QAction *>(object); action && !action->menu() && MenuOf(action))
         return new ChoiceItemInterface(action);
     if (auto *box = qobject_cast<ColorBox *>(object))
         return new BoxInterface(box);

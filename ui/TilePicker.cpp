@@ -65,6 +65,8 @@ public:
     {
         return parent.isValid() ? 0 : std::min(count(), m_columns);
     }
+    // The headers are hidden: nothing for a reader to say of them either.
+    QVariant headerData(int, Qt::Orientation, int) const override { return {}; }
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
         return item(index) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
