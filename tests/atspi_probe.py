@@ -86,6 +86,9 @@ for name, role, checked in (('Any Layout', 'radio button', True),
     states = item.states()
     if item.role() != role or (CHECKED in states) != checked:
         fail(f'"{name}" is a {item.role()} with states {sorted(states)}')
+    # Readers drop an item that its menu does not count among its children.
+    if item.index_in_parent() < 0:
+        fail(f'"{name}" has no place in its menu')
 # Mnemonic, path and shortcut: readers say the mnemonic's last character.
 if find(main, '8 × 16 Sprite').key_binding().split(';')[0][-1:] != 'S':
     fail(f'8 × 16 Sprite has the key binding "{find(main, "8 × 16 Sprite").key_binding()}"')
