@@ -6,6 +6,7 @@
 #   orca-speech.sh BINARY [-p PREFERENCE=VALUE]... [-c CLIPBOARD-FILE] KEY...
 # KEY is as xdotool names it ("F9", "Down", "ctrl+v"); "type:TEXT" types
 # TEXT. A preference goes into Orca's settings ("readFullRowInGUITable=False").
+# With KEEP_LOG=FILE in the environment, Orca's whole debug log is kept there.
 set -euo pipefail
 binary=$1
 shift
