@@ -173,7 +173,7 @@ struct KindSwitch {
     bool TileKind::*Field;
 };
 inline constexpr KindSwitch TallSwitch{
-    "8 \u00D7 1&6 Sprite", "height", {"8", "16"}, "N8x16Sprite1", &TileKind::Tall};
+    "8 \u00D7 16 &Sprite", "height", {"8", "16"}, "N8x16Sprite1", &TileKind::Tall};
 inline constexpr KindSwitch LsbSwitch{"Leftmost Pixel in &Bit 0",
                                       "bit-order",
                                       {"msb", "lsb"},

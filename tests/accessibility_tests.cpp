@@ -24,6 +24,7 @@
 #include <qpa/qplatformintegration.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -247,10 +248,18 @@ private slots:
 
     void labelsAndStatusBarReadWhatTheyShow()
     {
+        // About's title and address read in three words or more, as screen
+        // readers want a window's lines to be read with it.
+        const std::map<QString, QString> worded = {
+            {QStringLiteral("Label1"), QStringLiteral("Tilvarn version " TILVARN_VERSION)},
+            {QStringLiteral("Label3"), QStringLiteral("Web address: kervast.net/tilvarn")}};
         for (QWidget *root :
              {static_cast<QWidget *>(window.get()), static_cast<QWidget *>(about())})
-            for (QLabel *label : root->findChildren<QLabel *>())
-                QCOMPARE(Interface(label)->text(QAccessible::Name), label->text());
+            for (QLabel *label : root->findChildren<QLabel *>()) {
+                const auto w = root == about() ? worded.find(label->objectName()) : worded.end();
+                QCOMPARE(Interface(label)->text(QAccessible::Name),
+                         w == worded.end() ? label->text() : w->second);
+            }
         QStatusBar *bar = window->statusBar();
         bar->showMessage(QStringLiteral("some guidance"));
         QCOMPARE(Interface(bar)->text(QAccessible::Name), QStringLiteral("some guidance"));

@@ -40,6 +40,15 @@ class Node:
     def description(self):
         return self.prop('Description')
 
+    def states(self):
+        """The numbers of the states that are set, as AtspiStateType counts them."""
+        words = self.obj.GetState(dbus_interface=ACC)
+        return {32 * w + bit for w, word in enumerate(words) for bit in range(32)
+                if int(word) >> bit & 1}
+
+    def key_binding(self):
+        return str(self.obj.GetKeyBinding(0, dbus_interface=ACTION))
+
     def role(self):
         return str(self.obj.GetRoleName(dbus_interface=ACC))
 

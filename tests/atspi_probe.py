@@ -66,6 +66,37 @@ for field in (light, dark):
     if field.text() != '0x00, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00':
         fail(f'"{field.name()}" reads "{field.text()}"')
 
+# Start-up names the one way into the grid, with the window.
+frames = [n for _, n in main if n.role() == 'frame']
+if [f.description() for f in frames] != ['F9 paints with the keyboard']:
+    fail(f'the window is described as {[f.description() for f in frames]}')
+
+# Menu items say what kind they are: a switch a check box, a layout one of a
+# group of radio buttons, each with its state; a command a plain item. A
+# switch's access letter is heard as its mnemonic.
+CHECKED = 4
+for name, role, checked in (('Any Layout', 'radio button', True),
+                            ('Planes in Turn (NES)', 'radio button', False),
+                            ('8 × 16 Sprite', 'check box', False),
+                            ('Leftmost Pixel in Bit 0', 'check box', False),
+                            ('Paint with Keyboard', 'check box', False),
+                            ('z80', 'menu item', False),
+                            ('68k (%Array)', 'menu item', False)):
+    item = find(main, name)
+    states = item.states()
+    if item.role() != role or (CHECKED in states) != checked:
+        fail(f'"{name}" is a {item.role()} with states {sorted(states)}')
+    # Readers drop an item that its menu does not count among its children.
+    if item.index_in_parent() < 0:
+        fail(f'"{name}" has no place in its menu')
+# Mnemonic, path and shortcut: readers say the mnemonic's last character.
+if find(main, '8 × 16 Sprite').key_binding().split(';')[0][-1:] != 'S':
+    fail(f'8 × 16 Sprite has the key binding "{find(main, "8 × 16 Sprite").key_binding()}"')
+find(main, '8 × 16 Sprite').press()
+if CHECKED not in find(walk(app), '8 × 16 Sprite').states():
+    fail('8 × 16 Sprite is not checked once pressed')
+find(walk(app), '8 × 16 Sprite').press()
+
 find(main, 'About').press()
 deadline = time.monotonic() + 10
 while not any(n.name() == 'Tilvarn - About' for n in app.children()):
@@ -78,4 +109,11 @@ if about.role() != 'dialog':
     fail(f'the About window is a {about.role()}')
 if find(tree, 'Back').role() != 'push button':
     fail('Back is no button')
+# Its title and address read in words enough for a reader to say them.
+titles = [n for _, n in tree if n.name().startswith('Tilvarn version ')]
+if [t.role() for t in titles] != ['label']:
+    fail(f'the title reads as {[t.name() for t in titles]}')
+for line in ('made by Kervast', 'Web address: kervast.net/tilvarn'):
+    if find(tree, line).role() != 'label':
+        fail(f'"{line}" is no label')
 print('\n'.join(lines(tree)))

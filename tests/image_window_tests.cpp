@@ -10,6 +10,7 @@
 #include "TilePicker.h"
 #include "TileQImage.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -484,7 +485,10 @@ private slots:
             for (Qt::Key k : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Right})
                 QTest::keyClick(grid, k);
             chosen = picker->current();
-            said = grid->accessibleName();
+            said = static_cast<QAbstractItemView *>(grid)
+                       ->currentIndex()
+                       .data(Qt::AccessibleTextRole)
+                       .toString();
             QTest::keyClick(grid, take ? Qt::Key_Return : Qt::Key_Escape);
         });
         poll.start(10);

@@ -52,7 +52,7 @@ zeros='0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00'
 start_window "$binary"
 first_height=$HEIGHT
 [ ! -e "$settings" ] || fail "settings written before any choice"
-choose 6
+choose s
 choose b
 written() { grep -q '^height=16$' "$settings" 2>/dev/null && grep -q '^bit-order=lsb$' "$settings"; }
 wait_for 5 written || fail "the choices are not in $settings: $(cat "$settings" 2>&1)"
@@ -68,7 +68,7 @@ lsb='0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00'
 [ "$copied" = "$lsb,"$'\n'"$lsb,"$'\n'"$zeros,"$'\n'"$zeros" ] ||
     fail "after the restart Copy Both Lines copied '$copied'"
 echo "both are there again after a restart"
-choose 6
+choose s
 choose b
 quit
 # Every choice at its default again: nothing is left to read at the next start.

@@ -181,12 +181,13 @@ private slots:
         QAction *chosen = tileItems()[item];
         chosen->trigger();
         const QString words = chosen->text().remove(u'&');
-        QCOMPARE(status(), QStringLiteral("Tile: ") + words);
+        const bool isSwitch = !chosen->actionGroup();
+        // A switch says which way it went.
+        QCOMPARE(status(), QStringLiteral("Tile: ") + words + (isSwitch ? " on" : ""));
         QCOMPARE(heard, std::vector<QString>{status()});
         QVERIFY(!action("Undo1")->isEnabled());
         const TileKind kind = window->document().ChosenKind();
         QVERIFY(kind != TileKind{} || chosen == layoutItem(KindLayout::Any));
-        const bool isSwitch = !chosen->actionGroup();
 
         window.reset();
         QCOMPARE(LoadTileKind(), kind);
@@ -432,8 +433,9 @@ private slots:
             QVERIFY(find(QString::fromLatin1(swatch))->isEnabled());
     }
 
-    // 8 x 16: the grid and the window grow by a tile's rows, the palette moves
-    // down with the grid, the lower tile's lines appear; nothing else moves,
+    // 8 x 16: sixteen rows of smaller cells, the window grows, the palette
+    // moves down with the grid, the lower tile's lines appear below the upper
+    // tile's and the preview below them; nothing else moves, nothing overlaps,
     // and all of it goes back when the choice is turned off.
     void tallSpriteGrowsTheWindow()
     {
@@ -443,34 +445,56 @@ private slots:
         for (QWidget *w : all)
             places.push_back(w->geometry());
         tallItem()->trigger();
-        // Eight more rows of cells, 24 pixels apart.
-        const int growth = 8 * 24;
-        QCOMPARE(window->size(), before + QSize(0, growth));
-        const auto moved = [](const QWidget *w) {
+        QCOMPARE(window->size(), before + QSize(0, Layout::TallGrowth));
+        // Within a screen 540 pixels high, with room for a title bar.
+        QVERIFY(window->frameGeometry().height() <= 500);
+        const auto drop = [](const QWidget *w) {
             const QString name = w->objectName();
-            return name == QLatin1String("color_select") ||
-                   name.startsWith(QLatin1String("Select_"));
+            if (name == QLatin1String(Layout::ColorSelectLabel.Name) ||
+                name.startsWith(QLatin1String("Select_")))
+                return Layout::TallGrowth;
+            if (name == QLatin1String(Layout::CurrentColorLabel.Name) ||
+                name == QLatin1String(Layout::Preview.Name))
+                return Layout::TallPreviewDrop;
+            return 0;
         };
         for (qsizetype i = 0; i < all.size(); ++i) {
-            QRect expected = places[std::size_t(i)];
-            if (moved(all[i]))
-                expected.translate(0, growth);
-            else if (all[i]->objectName() == QLatin1String("Bevel1"))
-                expected.setHeight(expected.height() + growth);
+            if (all[i]->objectName().startsWith(QLatin1String("Panel")))
+                continue;
+            QRect expected = places[std::size_t(i)].translated(0, drop(all[i]));
+            if (all[i]->objectName() == QLatin1String(Layout::Bevel.Name))
+                expected = QRect(Layout::TallBevel.Left, Layout::TallBevel.Top,
+                                 Layout::TallBevel.Width, Layout::TallBevel.Height);
             QVERIFY2(all[i]->geometry() == expected, qPrintable(all[i]->objectName()));
         }
-        for (int cell = CellCount; cell < 2 * CellCount; ++cell) {
+        for (int cell = 0; cell < 2 * CellCount; ++cell) {
             auto *box = find<ColorBox>(QStringLiteral("Panel%1").arg(cell + 1));
             QVERIFY(box->isVisible());
-            QCOMPARE(box->geometry(), QRect(16 + 24 * (cell % 8), 16 + 24 * (cell / 8), 25, 25));
+            const Place p = Layout::TallCell(cell);
+            QCOMPARE(box->geometry(), QRect(p.Left, p.Top, p.Width, p.Height));
         }
-        // Below the preview, spaced as the upper tile's lines are.
-        const std::pair<const char *, QRect> lowerLines[] = {
-            {"data_lower_light", {256, 368, 265, 21}}, {"data_lower_dark", {256, 440, 265, 21}}};
-        for (const auto &[name, rect] : lowerLines) {
-            QLineEdit *line = field(name);
+        // Every control inside the window; the grid's cells inside its frame
+        // and nothing else in it; no two controls over each other.
+        QWidget *form = window->centralWidget();
+        const QRect bevel = find<QWidget>(QString::fromLatin1(Layout::Bevel.Name))->geometry();
+        QList<QWidget *> shown;
+        for (QWidget *w : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisible()) {
+                QVERIFY2(form->rect().contains(w->geometry()), qPrintable(w->objectName()));
+                const bool cell = w->objectName().startsWith(QLatin1String("Panel"));
+                QVERIFY2(cell == bevel.contains(w->geometry()) || w->geometry() == bevel,
+                         qPrintable(w->objectName()));
+                if (!cell && w->geometry() != bevel)
+                    shown << w;
+            }
+        for (QWidget *a : shown)
+            for (QWidget *b : shown)
+                QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                         qPrintable(a->objectName() + " " + b->objectName()));
+        for (const Place &p : {Layout::DataLowerLight, Layout::DataLowerDark}) {
+            QLineEdit *line = field(p.Name);
             QVERIFY(line->isVisible());
-            QCOMPARE(line->geometry(), rect);
+            QCOMPARE(line->geometry(), QRect(p.Left, p.Top, p.Width, p.Height));
         }
         QCOMPARE(field("data_lower_light")->accessibleName(),
                  QStringLiteral("Data for the Lower Light Plane"));
@@ -508,6 +532,46 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(field("data_lower_dark")->text(),
                  QStringLiteral("0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01"));
+    }
+
+    // Painting an 8 x 16 sprite from the keyboard, the lower tile's cells
+    // are heard as such, and Page Up and Page Down take the cursor to the
+    // same place in the other tile; in an 8 x 8 sprite they do nothing.
+    void tallCellsFromTheKeyboard_data()
+    {
+        QTest::addColumn<bool>("tall");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("down into the lower tile") << true << "Right Ctrl+End Up"
+                                                  << "Lower tile, row 7, column 8: White";
+        QTest::newRow("page down") << true << "Right Right Down PgDown"
+                                   << "Lower tile, row 2, column 3: White";
+        QTest::newRow("page down in the lower tile stays")
+            << true << "Right Right Down PgDown PgDown"
+            << "Lower tile, row 2, column 3: White";
+        QTest::newRow("page up") << true << "Ctrl+End PgUp"
+                                 << "Row 8, column 8: White";
+        QTest::newRow("page up in the upper tile stays") << true << "Down PgDown PgUp PgUp"
+                                                         << "Row 2, column 1: White";
+        QTest::newRow("8 x 8: page down does nothing") << false << "Right PgDown"
+                                                       << "Row 1, column 2: White";
+    }
+    void tallCellsFromTheKeyboard()
+    {
+        QFETCH(bool, tall);
+        QFETCH(QString, keys);
+        QFETCH(QString, focused);
+        if (tall)
+            tallItem()->trigger();
+        action("PaintWithKeyboard1")->trigger();
+        for (const QString &word : keys.split(u' ')) {
+            const QKeySequence k(word);
+            QTest::keyClick(QApplication::focusWidget(), k[0].key(), k[0].keyboardModifiers());
+        }
+        QAccessibleInterface *cell =
+            QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(cell->text(QAccessible::Name), focused);
     }
 
     // 32 bytes are the sprite, 16 the focused line's tile, 8 its plane; the

@@ -1,8 +1,12 @@
 // A new main window is centred where it fits, and otherwise keeps its title
-// and menu bars on the screen.
+// and menu bars on the screen; it grows with the desktop's text, and as an
+// 8 x 16 sprite it fits a screen 540 pixels high.
 #include "Placement.h"
+#include "PlaneField.h"
 #include "Sprite8unit.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTest>
@@ -65,6 +69,77 @@ private slots:
             QCOMPARE(frame.topLeft(), available.topLeft());
             QVERIFY(available.contains(window.menuBar()->mapToGlobal(QPoint())));
         }
+    }
+
+    // With an 18 point desktop font, from the desktop or a style sheet, the
+    // window grows by 18 / 11 as a whole: every label shows its whole text,
+    // the lines' text grows too, and no control covers another.
+    void textFollowsTheDesktop_data()
+    {
+        QTest::addColumn<bool>("sheet");
+        QTest::newRow("desktop font") << false;
+        QTest::newRow("style sheet") << true;
+    }
+    void textFollowsTheDesktop()
+    {
+        QFETCH(bool, sheet);
+        const QSize plain = TSPRT8().centralWidget()->size();
+        const int plainLine = QFontInfo(TSPRT8().findChild<PlaneField *>()->font()).pixelSize();
+        const QFont desktop = QApplication::font();
+        QFont large = desktop;
+        large.setPointSize(18);
+        if (sheet)
+            qApp->setStyleSheet(QStringLiteral("* { font-size: 18pt; }"));
+        else
+            QApplication::setFont(large);
+        const auto restore = qScopeGuard([&] {
+            qApp->setStyleSheet(QString());
+            QApplication::setFont(desktop);
+        });
+        TSPRT8 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget *form = window.centralWidget();
+        const qreal grown = 18.0 / 11;
+        QVERIFY(qAbs(form->width() - plain.width() * grown) <= 1);
+        QVERIFY(qAbs(form->height() - plain.height() * grown) <= 1);
+        for (const PlaneField *line : form->findChildren<PlaneField *>())
+            QVERIFY2(QFontInfo(line->font()).pixelSize() >= plainLine * grown - 1,
+                     qPrintable(QStringLiteral("%1 px, %2 px before")
+                                    .arg(QFontInfo(line->font()).pixelSize())
+                                    .arg(plainLine)));
+        const QList<QWidget *> controls =
+            form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        for (const QWidget *w : controls) {
+            if (!w->isVisible())
+                continue;
+            QVERIFY2(form->rect().contains(w->geometry()), qPrintable(w->objectName()));
+            const auto *label = qobject_cast<const QLabel *>(w);
+            if (!label)
+                continue;
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->text()));
+            QVERIFY2(QFontMetrics(label->font()).height() <= label->height(),
+                     qPrintable(label->text()));
+            for (const QWidget *other : controls)
+                QVERIFY2(other == w || !other->isVisible() ||
+                             !other->geometry().intersects(w->geometry()),
+                         qPrintable(label->text() + " " + other->objectName()));
+        }
+    }
+
+    // The 8 x 16 window with its frame, and room above for a panel, on a
+    // screen 540 pixels high.
+    void tallWindowFits()
+    {
+        TSPRT8 window;
+        TileKind tall;
+        tall.Tall = true;
+        window.document().SetTileKind(tall);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY2(window.frameGeometry().height() <= 540 - 32,
+                 qPrintable(QString::number(window.frameGeometry().height())));
     }
 };
 

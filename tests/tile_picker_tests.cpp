@@ -1,13 +1,46 @@
 // The tile picker on its own: keys and clicks move the choice within the
-// tiles, the choice is said, Enter takes it and Escape leaves.
+// tiles, the choice is said, each tile is an item a screen reader hears take
+// the focus, Enter takes it and Escape leaves.
 #include "TilePicker.h"
 
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <vector>
+
+namespace
+{
+
+struct Heard {
+    QAccessible::Event type;
+    int role;
+    QString name, description;
+};
+std::vector<Heard> heard;
+
+void Record(QAccessibleEvent *event)
+{
+    QAccessibleInterface *iface = event->accessibleInterface();
+    heard.push_back({event->type(), iface ? int(iface->role()) : -1,
+                     iface ? iface->text(QAccessible::Name) : QString(),
+                     iface ? iface->text(QAccessible::Description) : QString()});
+}
+
+// The item a screen reader finds focused in the grid.
+QAccessibleInterface *FocusedItem(QWidget *grid)
+{
+    return QAccessible::queryAccessibleInterface(grid)->focusChild();
+}
+
+} // namespace
 
 class TilePickerTest : public QObject
 {
@@ -34,6 +67,17 @@ class TilePickerTest : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        // Qt passes changes on only while assistive technology listens;
+        // stand in for it.
+        QAccessible::installUpdateHandler(Record);
+        QPlatformAccessibility *platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+    }
+
     // A sheet's tiles keep its rows: Down is the tile below in the sheet.
     // Without a width, or with one too wide to show, the picker's own.
     void rowsAsTheyCame()
@@ -101,7 +145,9 @@ private slots:
         }
         // Said the same on the screen and to a screen reader, counted from 1.
         const QString said = QStringLiteral("Tile %1 of %2").arg(picker.current() + 1).arg(count);
-        QCOMPARE(Grid(picker)->accessibleName(), said);
+        QAccessibleInterface *item = FocusedItem(Grid(picker));
+        QVERIFY(item);
+        QCOMPARE(item->text(QAccessible::Name), said);
         QVERIFY(!picker.findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
         QCOMPARE(picker.findChildren<QLabel *>().first()->text(), said);
     }
@@ -114,14 +160,15 @@ private slots:
         QWidget *grid = Grid(picker);
         QVERIFY(grid->hasFocus());
         // The tile under a point of the second row's second tile, found by
-        // the grid's own width and the first tile's place.
+        // the grid's own width and the tiles' square shape.
         const int columns = Columns(picker);
-        const QPoint second = QPoint(grid->width() / columns * 3 / 2,
-                                     grid->height() / ((40 + columns - 1) / columns) * 3 / 2);
-        QTest::mouseClick(grid, Qt::LeftButton, {}, second);
+        QWidget *area = static_cast<QAbstractScrollArea *>(grid)->viewport();
+        const int pitch = area->width() / columns;
+        const QPoint second(pitch * 3 / 2, pitch * 3 / 2);
+        QTest::mouseClick(area, Qt::LeftButton, {}, second);
         QCOMPARE(picker.current(), columns + 1);
         QSignalSpy accepted(&picker, &QDialog::accepted);
-        QTest::mouseDClick(grid, Qt::LeftButton, {}, second);
+        QTest::mouseDClick(area, Qt::LeftButton, {}, second);
         QCOMPARE(accepted.count(), 1);
         QCOMPARE(picker.result(), int(QDialog::Accepted));
     }
@@ -146,6 +193,89 @@ private slots:
         QCOMPARE(picker.result(), result);
         QVERIFY(!picker.isVisible());
         QCOMPARE(picker.current(), 1);
+    }
+
+    // Each move is heard as the focus reaching an item of the table, which
+    // tells its place and, as its description, its pixels row by row in the
+    // words the keyboard's S reads; the picker renames nothing.
+    void itemsAreHeardTakingTheFocus()
+    {
+        Tile upper; // a light bar across the top, a dark one across the bottom
+        upper.Light[0] = 0xF0;
+        upper.Dark[7] = 0xFF;
+        Tile lower; // black at both ends of the bottom row
+        lower.Light[7] = lower.Dark[7] = 0x81;
+        // Runs row by row, numbered from 1 down the whole item.
+        const auto read = [](const QStringList &rows) {
+            QStringList numbered;
+            for (qsizetype r = 0; r < rows.size(); ++r)
+                numbered << QStringLiteral("Row %1: %2").arg(r + 1).arg(rows[r]);
+            return numbered.join(QStringLiteral(". "));
+        };
+        const QString white = QStringLiteral("8 White");
+        const QStringList blank(8, white);
+        const QStringList upperRows = QStringList{QStringLiteral("4 Light Gray, 4 White")} +
+                                      QStringList(6, white) +
+                                      QStringList{QStringLiteral("8 Dark Gray")};
+        const QStringList lowerRows =
+            QStringList(7, white) + QStringList{QStringLiteral("1 Black, 6 White, 1 Black")};
+        // Tiles alone, and an 8 x 16 sprite's pairs, upper tile first.
+        struct Case {
+            std::vector<PickerItem> items;
+            QString first, second;
+        };
+        for (const Case &c : {Case{{{Tile{}}, {upper}, {Tile{}}}, read(blank), read(upperRows)},
+                              Case{{{Tile{}, Tile{}}, {upper, lower}},
+                                   read(blank + blank),
+                                   read(upperRows + lowerRows)}}) {
+            const int count = int(c.items.size());
+            TilePicker picker(c.items);
+            picker.show();
+            QVERIFY(QTest::qWaitForWindowActive(&picker));
+            QAccessibleInterface *table = QAccessible::queryAccessibleInterface(Grid(picker));
+            QCOMPARE(table->role(), QAccessible::Table);
+            QVERIFY(table->tableInterface());
+            QCOMPARE(table->tableInterface()->columnCount(), count);
+            QCOMPARE(FocusedItem(Grid(picker))->text(QAccessible::Description), c.first);
+            heard.clear();
+            QTest::keyClick(Grid(picker), Qt::Key_Right);
+            QTest::keyClick(Grid(picker), Qt::Key_Left);
+            QStringList focused, described;
+            for (const Heard &h : heard) {
+                QVERIFY(h.type != QAccessible::NameChanged ||
+                        (h.role != QAccessible::Cell && h.role != QAccessible::Table));
+                if (h.type == QAccessible::Focus) {
+                    QCOMPARE(h.role, int(QAccessible::Cell));
+                    focused << h.name;
+                    described << h.description;
+                }
+            }
+            QCOMPARE(focused, (QStringList{QStringLiteral("Tile 2 of %1").arg(count),
+                                           QStringLiteral("Tile 1 of %1").arg(count)}));
+            QCOMPARE(described, (QStringList{c.second, c.first}));
+        }
+    }
+
+    // A bank as large as a file of tiles gets: the first Escape leaves, also
+    // when it comes the moment the picker shows.
+    void escapeLeavesALargeBank()
+    {
+        std::optional<std::size_t> chosen = 0;
+        bool sent = false;
+        QTimer poll;
+        poll.callOnTimeout([&] {
+            auto *picker = qobject_cast<TilePicker *>(QApplication::activeModalWidget());
+            if (!picker || !picker->isVisible())
+                return;
+            poll.stop();
+            sent = true;
+            // Through the window, as the window system delivers it.
+            QTest::keyClick(picker->windowHandle(), Qt::Key_Escape);
+        });
+        poll.start(0);
+        chosen = TilePicker::choose(Tiles(16384), 128, nullptr);
+        QVERIFY(sent);
+        QCOMPARE(chosen, std::nullopt);
     }
 };
 

@@ -9,7 +9,12 @@
 #include <QAbstractButton>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QAction>
+#include <QActionGroup>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -120,10 +125,7 @@ public:
         const QString grey = GreyName(box()->color()) + box()->shownAs();
         switch (box()->role()) {
         case ColorBox::Role::Cell:
-            return QStringLiteral("Row %1, column %2: %3")
-                .arg(box()->cell() / SpriteSide + 1)
-                .arg(box()->cell() % SpriteSide + 1)
-                .arg(grey);
+            return Spoken::cell(box()->cell(), grey);
         case ColorBox::Role::Preview:
             // Named by its label, if it has one, like the fields.
             if (const QString label = box()->accessibleName(); !label.isEmpty())
@@ -347,8 +349,152 @@ public:
     }
 };
 
+// The menu that lists `action` as one of its items, if any.
+QMenu *MenuOf(QAction *action)
+{
+    for (QObject *o : action->associatedObjects())
+        if (auto *m = qobject_cast<QMenu *>(o); m && m->actions().contains(action))
+            return m;
+    return nullptr;
+}
+
+// An item of a menu. A switch or one of a group of choices reads as a check
+// box or a radio button with its state, so that an unchecked one says so too,
+// where Qt reads every menu item as a command. Its access letter is its
+// mnemonic.
+class ChoiceItemInterface : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    explicit ChoiceItemInterface(QAction *action) : m_action(action) {}
+
+    QMenu *menu() const { return m_action ? MenuOf(m_action) : nullptr; }
+
+    bool isValid() const override { return menu(); }
+    QObject *object() const override { return m_action; }
+    QWindow *window() const override { return menu() ? menu()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(menu());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!m_action)
+            return {};
+        if (t == QAccessible::Name)
+            return ShownWords(m_action->text());
+        if (t == QAccessible::Accelerator)
+            return m_action->shortcut().toString(QKeySequence::NativeText);
+        return {};
+    }
+
+    QRect rect() const override
+    {
+        QMenu *m = menu();
+        if (!m)
+            return {};
+        const QRect r = m->actionGeometry(m_action);
+        return {m->mapToGlobal(r.topLeft()), r.size()};
+    }
+
+    QAccessible::Role role() const override
+    {
+        if (m_action && m_action->isSeparator())
+            return QAccessible::Separator;
+        if (!m_action || !m_action->isCheckable())
+            return QAccessible::MenuItem;
+        const QActionGroup *group = m_action->actionGroup();
+        return group && group->isExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        QMenu *m = menu();
+        if (!m || !m_action)
+            return s;
+        s.invisible = !m->isVisible() || !m_action->isVisible();
+        s.focusable = true;
+        s.focused = m->activeAction() == m_action;
+        s.disabled = !m_action->isEnabled();
+        s.checkable = m_action->isCheckable();
+        s.checked = m_action->isChecked();
+        return s;
+    }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this)
+                                                 : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && m_action && m_action->isEnabled())
+            m_action->trigger();
+    }
+    // Mnemonic, path and shortcut, as readers take them.
+    QStringList keyBindingsForAction(const QString &) const override
+    {
+        const QKeySequence letter =
+            m_action ? QKeySequence::mnemonic(m_action->text()) : QKeySequence();
+        return {letter.toString(QKeySequence::NativeText), QString(),
+                text(QAccessible::Accelerator)};
+    }
+
+private:
+    QPointer<QAction> m_action;
+};
+
+// A menu of such items: Qt's own counts only plain items as its children, so
+// that a reader would find a check box's place in its menu nowhere.
+class MenuInterface : public QAccessibleWidget
+{
+public:
+    explicit MenuInterface(QMenu *menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+
+    QMenu *menu() const { return static_cast<QMenu *>(object()); }
+
+    int childCount() const override { return int(menu()->actions().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QAction *> actions = menu()->actions();
+        return index >= 0 && index < actions.size()
+                   ? QAccessible::queryAccessibleInterface(actions[index])
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(menu()->actions().indexOf(qobject_cast<QAction *>(child->object())))
+                     : -1;
+    }
+    // The item of the menu bar that opens it.
+    QAccessibleInterface *parent() const override
+    {
+        QAction *opener = menu()->menuAction();
+        for (QObject *o : opener->associatedObjects())
+            if (auto *bar = qobject_cast<QMenuBar *>(o))
+                if (QAccessibleInterface *barIface = QAccessible::queryAccessibleInterface(bar))
+                    return barIface->child(int(bar->actions().indexOf(opener)));
+        return QAccessibleWidget::parent();
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? ShownWords(menu()->title()) : QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface *Interfaces(const QString &, QObject *object)
 {
+    if (auto *menu = qobject_cast<QMenu *>(object))
+        return new MenuInterface(menu);
+    if (auto *action = qobject_cast<QAction *>(object); action && !action->menu() && MenuOf(action))
+        return new ChoiceItemInterface(action);
     if (auto *box = qobject_cast<ColorBox *>(object))
         return new BoxInterface(box);
     if (auto *utterance = qobject_cast<Utterance *>(object))

@@ -79,6 +79,11 @@ int CellCursor::target(const QKeyEvent &key) const
         return at(row, 0);
     case Qt::Key_End:
         return at(row, SpriteSide - 1);
+    // The same place in the other tile of an 8 x 16 sprite.
+    case Qt::Key_PageUp:
+        return m_rows > SpriteSide ? at(row >= SpriteSide ? row - SpriteSide : row, column) : -1;
+    case Qt::Key_PageDown:
+        return m_rows > SpriteSide ? at(row < SpriteSide ? row + SpriteSide : row, column) : -1;
     default:
         return -1;
     }

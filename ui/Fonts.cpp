@@ -1,6 +1,8 @@
 #include "Fonts.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
 #include <QStringList>
 
 namespace
@@ -31,14 +33,24 @@ QFont InstalledFont(const char *preferred, int pixelSize)
 
 } // namespace
 
-QFont WindowFont()
+QFont WindowFont(qreal scale)
 {
-    return InstalledFont("MS Sans Serif", 11);
+    return InstalledFont("MS Sans Serif", qRound(11 * scale));
 }
 
-QFont LabelFont()
+QFont LabelFont(qreal scale)
 {
-    QFont font = InstalledFont("Copperplate Gothic Light", 13);
+    QFont font = InstalledFont("Copperplate Gothic Light", qRound(13 * scale));
     font.setBold(true);
     return font;
+}
+
+qreal DesktopTextScale()
+{
+    // The font a plain label gets, a style sheet's included.
+    QLabel probe;
+    probe.ensurePolished();
+    const qreal points = QFontInfo(probe.font()).pointSizeF();
+    constexpr qreal Largest = 11; // the window's text fits beside this
+    return points > Largest ? points / Largest : 1;
 }

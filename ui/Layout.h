@@ -43,22 +43,35 @@ inline constexpr std::array<Place, 9> Fixed{DataLight, DataDark,         LightLa
                                             DarkLabel, ColorSelectLabel, CurrentColorLabel,
                                             Bevel,     Preview,          StatusBar};
 
-// An 8 x 16 sprite: the grid grows by a tile's rows below, the window grows
-// as much, and what stands under the grid (the palette and its label) moves
-// down with it. The lower tile's lines stand below the preview, spaced as the
-// upper tile's lines are.
-inline constexpr int TallGrowth = SpriteSide * CellPitch;
-inline constexpr int LowerLinesDrop = 328;
+// An 8 x 16 sprite: sixteen rows of smaller cells, so that the window fits a
+// screen 540 pixels high. The grid and the window grow by TallGrowth, and what
+// stands under the grid (the palette and its label) moves down as much. The
+// lower tile's lines stand below the upper tile's, spaced alike, and the
+// preview with its label below them.
+inline constexpr int TallCellPitch = 18, TallCellSide = 19;
+inline constexpr int TallGrowth = 2 * SpriteSide * TallCellPitch - SpriteSide * CellPitch;
+inline constexpr Place TallBevel{"Bevel1", 8, 8,
+                                 Bevel.Width - SpriteSide *(CellPitch - TallCellPitch),
+                                 Bevel.Height + TallGrowth};
+inline constexpr int LowerLinesDrop = 2 * (DataDark.Top - DataLight.Top);
 inline constexpr Place DataLowerLight{"data_lower_light", 256, 40 + LowerLinesDrop, 265, 21};
 inline constexpr Place DataLowerDark{"data_lower_dark", 256, 112 + LowerLinesDrop, 265, 21};
 inline constexpr Place LowerLightLabel{"lower_light_plane", 264, 16 + LowerLinesDrop, 0, 0};
 inline constexpr Place LowerDarkLabel{"lower_dark_plane", 264, 88 + LowerLinesDrop, 0, 0};
+inline constexpr int TallPreviewDrop = 88;
 
-// Cells of the lower tile follow the upper tile's, rows 8 to 15.
+// A cell of the 8 x 8 grid.
 constexpr Place Cell(int cell)
 {
     return {nullptr, GridLeft + CellPitch * (cell % SpriteSide),
             GridTop + CellPitch * (cell / SpriteSide), CellSide, CellSide};
+}
+
+// Every cell of an 8 x 16 sprite, the upper tile's too.
+constexpr Place TallCell(int cell)
+{
+    return {nullptr, GridLeft + TallCellPitch * (cell % SpriteSide),
+            GridTop + TallCellPitch * (cell / SpriteSide), TallCellSide, TallCellSide};
 }
 
 constexpr Place Swatch(int grey)

@@ -81,8 +81,9 @@ void PlaneField::fitWidestLine()
     spacing = std::min<qreal>(0, std::floor(spacing * 64) / 64);
     if (spacing == current)
         return;
-    // Only the spacing is the field's own: face and size still follow the window.
-    QFont spaced;
+    // Only the spacing is the field's own: face and size still follow the
+    // window, or a style sheet where one gives them.
+    QFont spaced = testAttribute(Qt::WA_StyleSheet) ? shown : QFont();
     spaced.setLetterSpacing(QFont::AbsoluteSpacing, spacing);
     // The font change this makes needs no second measurement.
     m_spacing = true;

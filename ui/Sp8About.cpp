@@ -86,6 +86,10 @@ TAboutForm::TAboutForm(QWidget *parent) : QWidget(parent, Qt::Window)
     BitBtn1->setDefault(true);
     BitBtn1->setFocus();
     connect(BitBtn1, &QPushButton::clicked, this, &TAboutForm::BitBtn1Click);
+    // Screen readers pass over a window's lines of fewer than three words;
+    // these read in words that also say better what they are.
+    Label1->setAccessibleName(tr("Tilvarn version %1").arg(QStringLiteral(TILVARN_VERSION)));
+    Label3->setAccessibleName(tr("Web address: %1").arg(Label3->text()));
     MakeAccessible(this, AccessibleKind::Dialog);
 }
 

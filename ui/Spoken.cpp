@@ -28,11 +28,43 @@ int RowCount(const SpriteDocument &sprite)
     return sprite.Cells() / SpriteSide;
 }
 
+// Row `row` of the cells `greyOf` gives, as R reads it.
+template <typename GreyOf> QString RowRead(int row, GreyOf greyOf)
+{
+    return Spoken::tr("Row %1: %2").arg(row + 1).arg(Runs(SpriteSide, [&](int c) {
+        return greyOf(row * SpriteSide + c);
+    }));
+}
+
+// Every row in turn, as S reads them.
+template <typename GreyOf> QString RowsRead(int rows, GreyOf greyOf)
+{
+    QStringList read;
+    for (int r = 0; r < rows; ++r)
+        read << RowRead(r, greyOf);
+    return read.join(Spoken::tr(". "));
+}
+
 } // namespace
 
 QString Spoken::spriteTable()
 {
     return tr("Sprite");
+}
+
+QString Spoken::startHint()
+{
+    return tr("F9 paints with the keyboard");
+}
+
+QString Spoken::cell(int cell, const QString &grey)
+{
+    const int row = cell % CellCount / SpriteSide + 1, column = cell % SpriteSide + 1;
+    return (cell < CellCount ? tr("Row %1, column %2: %3")
+                             : tr("Lower tile, row %1, column %2: %3"))
+        .arg(row)
+        .arg(column)
+        .arg(grey);
 }
 
 QString Spoken::edge(Edge edge)
@@ -69,9 +101,7 @@ QString Spoken::thenRead(const QString &result, const QString &read)
 
 QString Spoken::row(const SpriteDocument &sprite, int row)
 {
-    return tr("Row %1: %2").arg(row + 1).arg(Runs(SpriteSide, [&](int c) {
-        return sprite.GreyAt(row * SpriteSide + c);
-    }));
+    return RowRead(row, [&](int cell) { return sprite.GreyAt(cell); });
 }
 
 QString Spoken::column(const SpriteDocument &sprite, int column)
@@ -81,10 +111,14 @@ QString Spoken::column(const SpriteDocument &sprite, int column)
     }));
 }
 
-QString Spoken::sprite(const SpriteDocument &state)
+QString Spoken::sprite(const SpriteDocument &sprite)
 {
-    QStringList rows;
-    for (int r = 0; r < RowCount(state); ++r)
-        rows << row(state, r);
-    return rows.join(tr(". "));
+    return RowsRead(RowCount(sprite), [&](int cell) { return sprite.GreyAt(cell); });
+}
+
+QString Spoken::tiles(const std::vector<Tile> &tiles)
+{
+    return RowsRead(int(tiles.size()) * SpriteSide, [&](int cell) {
+        return GreyOf(tiles[std::size_t(cell / CellCount)], cell % CellCount);
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SpriteDocument.h"
+#include "Tile.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -15,6 +16,11 @@ public:
     enum class Edge { None, Top, Bottom, Left, Right };
 
     static QString spriteTable();
+    // Said with the window when it first shows: the only way into the grid.
+    static QString startHint();
+    // A cell of the grid by its place: "Row 2, column 4: Dark Gray", and in
+    // the lower tile of an 8 x 16 sprite "Lower tile, row 1, column 4: ...".
+    static QString cell(int cell, const QString &grey);
     static QString edge(Edge edge);
     static QString nothingToUndo();
     static QString nothingToRedo();
@@ -26,4 +32,6 @@ public:
     static QString column(const SpriteDocument &sprite, int column);
     // Every row in turn, of every tile.
     static QString sprite(const SpriteDocument &sprite);
+    // The same for tiles stacked top to bottom, as the picker shows them.
+    static QString tiles(const std::vector<Tile> &tiles);
 };

@@ -120,8 +120,10 @@ void TSPRT8::ChooseTileKind(const TileKind &kind, const QAction *item)
     const bool madeBlack = m_document.SetTileKind(kind);
     const std::optional<QString> unsaved = SaveTileKind(kind);
     const QString words = ShownWords(item->text());
-    QString said = !item->actionGroup() && !item->isChecked() ? tr("Tile: %1 off").arg(words)
-                                                              : tr("Tile: %1").arg(words);
+    // A switch says which way it went; a layout is one of a group.
+    QString said = item->actionGroup()  ? tr("Tile: %1").arg(words)
+                   : item->isChecked() ? tr("Tile: %1 on").arg(words)
+                                       : tr("Tile: %1 off").arg(words);
     if (madeBlack)
         said = tr("%1; Light and Dark Gray became Black").arg(said);
     // Said with the choice it failed, in the same one line.

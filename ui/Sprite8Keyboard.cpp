@@ -84,6 +84,7 @@ void TSPRT8::StartKeyboardPainting()
     PaintWithKeyboard1->setChecked(true);
     m_cursor.show(CursorDescription());
     ShowStatus(KeyboardGuidance());
+    ForgetStartHint();
 }
 
 void TSPRT8::EndKeyboardPainting(PlaneField *focusTo)

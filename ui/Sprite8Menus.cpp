@@ -44,14 +44,24 @@ void TSPRT8::createMenu()
     Exit1 = addItem(File1, "Exit1", QT_TR_NOOP("Exit"), {}, &TSPRT8::Exit1Click);
     createEditMenu();
     Format1 = addMenu("Format1", QT_TR_NOOP("F&ormat"));
-    // Captions from the table of formats.
-    const auto format = [this](const char *name, int code, Qt::Key key, void (TSPRT8::*handler)()) {
-        return addItem(Format1, name, PlaneFormats[static_cast<std::size_t>(code)].Caption, {key},
-                       handler);
+    // One item for each row of the table of formats, captioned from it.
+    struct FormatItem {
+        const char *Name;
+        Qt::Key Key;
+        void (TSPRT8::*Handler)();
+        QAction *TSPRT8::*Kept;
     };
-    z801 = format("z801", FormatZ80, Qt::Key_F6, &TSPRT8::z801Click);
-    N68kdcb1 = format("N68kdcb1", Format68kDcb, Qt::Key_F7, &TSPRT8::N68kdcb1Click);
-    N68kArray1 = format("N68kArray1", FormatArray, Qt::Key_F8, &TSPRT8::N68kArray1Click);
+    static constexpr FormatItem FormatItems[] = {
+        {"z801", Qt::Key_F6, &TSPRT8::z801Click, &TSPRT8::z801},
+        {"N68kdcb1", Qt::Key_F7, &TSPRT8::N68kdcb1Click, &TSPRT8::N68kdcb1},
+        {"N68kArray1", Qt::Key_F8, &TSPRT8::N68kArray1Click, &TSPRT8::N68kArray1},
+    };
+    static_assert(std::size(FormatItems) == PlaneFormats.size());
+    for (std::size_t code = 0; code < PlaneFormats.size(); ++code) {
+        const FormatItem &item = FormatItems[code];
+        this->*item.Kept =
+            addItem(Format1, item.Name, PlaneFormats[code].Caption, {item.Key}, item.Handler);
+    }
     createTileMenu();
     createColoursMenu();
     N1 = addMenu("N1", QT_TR_NOOP("&?"));

@@ -14,6 +14,7 @@
 #include "Placement.h"
 #include "PlaneField.h"
 #include "Sp8About.h"
+#include "Spoken.h"
 #include "StatusLine.h"
 
 #include <QApplication>
@@ -31,20 +32,31 @@
 namespace
 {
 
-QRect ToRect(const Place &p)
+// A length of the layout in a window grown by `scale` with the desktop's text.
+int Scaled(int length, qreal scale)
 {
-    return {p.Left, p.Top, p.Width, p.Height};
+    return qRound(length * scale);
 }
 
-QLabel *MakeLabel(QWidget *parent, const Place &place, const QString &text)
+// Edges scaled, so that neighbours still meet.
+QRect ToRect(const Place &p, qreal scale)
+{
+    const int left = Scaled(p.Left, scale), top = Scaled(p.Top, scale);
+    return {left, top, Scaled(p.Left + p.Width, scale) - left,
+            Scaled(p.Top + p.Height, scale) - top};
+}
+
+QLabel *MakeLabel(QWidget *parent, const Place &place, const QString &text, qreal scale)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(place.Name));
-    label->setFont(LabelFont());
+    label->setFont(LabelFont(scale));
     // Sized to its one line of text, as adjustSize() would, from a single
-    // measurement instead of the three a label's size hint takes.
+    // measurement instead of the three a label's size hint takes; in the font
+    // a style sheet may give it.
+    label->ensurePolished();
     const QFontMetricsF metrics(label->font());
-    label->setGeometry(place.Left, place.Top,
+    label->setGeometry(Scaled(place.Left, scale), Scaled(place.Top, scale),
                        static_cast<int>(std::ceil(metrics.horizontalAdvance(label->text()))),
                        static_cast<int>(std::ceil(metrics.height())));
     // Labels are controls too: the pointer over one is not over the window.
@@ -52,19 +64,20 @@ QLabel *MakeLabel(QWidget *parent, const Place &place, const QString &text)
     return label;
 }
 
-ColorBox *MakeBox(QWidget *parent, const QString &name, TColor color, const Place &place)
+ColorBox *MakeBox(QWidget *parent, const QString &name, TColor color, const Place &place,
+                  qreal scale)
 {
     auto *box = new ColorBox(color, parent);
     box->setObjectName(name);
-    box->setGeometry(ToRect(place));
+    box->setGeometry(ToRect(place, scale));
     return box;
 }
 
-PlaneField *MakeField(QWidget *parent, const Place &place)
+PlaneField *MakeField(QWidget *parent, const Place &place, qreal scale)
 {
     auto *field = new PlaneField(parent);
     field->setObjectName(QString::fromLatin1(place.Name));
-    field->setGeometry(ToRect(place));
+    field->setGeometry(ToRect(place, scale));
     return field;
 }
 
@@ -74,7 +87,8 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("SPRT8"));
     setWindowTitle(tr("Tilvarn"));
-    setFont(WindowFont());
+    m_scale = DesktopTextScale();
+    setFont(WindowFont(m_scale));
 
     // The window is built for the remembered kind of tile, in the colours.
     const RememberedChoices remembered = LoadChoices();
@@ -95,6 +109,8 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
     connect(quit, &QAction::triggered, this, &TSPRT8::Exit1Click);
     addAction(quit);
     MakeAccessible(this);
+    // Heard with the window until it is first left or F9 is found.
+    setAccessibleDescription(Spoken::startHint());
     connect(m_hint, &ApplicationHint::changed, this, &TSPRT8::ShowStatus);
     // A change of kind reshapes the window before it is drawn from the document.
     const auto show = [this](unsigned aspects) {
@@ -126,15 +142,15 @@ void TSPRT8::createControls()
 {
     auto *form = new QWidget(this);
     form->setObjectName(QStringLiteral("Form"));
-    form->setFixedSize(Layout::ClientWidth, Layout::FormHeight);
+    form->setFixedSize(Scaled(Layout::ClientWidth, m_scale), Scaled(Layout::FormHeight, m_scale));
     form->setMouseTracking(true);
     form->installEventFilter(this);
     setCentralWidget(form);
 
-    data_light = MakeField(form, Layout::DataLight);
-    light_plane = MakeLabel(form, Layout::LightLabel, tr("Data for the Light Plane:"));
-    dark_plane = MakeLabel(form, Layout::DarkLabel, tr("Data for the Dark Plane:"));
-    data_dark = MakeField(form, Layout::DataDark);
+    data_light = MakeField(form, Layout::DataLight, m_scale);
+    light_plane = MakeLabel(form, Layout::LightLabel, tr("Data for the Light Plane:"), m_scale);
+    dark_plane = MakeLabel(form, Layout::DarkLabel, tr("Data for the Dark Plane:"), m_scale);
+    data_dark = MakeField(form, Layout::DataDark, m_scale);
     setTabOrder(data_light, data_dark);
     m_lastField = data_light;
     data_light->installEventFilter(this);
@@ -146,15 +162,15 @@ void TSPRT8::createControls()
     Bevel1 = new QFrame(form);
     Bevel1->setObjectName(QString::fromLatin1(Layout::Bevel.Name));
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(ToRect(Layout::Bevel));
+    Bevel1->setGeometry(ToRect(Layout::Bevel, m_scale));
     Bevel1->setAttribute(Qt::WA_NoMousePropagation);
 
     createCells(0, CellCount);
     MakeTable(Bevel1, {Panel.begin(), Panel.begin() + CellCount}, SpriteSide);
 
     const auto swatch = [&](int index, const char *name) {
-        auto *box =
-            MakeBox(form, QString::fromLatin1(name), Palette[index].Color, Layout::Swatch(index));
+        auto *box = MakeBox(form, QString::fromLatin1(name), Palette[index].Color,
+                            Layout::Swatch(index), m_scale);
         box->setRole(ColorBox::Role::Swatch);
         box->setCursor(Qt::PointingHandCursor);
         box->setMouseTracking(true);
@@ -165,9 +181,10 @@ void TSPRT8::createControls()
     Select_Lightgray = swatch(GreyLightGray, "Select_Lightgray");
     Select_Darkgray = swatch(GreyDarkGray, "Select_Darkgray");
     Select_Black = swatch(GreyBlack, "Select_Black");
-    color_select = MakeLabel(form, Layout::ColorSelectLabel, tr("Select Color:"));
-    current_color = MakeLabel(form, Layout::CurrentColorLabel, tr("Current Color:"));
-    CView = MakeBox(form, QString::fromLatin1(Layout::Preview.Name), clWhite, Layout::Preview);
+    color_select = MakeLabel(form, Layout::ColorSelectLabel, tr("Select Color:"), m_scale);
+    current_color = MakeLabel(form, Layout::CurrentColorLabel, tr("Current Color:"), m_scale);
+    CView =
+        MakeBox(form, QString::fromLatin1(Layout::Preview.Name), clWhite, Layout::Preview, m_scale);
     CView->setRole(ColorBox::Role::Preview);
     current_color->setBuddy(CView);
     CView->setMouseTracking(true);
@@ -192,7 +209,7 @@ void TSPRT8::createControls()
     setStatusBar(StatusBar1);
     StatusBar1->setObjectName(QString::fromLatin1(Layout::StatusBar.Name));
     StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setFixedHeight(Layout::StatusHeight);
+    StatusBar1->setFixedHeight(Scaled(Layout::StatusHeight, m_scale));
 
     data_light->setFocus();
 }
@@ -203,7 +220,7 @@ void TSPRT8::createCells(int first, int last)
         // Named without arg(), whose scan of the pattern costs more than
         // the 64 boxes' names are worth at every start.
         Panel[cell] = MakeBox(centralWidget(), QStringLiteral("Panel") + QString::number(cell + 1),
-                              clWhite, Layout::Cell(cell));
+                              clWhite, Layout::Cell(cell), m_scale);
         Panel[cell]->setRole(ColorBox::Role::Cell, cell);
         connect(Panel[cell], &ColorBox::clicked, this, [this, cell] { PanelClick(cell); });
     }
@@ -212,12 +229,12 @@ void TSPRT8::createCells(int first, int last)
 void TSPRT8::createLowerLines()
 {
     QWidget *form = centralWidget();
-    data_lower_light = MakeField(form, Layout::DataLowerLight);
+    data_lower_light = MakeField(form, Layout::DataLowerLight, m_scale);
     lower_light_plane =
-        MakeLabel(form, Layout::LowerLightLabel, tr("Data for the Lower Light Plane:"));
+        MakeLabel(form, Layout::LowerLightLabel, tr("Data for the Lower Light Plane:"), m_scale);
     lower_dark_plane =
-        MakeLabel(form, Layout::LowerDarkLabel, tr("Data for the Lower Dark Plane:"));
-    data_lower_dark = MakeField(form, Layout::DataLowerDark);
+        MakeLabel(form, Layout::LowerDarkLabel, tr("Data for the Lower Dark Plane:"), m_scale);
+    data_lower_dark = MakeField(form, Layout::DataLowerDark, m_scale);
     setTabOrder(data_dark, data_lower_light);
     setTabOrder(data_lower_light, data_lower_dark);
     const std::pair<PlaneField *, QLabel *> lines[] = {{data_lower_light, lower_light_plane},
@@ -241,6 +258,9 @@ bool TSPRT8::event(QEvent *event)
         // even where no window manager ever activates the window.
         if (!m_activatedBefore)
             FormActivate();
+        break;
+    case QEvent::WindowDeactivate:
+        ForgetStartHint();
         break;
     case QEvent::StatusTip:
         // The status bar shows the application hint, never Qt's status tips.
@@ -275,6 +295,12 @@ bool TSPRT8::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+void TSPRT8::ForgetStartHint()
+{
+    if (!accessibleDescription().isEmpty())
+        setAccessibleDescription(QString());
+}
+
 // The grid and the window grown or shrunk for the sprite's height.
 void TSPRT8::ShowHeight()
 {
@@ -300,13 +326,25 @@ void TSPRT8::ShowHeight()
           static_cast<QWidget *>(lower_light_plane), static_cast<QWidget *>(lower_dark_plane)})
         w->setVisible(tall);
     const int growth = tall ? Layout::TallGrowth : 0;
-    Bevel1->resize(Layout::Bevel.Width, Layout::Bevel.Height + growth);
-    color_select->move(Layout::ColorSelectLabel.Left, Layout::ColorSelectLabel.Top + growth);
+    for (int cell = 0; cell < MostTiles * CellCount; ++cell)
+        Panel[cell]->setGeometry(
+            ToRect(tall ? Layout::TallCell(cell) : Layout::Cell(cell), m_scale));
+    Bevel1->setGeometry(ToRect(tall ? Layout::TallBevel : Layout::Bevel, m_scale));
+    // Moved by whole places, so that each lands where it would at that top.
+    const auto moveTo = [this](QWidget *w, Place place, int drop) {
+        place.Top += drop;
+        w->move(ToRect(place, m_scale).topLeft());
+    };
+    moveTo(color_select, Layout::ColorSelectLabel, growth);
     ColorBox *const swatches[] = {Select_White, Select_Lightgray, Select_Darkgray, Select_Black};
     for (int grey = 0; grey < PaletteSize; ++grey)
-        swatches[grey]->move(Layout::Swatch(grey).Left, Layout::Swatch(grey).Top + growth);
+        moveTo(swatches[grey], Layout::Swatch(grey), growth);
+    const int previewDrop = tall ? Layout::TallPreviewDrop : 0;
+    moveTo(current_color, Layout::CurrentColorLabel, previewDrop);
+    moveTo(CView, Layout::Preview, previewDrop);
     MakeTable(Bevel1, {Panel.begin(), Panel.begin() + m_document.Cells()}, SpriteSide);
     m_cursor.setRows(m_document.Cells() / SpriteSide);
-    centralWidget()->setFixedSize(Layout::ClientWidth, Layout::FormHeight + growth);
+    centralWidget()->setFixedSize(Scaled(Layout::ClientWidth, m_scale),
+                                  Scaled(Layout::FormHeight + growth, m_scale));
     adjustSize();
 }

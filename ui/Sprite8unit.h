@@ -194,8 +194,13 @@ private:
     void ShowHeight();
     // The lower tile's lines, made when the sprite first becomes 8 x 16.
     void createLowerLines();
+    // The window's description names F9 until the window is first left or
+    // F9 is used.
+    void ForgetStartHint();
 
     SpriteDocument m_document;
+    // How much the window is grown with the desktop's text: 1 at its own size.
+    qreal m_scale = 1;
 
     PlaneField *data_light = nullptr;
     QLabel *light_plane = nullptr;
