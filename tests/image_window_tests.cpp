@@ -542,7 +542,10 @@ private slots:
                     poll.stop();
                     auto *grid = picker->findChild<QWidget *>(QStringLiteral("TileGrid"));
                     QTest::keyClick(grid, Qt::Key_Right);
-                    said = grid->accessibleName();
+                    said = static_cast<QAbstractItemView *>(grid)
+                               ->currentIndex()
+                               .data(Qt::AccessibleTextRole)
+                               .toString();
                     QTest::keyClick(grid, Qt::Key_Return);
                 }
         });

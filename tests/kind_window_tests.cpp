@@ -157,7 +157,7 @@ private slots:
             QCOMPARE(items[i]->text(), layouts[i]);
             QCOMPARE(items[i]->actionGroup(), group);
         }
-        QCOMPARE(tallItem()->text(), QStringLiteral("8 \u00D7 1&6 Sprite"));
+        QCOMPARE(tallItem()->text(), QStringLiteral("8 \u00D7 16 &Sprite"));
         QCOMPARE(lsbItem()->text(), QStringLiteral("Leftmost Pixel in &Bit 0"));
         for (QAction *a : items) {
             QVERIFY(a->isCheckable());

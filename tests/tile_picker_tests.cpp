@@ -46,9 +46,9 @@ class TilePickerTest : public QObject
 {
     Q_OBJECT
 
-    static std::vector<SpriteBytes> Tiles(int count)
+    static std::vector<Tile> Tiles(int count)
     {
-        return std::vector<SpriteBytes>(static_cast<std::size_t>(count));
+        return std::vector<Tile>(static_cast<std::size_t>(count));
     }
 
     static QWidget *Grid(TilePicker &picker)

@@ -464,14 +464,23 @@ public:
     QAccessibleInterface *child(int index) const override
     {
         const QList<QAction *> actions = menu()->actions();
-        return index >= 0 && index < actions.size()
-                   ? QAccessible::queryAccessibleInterface(actions[index])
-                   : nullptr;
+        if (index < 0 || index >= actions.size())
+            return nullptr;
+        // A submenu's item is the submenu itself.
+        QAction *action = actions[index];
+        return action->menu() ? QAccessible::queryAccessibleInterface(action->menu())
+                              : QAccessible::queryAccessibleInterface(action);
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        return child ? int(menu()->actions().indexOf(qobject_cast<QAction *>(child->object())))
-                     : -1;
+        if (!child)
+            return -1;
+        const QList<QAction *> actions = menu()->actions();
+        for (int i = 0; i < actions.size(); ++i)
+            if (actions[i] == child->object() ||
+                (actions[i]->menu() && actions[i]->menu() == child->object()))
+                return i;
+        return -1;
     }
     // The item of the menu bar that opens it.
     QAccessibleInterface *parent() const override
