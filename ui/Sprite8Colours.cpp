@@ -1,6 +1,6 @@
 // The Colours menu: the colours the greys are shown in, chosen from the
 // presets, as numbers of a machine's palette, one by one or from a palette
-// file; and Edit's copies of them in each machine's own form.
+// file.
 #include "Sprite8unit.h"
 
 #include "ApplicationHint.h"
@@ -43,7 +43,8 @@ QString Caption(int preset)
 // not be read.
 PaletteFileColours ReadPaletteAt(const QString &path)
 {
-    const DroppedBytes read = ReadDroppedFile({path, Content::Text()}, qint64(PaletteFileByteLimit));
+    const DroppedBytes read =
+        ReadDroppedFile({path, Content::Text()}, qint64(PaletteFileByteLimit));
     if (read.Refused)
         return {std::nullopt, Refusal{Refusal::Code::FileUnreadable}};
     return ReadPaletteFile(
@@ -52,50 +53,23 @@ PaletteFileColours ReadPaletteAt(const QString &path)
 
 } // namespace
 
-// Greys, the presets and the user's own four as one radio group, each row of
-// the presets an item; those that need more ask for it in a dialog of their
-// own, and stay as they were when it is cancelled.
-void TSPRT8::createColoursMenu()
+// Checked only once the choice is made; those that need more ask for it in a
+// dialog of their own, and stay as they were when it is cancelled.
+void TSPRT8::ChoosePreset(int preset)
 {
-    Colours1 = addMenu("Colours1", QT_TR_NOOP("Co&lours"));
-    auto *group = new QActionGroup(Colours1);
-    for (int preset = 0; preset <= ColourChoice::Own; ++preset) {
-        const bool own = preset == ColourChoice::Own;
-        const bool asks = own || !ColourPresets[preset].Machine.empty();
-        const QByteArray name =
-            "Colours_" + QByteArray(own ? "custom" : ColourPresets[preset].Name);
-        QAction *item = addItem(Colours1, name.constData(), "", {}, [this, preset, own, asks] {
-            // Checked only once the choice is made.
-            ShowColours();
-            if (own)
-                AskOwnColours(ColoursOf(ShownColourChoice()), 0);
-            else if (asks)
-                AskEntries(preset);
-            else
-                ChooseColours(PresetChoice(preset), Words(Caption(preset)));
-        });
-        item->setText(asks ? tr("%1...").arg(Caption(preset)) : Caption(preset));
-        item->setCheckable(true);
-        group->addAction(item);
-        ColourItem1 << item;
-    }
-    Colours1->addSeparator();
-    LoadPalette1 = addItem(Colours1, "LoadPalette1", QT_TR_NOOP("&Load Palette..."), {},
-                           [this] { AskPaletteFile(); });
-
-    // Edit's Copy Palette opens one item for each machine.
-    auto *machines = new QMenu(this);
-    machines->setObjectName(QStringLiteral("CopyPaletteMenu1"));
-    for (int machine = 0; machine < MachineCount; ++machine) {
-        const PaletteMachine &row = PaletteMachines[machine];
-        const QByteArray name = "CopyPalette_" + QByteArray(row.Name);
-        addItem(machines, name.constData(), row.Caption, {},
-                [this, machine] { CopyPalette(machine); });
-    }
-    AssignAccessLetters(machines);
-    m_hint->followMenu(machines);
-    CopyPalette1->setMenu(machines);
     ShowColours();
+    if (preset == ColourChoice::Own)
+        AskOwnColours(ColoursOf(ShownColourChoice()), 0);
+    else if (!ColourPresets[preset].Machine.empty())
+        AskEntries(preset);
+    else
+        ChooseColours(PresetChoice(preset), Words(Caption(preset)));
+}
+
+QString TSPRT8::PresetCaption(int preset)
+{
+    const bool asks = preset == ColourChoice::Own || !ColourPresets[preset].Machine.empty();
+    return asks ? tr("%1...").arg(Caption(preset)) : Caption(preset);
 }
 
 void TSPRT8::ChooseColours(const ColourChoice &choice, const QString &words)
@@ -186,35 +160,4 @@ void TSPRT8::LoadPaletteFile(const QString &path)
     ChooseColours(
         OwnChoice(*read.Colours),
         tr("%1 from %2").arg(Words(Caption(ColourChoice::Own)), QFileInfo(path).fileName()));
-}
-
-void TSPRT8::CopyPalette(int machine)
-{
-    CopyText(PaletteLine(machine, ColoursOf(ShownColourChoice()), m_document.State().FormatIndex));
-    ShowResult(tr("Copied the %1 palette").arg(tr(PaletteMachines[machine].Caption)));
-}
-
-// One pixel per cell in the colours shown; with the greys, the greyscale
-// image every other copy makes.
-QImage TSPRT8::ShownSpriteImage() const
-{
-    const int tiles = m_document.ChosenKind().Tiles();
-    if (ShownColourChoice().Preset == PresetGreys)
-        return SpriteImage(m_document.Sprite(), tiles);
-    QImage image(SpriteSide, SpriteSide * tiles, QImage::Format_RGB32);
-    for (int cell = 0; cell < m_document.Cells(); ++cell)
-        image.setPixelColor(cell % SpriteSide, cell / SpriteSide,
-                            ShownColour(Palette[std::size_t(m_document.GreyAt(cell))].Color));
-    return image;
-}
-
-QByteArray TSPRT8::ShownSpritePng() const
-{
-    if (ShownColourChoice().Preset == PresetGreys)
-        return SpritePngBytes(m_document.Sprite(), m_document.ChosenKind().Tiles());
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    ShownSpriteImage().save(&buffer, "PNG");
-    return png;
 }

@@ -1,8 +1,13 @@
 // The Edit menu's own work: undo and redo, the copies and the transforms.
 #include "Sprite8unit.h"
 
+#include "Colors.h"
+#include "ColourChoice.h"
+#include "MachinePalette.h"
 #include "PlaneText.h"
+#include "TileQImage.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -71,4 +76,35 @@ void TSPRT8::TransformSprite(Transform transform)
 void TSPRT8::CopyText(const std::string &text)
 {
     QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+}
+
+void TSPRT8::CopyPalette(int machine)
+{
+    CopyText(PaletteLine(machine, ColoursOf(ShownColourChoice()), m_document.State().FormatIndex));
+    ShowResult(tr("Copied the %1 palette").arg(tr(PaletteMachines[machine].Caption)));
+}
+
+// One pixel per cell in the colours shown; with the greys, the greyscale
+// image every other copy makes.
+QImage TSPRT8::ShownSpriteImage() const
+{
+    const int tiles = m_document.ChosenKind().Tiles();
+    if (ShownColourChoice().Preset == PresetGreys)
+        return SpriteImage(m_document.Sprite(), tiles);
+    QImage image(SpriteSide, SpriteSide * tiles, QImage::Format_RGB32);
+    for (int cell = 0; cell < m_document.Cells(); ++cell)
+        image.setPixelColor(cell % SpriteSide, cell / SpriteSide,
+                            ShownColour(Palette[std::size_t(m_document.GreyAt(cell))].Color));
+    return image;
+}
+
+QByteArray TSPRT8::ShownSpritePng() const
+{
+    if (ShownColourChoice().Preset == PresetGreys)
+        return SpritePngBytes(m_document.Sprite(), m_document.ChosenKind().Tiles());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ShownSpriteImage().save(&buffer, "PNG");
+    return png;
 }

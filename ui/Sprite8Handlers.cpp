@@ -121,7 +121,7 @@ void TSPRT8::ChooseTileKind(const TileKind &kind, const QAction *item)
     const std::optional<QString> unsaved = SaveTileKind(kind);
     const QString words = ShownWords(item->text());
     // A switch says which way it went; a layout is one of a group.
-    QString said = item->actionGroup()  ? tr("Tile: %1").arg(words)
+    QString said = item->actionGroup() ? tr("Tile: %1").arg(words)
                    : item->isChecked() ? tr("Tile: %1 on").arg(words)
                                        : tr("Tile: %1 off").arg(words);
     if (madeBlack)

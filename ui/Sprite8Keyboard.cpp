@@ -95,3 +95,10 @@ void TSPRT8::EndKeyboardPainting(PlaneField *focusTo)
         ShowStatus(QString());
     focusTo->setFocus(Qt::OtherFocusReason);
 }
+
+// The window names F9 until the keyboard first paints or leaves it.
+void TSPRT8::ForgetStartHint()
+{
+    if (!accessibleDescription().isEmpty())
+        setAccessibleDescription(QString());
+}

@@ -1,7 +1,9 @@
-// The menu bar: File, Edit, Format, Tile and ?, each item a row of its table.
+// The menu bar: File, Edit, Format, Tile, Colours and ?, each item a row of its table.
 #include "Sprite8unit.h"
 
 #include "ApplicationHint.h"
+#include "ColourChoice.h"
+#include "MachinePalette.h"
 #include "MenuAccess.h"
 
 #include <QActionGroup>
@@ -187,4 +189,40 @@ void TSPRT8::createTileMenu()
             [field](const TileKind &kind) { return kind.*field; });
     }
     ShowTileKind();
+}
+
+// Greys, the presets and the user's own four as one radio group, each row of
+// the presets an item.
+void TSPRT8::createColoursMenu()
+{
+    Colours1 = addMenu("Colours1", QT_TR_NOOP("Co&lours"));
+    auto *group = new QActionGroup(Colours1);
+    for (int preset = 0; preset <= ColourChoice::Own; ++preset) {
+        const QByteArray name =
+            "Colours_" +
+            QByteArray(preset == ColourChoice::Own ? "custom" : ColourPresets[preset].Name);
+        QAction *item =
+            addItem(Colours1, name.constData(), "", {}, [this, preset] { ChoosePreset(preset); });
+        item->setText(PresetCaption(preset));
+        item->setCheckable(true);
+        group->addAction(item);
+        ColourItem1 << item;
+    }
+    Colours1->addSeparator();
+    LoadPalette1 = addItem(Colours1, "LoadPalette1", QT_TR_NOOP("&Load Palette..."), {},
+                           [this] { AskPaletteFile(); });
+
+    // Edit's Copy Palette opens one item for each machine.
+    auto *machines = new QMenu(this);
+    machines->setObjectName(QStringLiteral("CopyPaletteMenu1"));
+    for (int machine = 0; machine < MachineCount; ++machine) {
+        const PaletteMachine &row = PaletteMachines[machine];
+        const QByteArray name = "CopyPalette_" + QByteArray(row.Name);
+        addItem(machines, name.constData(), row.Caption, {},
+                [this, machine] { CopyPalette(machine); });
+    }
+    AssignAccessLetters(machines);
+    m_hint->followMenu(machines);
+    CopyPalette1->setMenu(machines);
+    ShowColours();
 }

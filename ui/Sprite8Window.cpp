@@ -295,12 +295,6 @@ bool TSPRT8::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TSPRT8::ForgetStartHint()
-{
-    if (!accessibleDescription().isEmpty())
-        setAccessibleDescription(QString());
-}
-
 // The grid and the window grown or shrunk for the sprite's height.
 void TSPRT8::ShowHeight()
 {

@@ -177,6 +177,8 @@ private:
     // palette copied in each machine's form.
     void createColoursMenu();
     // Shown at once, remembered and said, as a choice of the Tile menu is.
+    void ChoosePreset(int preset);
+    static QString PresetCaption(int preset);
     void ChooseColours(const ColourChoice &choice, const QString &words);
     void ShowColours();
     void AskEntries(int preset);
