@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "Dialects.h"
 #include "PasteText.h"
 #include "Words.h"
 
@@ -114,6 +115,29 @@ std::string Choices(const std::vector<std::string_view> &names)
     return list;
 }
 
+// The outputs' names in lines of at most `width` columns, every line after
+// the first indented by `indent`.
+std::string Wrapped(const std::vector<int> &outputs, std::size_t indent, std::size_t width)
+{
+    std::string text;
+    std::size_t column = indent;
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        std::string word(OutputName(outputs[i]));
+        if (i + 1 < outputs.size())
+            word += ',';
+        if (i > 0 && column + 1 + word.size() > width) {
+            text += '\n' + std::string(indent, ' ');
+            column = indent;
+        } else if (i > 0) {
+            text += ' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+    }
+    return text;
+}
+
 std::optional<long> TileNumber(std::string_view value)
 {
     long at = 0;
@@ -139,7 +163,31 @@ std::string_view OutputName(int output)
         return "png";
     if (output == PrintBinary)
         return "bin";
+    if (output == PrintList)
+        return "list";
+    if (const Dialect *dialect = OutputDialect(output))
+        return dialect->Name;
     return PlaneFormats[static_cast<std::size_t>(output)].Name;
+}
+
+const Dialect *OutputDialect(int output)
+{
+    const int row = output - PrintDialect;
+    return row >= 0 && row < static_cast<int>(std::size(Dialects))
+               ? &Dialects[static_cast<std::size_t>(row)]
+               : nullptr;
+}
+
+std::vector<int> PrintOutputs()
+{
+    std::vector<int> outputs;
+    for (int format = 0; format < FormatCount; ++format)
+        outputs.push_back(format);
+    for (std::size_t row = 0; row < std::size(Dialects); ++row)
+        outputs.push_back(PrintDialect + static_cast<int>(row));
+    outputs.push_back(PrintBinary);
+    outputs.push_back(PrintPng);
+    return outputs;
 }
 
 std::string UsageText()
@@ -154,10 +202,10 @@ std::string UsageText()
              "      --version  show the version and exit\n"
              "      --print FORMAT   read a sprite from FILE, or from standard input, as\n"
              "                       Paste reads the clipboard, and print its lines in\n"
-             "                       FORMAT: z80, 68k or c; png writes the sprite as a PNG\n"
+             "                       FORMAT (below); png writes the sprite as a PNG\n"
              "                       image instead, bin as the tile's raw bytes; a PNG image\n"
              "                       is read as Paste reads one, and a file named .2bpp,\n"
-             "                       .chr, .1bpp or .bin as raw tiles\n"
+             "                       .chr, .1bpp or .bin as raw tiles; list names them all\n"
              "      --layout LAYOUT  with --print, the machine's layout of a tile: any (as\n"
              "                       Paste reads), interleaved or planar (16 bytes read as\n"
              "                       such a tile, and bin written in it), or 1bpp (one bit\n"
@@ -170,7 +218,8 @@ std::string UsageText()
              "      --all            with --print, print every tile, a blank line between\n"
              "  -o, --output OUTPUT  with --print, write to OUTPUT: all of it or nothing\n"
              "\n"
-             "Qt's standard options, such as -platform NAME or -display DISPLAY, also work.\n");
+             "Qt's standard options, such as -platform NAME or -display DISPLAY, also work.\n") +
+           Fill(_("\nFormats: %1\n"), {Wrapped(PrintOutputs(), 9, 79)});
 }
 
 CommandLine ReadCommandLine(int argc, char **argv)
@@ -270,14 +319,16 @@ CommandLine ReadCommandLine(int argc, char **argv)
     line.What = CommandLine::Action::Print;
     PrintRequest &request = line.Print;
     for (const std::string &value : values(Kind::Print)) {
-        std::vector<std::string_view> names;
-        for (int output = 0; output <= PrintBinary; ++output)
-            names.push_back(OutputName(output));
-        const auto named = std::find(names.begin(), names.end(), value);
-        if (named == names.end())
-            return Misused(Fill(_("unknown format %1 for --print (%2)"),
-                                {QuotedArgument(value), Choices(names)}));
-        request.Output = static_cast<int>(named - names.begin());
+        std::vector<int> outputs = PrintOutputs();
+        outputs.push_back(PrintList);
+        const auto named = std::find_if(outputs.begin(), outputs.end(), [&value](int output) {
+            return value == OutputName(output);
+        });
+        if (named == outputs.end())
+            return Misused(Fill(_("unknown format %1 for --print ('tilvarn --print list' names "
+                                  "them)"),
+                                {QuotedArgument(value)}));
+        request.Output = *named;
     }
     for (const std::string &value : values(Kind::Layout)) {
         const auto known =

@@ -8,9 +8,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// What --print writes: a format of Formats.h, or one of these.
-enum PrintOutput : int { PrintPng = FormatCount, PrintBinary = FormatCount + 1 };
+// What --print writes: a format of Formats.h, or one of these; from
+// PrintDialect on, the rows of Dialects.h in their order.
+enum PrintOutput : int {
+    PrintPng = FormatCount,
+    PrintBinary = FormatCount + 1,
+    PrintList = FormatCount + 2, // the names of all the others
+    PrintDialect = FormatCount + 3,
+};
 
 struct PrintRequest {
     int Output = FormatArray;
@@ -46,3 +53,10 @@ std::string QuotedArgument(std::string_view arg);
 
 // The name --print takes an output by.
 std::string_view OutputName(int output);
+
+// Every output --print takes, in the order --print list names them: the
+// formats, the dialects, then bin and png.
+std::vector<int> PrintOutputs();
+
+// The row of Dialects.h an output writes; null for the others.
+const struct Dialect *OutputDialect(int output);

@@ -1,5 +1,6 @@
 #include "PrintCore.h"
 
+#include "Dialects.h"
 #include "Import.h"
 #include "PlaneText.h"
 #include "TileImage.h"
@@ -85,7 +86,7 @@ std::optional<Input> ReadInput(const PrintRequest &request, std::FILE *standardI
     Input input;
     // Raw tiles and a text of many, read whole up to their limit: over it,
     // only the size counts.
-    const std::size_t limit = what.What == Content::Is::RawTiles ? TileFileByteLimit
+    const std::size_t limit = what.What == Content::Is::RawTiles             ? TileFileByteLimit
                               : what.What == Content::Is::Text && tilesAsked ? MostTilesText
                                                                              : 0;
     if (limit != 0 && bytes->size() > limit) {
@@ -146,6 +147,12 @@ std::string Printed(const SpriteBytes &sprite, const PrintRequest &request, cons
         return bytes;
     }
     default:
+        if (const Dialect *dialect = OutputDialect(request.Output)) {
+            std::vector<std::uint8_t> bytes = SpriteOrder(sprite, kind);
+            if (input.OnePlane)
+                bytes.resize(sizeof(PlaneBytes));
+            return DialectSprite(*dialect, bytes, DialectForm::Lines);
+        }
         if (kind.OneBit())
             return BuildGlyphLines(sprite, request.Output, kind) + '\n';
         if (input.OnePlane)
@@ -164,6 +171,12 @@ PrintOutcome PrintInput(const PrintRequest &request, std::FILE *standardInput)
         outcome.What = what;
         return outcome;
     };
+    if (request.Output == PrintList) {
+        PrintOutcome names;
+        for (int output : PrintOutputs())
+            (names.Output += OutputName(output)) += '\n';
+        return names;
+    }
     const bool binary = request.Output == PrintPng || request.Output == PrintBinary;
     if (request.Output == PrintPng && request.AllTiles)
         return stop(Kind::PngOfAll);
@@ -206,10 +219,26 @@ PrintOutcome PrintInput(const PrintRequest &request, std::FILE *standardInput)
     }
 
     PrintOutcome printed;
+    if (const Dialect *dialect = OutputDialect(request.Output); dialect && request.AllTiles) {
+        // One block, each tile under a comment naming it.
+        const TileKind kind = OutputKind(request, *input);
+        std::vector<std::uint8_t> bytes;
+        for (const SpriteBytes &sprite : chosen) {
+            const std::vector<std::uint8_t> one = SpriteOrder(sprite, kind);
+            bytes.insert(bytes.end(), one.begin(), one.end());
+        }
+        printed.Output =
+            DialectBank(*dialect, bytes, bytes.size() / chosen.size(), DialectForm::Lines);
+        return printed;
+    }
     for (std::size_t i = 0; i < chosen.size(); ++i) {
         if (i > 0 && request.Output != PrintBinary)
             printed.Output += '\n';
-        printed.Output += Printed(chosen[i], request, *input);
+        std::string text = Printed(chosen[i], request, *input);
+        // Tiles go on in one initialiser: each but the last ends its list.
+        if (request.Output == FormatArray && i + 1 < chosen.size())
+            text.insert(text.size() - 1, PlaneFormats[FormatArray].ListEnd);
+        printed.Output += text;
     }
     return printed;
 }

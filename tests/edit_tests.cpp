@@ -129,6 +129,9 @@ private slots:
         QTest::newRow("Copy image") << "CopyasImage1"
                                     << "Copy as I&mage"
                                     << "";
+        QTest::newRow("Copy as") << "CopyAs1"
+                                 << "C&opy As"
+                                 << "";
         QTest::newRow("Flip H") << "FlipHorizontally1"
                                 << "Flip &Horizontally"
                                 << "Shift+H";
@@ -171,6 +174,38 @@ private slots:
         QCOMPARE(item->isEnabled(), name != "Undo1" && name != "Redo1");
     }
 
+    // Black top left, Light Gray bottom right: the planes differ.
+    void copyAs_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("ca65") << "CopyAs_ca65"
+                              << "\t.byte $80, $00, $00, $00, $00, $00, $00, $01\n"
+                                 "\t.byte $80, $00, $00, $00, $00, $00, $00, $00\n"
+                              << "Copied as ca65 (.byte)";
+        QTest::newRow("Python") << "CopyAs_python"
+                                << "    0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01,\n"
+                                   "    0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,\n"
+                                << "Copied as Python";
+        QTest::newRow("BASIC") << "CopyAs_basic"
+                               << "1000 DATA 128,0,0,0,0,0,0,1\n1010 DATA 128,0,0,0,0,0,0,0\n"
+                               << "Copied as BASIC (DATA)";
+    }
+
+    void copyAs()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, copied);
+        QFETCH(QString, said);
+        paint("Select_Black", {1});
+        paint("Select_Lightgray", {64});
+        QVERIFY(find<QMenu>("CopyAsMenu1")->actions().contains(action(item.toLatin1())));
+        action(item.toLatin1())->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QCOMPARE(status(), said);
+    }
+
     void separatorsSplitTheGroups()
     {
         QStringList shape;
@@ -189,6 +224,7 @@ private slots:
                                      "CopyBinaryRows1",
                                      "CopyasImage1",
                                      "CopyPalette1",
+                                     "CopyAs1",
                                      "-",
                                      "FlipHorizontally1",
                                      "FlipVertically1",

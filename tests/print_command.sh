@@ -127,12 +127,12 @@ row "output cannot be written"       1 "" 'tilvarn: cannot write to standard out
     STDOUT=closed -- --print c
 
 # Arguments it does not understand.
-row "unknown format"                 2 "" "tilvarn: unknown format 'asm' for --print (z80, 68k, c, png or bin); $help" '' -- --print asm
+row "unknown format"                 2 "" "tilvarn: unknown format 'asm' for --print ('tilvarn --print list' names them); $help" '' -- --print asm
 row "format missing"                 2 "" "tilvarn: option '--print' needs a value; $help" '' -- --print
 row "unknown layout"                 2 "" "tilvarn: unknown layout 'gb' for --layout (any, interleaved, planar or 1bpp); $help" '' -- --print c --layout gb
 # Arguments are quoted as pasted words are: escapes for what a terminal would
 # act on or reorder, raw bytes that are not UTF-8 as \x.
-row "unknown format, escaped"        2 "" "tilvarn: unknown format '\\\\u001B]0;owned\\\\u0007\\\\u202Ec' for --print (z80, 68k, c, png or bin); $help" '' -- --print $'\e]0;owned\a\u202ec'
+row "unknown format, escaped"        2 "" "tilvarn: unknown format '\\\\u001B]0;owned\\\\u0007\\\\u202Ec' for --print ('tilvarn --print list' names them); $help" '' -- --print $'\e]0;owned\a\u202ec'
 row "unknown layout, escaped"        2 "" "tilvarn: unknown layout 'gb\\\\x89\\\\u000A' for --layout (any, interleaved, planar or 1bpp); $help" '' -- --print c --layout $'gb\x89\n'
 row "file name escaped"              1 "" "tilvarn: cannot read '\\\\u001B[2Jtile.s': No such file or directory" '' -- --print c $'\e[2Jtile.s'
 row "layout without --print"         2 "" "tilvarn: --layout needs --print; $help" '' -- --layout planar
@@ -183,7 +183,7 @@ head -c 16 bank.chr >two.1bpp
 row "file argument"                  0 "$interleaved_c" "" '' -- --print c tile.txt
 row "- is standard input"            0 "$interleaved_c" "" "$one_to_16" -- --print c -
 row "tile of a bank, planes in turn" 0 "$(c_line 37 0 1 ,)\n$(c_line 37 8 1)" "" '' -- --print c --tile 37 bank.chr
-row "every tile, rows interleaved"   0 "$(c_line 0 0 2 ,)\n$(c_line 0 1 2)\n\n$(c_line 1 0 2 ,)\n$(c_line 1 1 2)\n\n$(c_line 2 0 2 ,)\n$(c_line 2 1 2)" "" '' -- --print c --all three.2bpp
+row "every tile, rows interleaved"   0 "$(c_line 0 0 2 ,)\n$(c_line 0 1 2 ,)\n\n$(c_line 1 0 2 ,)\n$(c_line 1 1 2 ,)\n\n$(c_line 2 0 2 ,)\n$(c_line 2 1 2)" "" '' -- --print c --all three.2bpp
 row ".bin in the layout asked for"   0 "$(c_line 2 0 1 ,)\n$(c_line 2 8 1)" "" '' -- --print c --layout planar --tile 2 three.bin
 row "past the last tile"             1 "" "tilvarn: bank.chr: there is no tile 512: there are 512 tiles, from 0" '' -- --print c --tile 512 bank.chr
 row "the only tile"                  1 "" "tilvarn: tile.txt: there is no tile 1: there is one tile, tile 0" '' -- --print c --tile 1 tile.txt
@@ -192,12 +192,19 @@ row "many tiles, none chosen"        1 "" "tilvarn: three.2bpp: found 3 tiles; c
 # are planes in turn, anything else interleaved rows.
 seq -s, 1 48 >three.txt
 printf '%s\n' 1,2,3,4,5,6,7,8 9,10,11,12,13,14,15,16 17,18,19,20,21,22,23,24 25,26,27,28,29,30,31,32 >planes.txt
-row "every tile of a text"           0 "$interleaved_c\n\n0x11, 0x13, 0x15, 0x17, 0x19, 0x1B, 0x1D, 0x1F,\n0x12, 0x14, 0x16, 0x18, 0x1A, 0x1C, 0x1E, 0x20\n\n0x21, 0x23, 0x25, 0x27, 0x29, 0x2B, 0x2D, 0x2F,\n0x22, 0x24, 0x26, 0x28, 0x2A, 0x2C, 0x2E, 0x30" "" '' -- --print c --all three.txt
+row "every tile of a text"           0 "$interleaved_c,\n\n0x11, 0x13, 0x15, 0x17, 0x19, 0x1B, 0x1D, 0x1F,\n0x12, 0x14, 0x16, 0x18, 0x1A, 0x1C, 0x1E, 0x20,\n\n0x21, 0x23, 0x25, 0x27, 0x29, 0x2B, 0x2D, 0x2F,\n0x22, 0x24, 0x26, 0x28, 0x2A, 0x2C, 0x2E, 0x30" "" '' -- --print c --all three.txt
 row "a tile of lines of planes"      0 '0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18,\n0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20' "" '' -- --print c --tile 1 planes.txt
 row "a tile of two in C"             0 '.db $00, $18, $3C, $7E, $7E, $3C, $18, $00\n.db $00, $18, $3C, $7E, $7E, $3C, $18, $00' "" @two-tiles.c -- --print z80 --tile 1 -
 row "many tiles, not whole"          1 "" "tilvarn: found 40 bytes, not a whole number of 16-byte tiles" "$(seq -s, 1 40)" -- --print c --all
 
-row "glyphs of a .1bpp file"         0 "$(c_line 0 0 1)\n\n$(c_line 0 8 1)" "" '' -- --print c --all two.1bpp
+row "glyphs of a .1bpp file"         0 "$(c_line 0 0 1 ,)\n\n$(c_line 0 8 1)" "" '' -- --print c --all two.1bpp
+# Dialects: the tools' own lines, a bank as one block under a comment a tile.
+row "the names of every output"      0 'z80\n68k\nc\nca65\nacme\nkickass\n64tass\ndasm\nrgbds\nnasm\nz80asm\nsdcc\ncc\nrust\ngo\npython\nbasic\nbin\npng' "" '' -- --print list
+row "ca65, light then dark line"     0 '\t.byte $01, $02, $03, $04, $05, $06, $07, $08\n\t.byte $09, $0A, $0B, $0C, $0D, $0E, $0F, $10' "" '1 2 3 4 5 6 7 8\n9 10 11 12 13 14 15 16' -- --print ca65
+row "nasm, interleaved as asked"     0 '\tdb 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08\n\tdb 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10' "" "$one_to_16" -- --print nasm --layout interleaved
+row "BASIC, one plane"               0 '1000 DATA 1,2,3,4,5,6,7,8' "" '1,2,3,4,5,6,7,8' -- --print basic
+row "Python, a bank as one list"     0 "    # tile 0\n    $(c_line 0 0 1 ,)\n    $(c_line 0 8 1 ,)\n    # tile 1\n    $(c_line 1 0 1 ,)\n    $(c_line 1 8 1 ,)\n    # tile 2\n    $(c_line 2 0 1 ,)\n    $(c_line 2 8 1 ,)" "" '' -- --print python --all three.2bpp
+row "BASIC, a bank numbered on"      0 "1000 REM tile 0\n1010 DATA 0,17,34,51,68,85,102,119\n1020 REM tile 1\n1030 DATA 136,153,170,187,204,221,238,255" "" '' -- --print basic --layout 1bpp --all two.1bpp
 row "8 x 16 sprite of a bank"        0 "$(c_line 2 0 1 ,)\n$(c_line 2 8 1 ,)\n$(c_line 3 0 1 ,)\n$(c_line 3 8 1)" "" '' -- --print c --height 16 --tile 1 bank.chr
 row "odd tiles for 8 x 16"           1 "" "tilvarn: three.2bpp: found 3 tiles; an 8 × 16 sprite takes two" '' -- --print c --height 16 --all three.2bpp
 row "odd tiles of a text for 8 x 16" 1 "" "tilvarn: three.txt: found 3 tiles; an 8 × 16 sprite takes two" '' -- --print c --height 16 --all three.txt

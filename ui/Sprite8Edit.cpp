@@ -1,6 +1,7 @@
 // The Edit menu's own work: undo and redo, the copies and the transforms.
 #include "Sprite8unit.h"
 
+#include "Dialects.h"
 #include "PlaneText.h"
 
 #include <QClipboard>
@@ -47,6 +48,15 @@ void TSPRT8::CopyBinaryRows1Click()
     CopyText(
         BuildBinaryRows(d.Sprite(), DarkFieldFocused(), d.State().FormatIndex, d.ChosenKind()));
     Announce(tr("Copied the binary rows of the %1").arg(PlaneName(m_lastField)));
+}
+
+// The whole sprite, every tile, as the dialect's tool takes it.
+void TSPRT8::CopyAs(int dialect)
+{
+    const SpriteDocument &d = m_document;
+    const Dialect &row = Dialects[static_cast<std::size_t>(dialect)];
+    CopyText(DialectSprite(row, SpriteOrder(d.Sprite(), d.ChosenKind()), DialectForm::Lines));
+    ShowResult(tr("Copied as %1").arg(QString::fromUtf8(row.Caption)));
 }
 
 // The image, one pixel per cell in the colours shown, for image editors and
