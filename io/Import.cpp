@@ -139,7 +139,9 @@ Intake TextIntake(std::string_view text, KindLayout layout, const TileKind &kind
     }
     if (read.Refused)
         return Refused(std::move(*read.Refused));
-    return FromOne(read.WholeTile, read.LowerTile, read.OnePlane, read.How, kind);
+    Intake one = FromOne(read.WholeTile, read.LowerTile, read.OnePlane, read.How, kind);
+    one.PassedOver = std::move(read.PassedOver);
+    return one;
 }
 
 Intake ImageIntake(std::string_view bytes, const char *format, const TileKind &kind)
@@ -288,8 +290,7 @@ Intake TakeIn(std::string_view bytes, const Content &what, KindLayout layout, co
 
 // The first bytes tell what it is, and so how far it is read.
 std::optional<std::string> ReadForIntake(std::FILE *stream, std::string_view name,
-                                         const TileKind &kind, std::size_t mostTiles,
-                                         Content &what)
+                                         const TileKind &kind, std::size_t mostTiles, Content &what)
 {
     std::string input;
     std::size_t got = 0;

@@ -185,6 +185,10 @@ std::string Cause(const Refusal &r)
         return r.Count == 2 ? _("two files") : Fill(_("%1 files"), {Number(r.Count)});
     case NotAFileRead:
         return _("not a file Tilvarn reads");
+    case FourPlanes:
+        return Fill(_("found %1: a tile of four bit planes, as the SNES or Master System use; "
+                      "Tilvarn draws two"),
+                    {Bytes(r.Count)});
     }
     return {};
 }

@@ -56,6 +56,7 @@ struct Refusal {
         DroppedFolder,        // a folder dragged onto the window
         DroppedFiles,         // Count files dragged at once
         NotAFileRead,         // a drag of no local file, or of a type not read here
+        FourPlanes,           // Count bytes in rows of four planes' bytes each: a 4-bit tile
     };
 
     Code What;

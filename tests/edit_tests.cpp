@@ -574,6 +574,12 @@ private slots:
             << "data_light" << rows << "Pasted a tile from its pixel rows"
             << "0x80, 0x40, 0x00, 0x10, 0x08, 0x00, 0x02, 0x01"
             << "0x80, 0x00, 0x20, 0x10, 0x00, 0x04, 0x02, 0x00";
+        QTest::newRow("a line of symbols first")
+            << "Paste1"
+            << "data_light"
+            << "\t.byte <glyph, >glyph\nglyph: .byte 1,2,3,4,5,6,7,8"
+            << "Pasted into the Light Plane; passed over the line of symbols \"<glyph\""
+            << oneToEight << zero;
         // The two Paste items on the same 16 bytes give the two layouts.
         const QString sixteen = QStringLiteral("1 9 2 10 3 11 4 12\n5 13 6 14 7 15 8 16");
         QTest::newRow("Paste Interleaved Tile")

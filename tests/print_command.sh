@@ -90,6 +90,9 @@ row "BASIC DATA lines"               0 "$lantern_c" "" @basic-data.bas -- --prin
 row "#define with casts"             0 "$lantern_c" "" @c-define.h -- --print c
 row "Python list"                    0 "$lantern_c" "" @python-list.py -- --print c
 row "sections and exports"           0 "$lantern_c" "" @nes-segment.s -- --print c
+row "a Go composite literal"         0 "$lantern_c" "" @go-literal.go -- --print c
+row "ACME !byte after a lone label"  0 "$lantern_c" "" @acme-byte.a -- --print c
+row "a tile of four bit planes"      1 "" 'tilvarn: found 32 bytes: a tile of four bit planes, as the SNES or Master System use; Tilvarn draws two' @four-planes.asm -- --print c
 row "@ binary"                       0 'dc.b $3C, $66, $DB, $FF, $81, $C3, $7E, $3C' "" @at-binary.asm -- --print 68k
 
 # Text saved with a byte-order mark: UTF-8, and UTF-16 either way round.
