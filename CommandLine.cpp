@@ -23,6 +23,9 @@ enum class Kind {
     BitOrder,
     Tile,
     All,
+    Input,
+    Offset,
+    Count,
     Output,
     QtValue,
     QtFlag
@@ -45,6 +48,9 @@ const Row Rows[] = {
     {LsbSwitch.Option, Kind::BitOrder},
     {"tile", Kind::Tile},
     {"all", Kind::All},
+    {"input", Kind::Input},
+    {"offset", Kind::Offset},
+    {"count", Kind::Count},
     {"o", Kind::Output},
     {"output", Kind::Output},
     {"display", Kind::QtValue},
@@ -150,6 +156,22 @@ std::optional<long> TileNumber(std::string_view value)
     return at;
 }
 
+// Decimal, or hex after "0x", as offsets into a file are given.
+std::optional<long> ByteCount(std::string_view value)
+{
+    if (value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) {
+        long at = 0;
+        const char *end = value.data() + value.size();
+        if (value[2] == '-' || value[2] == '+')
+            return std::nullopt;
+        const auto [stop, error] = std::from_chars(value.data() + 2, end, at, 16);
+        if (error != std::errc{} || stop != end)
+            return std::nullopt;
+        return at;
+    }
+    return TileNumber(value);
+}
+
 } // namespace
 
 std::string QuotedArgument(std::string_view arg)
@@ -194,7 +216,8 @@ std::string UsageText()
 {
     return _("Usage: tilvarn [OPTION]\n"
              "  or:  tilvarn --print FORMAT [--layout LAYOUT] [--height HEIGHT]\n"
-             "               [--bit-order ORDER] [--tile N | --all] [-o OUTPUT] [FILE | -]\n"
+             "               [--bit-order ORDER] [--tile N | --all] [--input raw]\n"
+             "               [--offset BYTES] [--count N] [-o OUTPUT] [FILE | -]\n"
              "Draw an 8 x 8 four-grey sprite with the mouse and click a data line to copy\n"
              "its bit plane as assembler or C source.\n"
              "\n"
@@ -215,7 +238,12 @@ std::string UsageText()
              "      --bit-order ORDER  with --print, msb or lsb: lsb reads and writes every\n"
              "                       byte with its leftmost pixel in bit 0\n"
              "      --tile N         with --print, take tile N (from 0) of many\n"
-             "      --all            with --print, print every tile, a blank line between\n"
+             "      --all            with --print, print every tile, a blank line between;\n"
+             "                       in a dialect, one block under a comment a tile\n"
+             "      --input INPUT    with --print, auto (as Paste reads) or raw: the bytes are\n"
+             "                       raw tiles in the layout of --layout, whatever the name\n"
+             "      --offset BYTES   with --print, raw tiles from this byte on (0x for hex)\n"
+             "      --count N        with --print, N raw tiles from the offset\n"
              "  -o, --output OUTPUT  with --print, write to OUTPUT: all of it or nothing\n"
              "\n"
              "Qt's standard options, such as -platform NAME or -display DISPLAY, also work.\n") +
@@ -301,8 +329,8 @@ CommandLine ReadCommandLine(int argc, char **argv)
     if (!first(Kind::Print)) {
         if (!positional.empty())
             return Unknown(positional.front());
-        for (const Kind what :
-             {Kind::Layout, Kind::Height, Kind::BitOrder, Kind::Output, Kind::Tile, Kind::All})
+        for (const Kind what : {Kind::Layout, Kind::Height, Kind::BitOrder, Kind::Output,
+                                Kind::Tile, Kind::All, Kind::Input, Kind::Offset, Kind::Count})
             if (const Given *g = first(what))
                 return Misused(Fill(_("%1 needs --print"), {g->Spelled}));
         return {};
@@ -366,6 +394,32 @@ CommandLine ReadCommandLine(int argc, char **argv)
                 Fill(_("--tile takes a tile number from 0, not %1"), {QuotedArgument(value)}));
     }
     request.AllTiles = first(Kind::All) != nullptr;
+    for (const std::string &value : values(Kind::Input)) {
+        const std::vector<std::string_view> names{"auto", "raw"};
+        if (std::find(names.begin(), names.end(), value) == names.end())
+            return Misused(Fill(_("unknown value %1 for --input (%2)"),
+                                {QuotedArgument(value), Choices(names)}));
+        request.RawInput = value == names[1];
+    }
+    if (first(Kind::Offset)) {
+        const std::string value = values(Kind::Offset).back();
+        const std::optional<long> offset = ByteCount(value);
+        if (!offset)
+            return Misused(Fill(_("--offset takes a number of bytes, such as 4096 or 0x1000, "
+                                  "not %1"),
+                                {QuotedArgument(value)}));
+        request.Offset = static_cast<std::size_t>(*offset);
+        request.RawInput = true;
+    }
+    if (first(Kind::Count)) {
+        const std::string value = values(Kind::Count).back();
+        const std::optional<long> count = TileNumber(value);
+        if (!count || *count == 0)
+            return Misused(
+                Fill(_("--count takes a number of tiles from 1, not %1"), {QuotedArgument(value)}));
+        request.Count = static_cast<std::size_t>(*count);
+        request.RawInput = true;
+    }
     if (const Given *output = first(Kind::Output)) {
         const std::string value = values(Kind::Output).back();
         if (value.empty())

@@ -5,6 +5,7 @@
 
 #include "Formats.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ struct PrintRequest {
     std::string OutputFile;              // -o; "" for standard output
     std::optional<long> TileAt;          // --tile N
     bool AllTiles = false;               // --all
+    bool RawInput = false;               // --input raw, --offset, --count
+    std::size_t Offset = 0;              // --offset BYTES: where raw tiles start
+    std::optional<std::size_t> Count;    // --count N: tiles taken from there
 
     bool operator==(const PrintRequest &) const = default;
 };

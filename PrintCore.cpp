@@ -4,6 +4,7 @@
 #include "Import.h"
 #include "PlaneText.h"
 #include "TileImage.h"
+#include "TileRange.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -65,6 +66,95 @@ std::optional<std::size_t> FullSize(std::FILE *stream, std::size_t read)
     return read;
 }
 
+// Appends what the stream still gives to `bytes`, up to `most` in all;
+// false on a read error.
+bool ReadMore(std::FILE *stream, std::string &bytes, std::size_t most)
+{
+    char buffer[65536];
+    while (bytes.size() < most) {
+        const std::size_t got =
+            std::fread(buffer, 1, std::min(sizeof buffer, most - bytes.size()), stream);
+        if (got == 0)
+            break;
+        bytes.append(buffer, got);
+    }
+    return !std::ferror(stream);
+}
+
+// Passes over the first `offset` bytes: a file's by seeking, a pipe's by
+// reading them. The bytes passed over, fewer at the end; nullopt on an error.
+std::optional<std::size_t> Skip(std::FILE *stream, std::size_t offset)
+{
+    struct stat file {
+    };
+    if (::fstat(::fileno(stream), &file) == 0 && S_ISREG(file.st_mode)) {
+        const auto size = static_cast<std::size_t>(file.st_size);
+        const std::size_t skipped = std::min(offset, size);
+        if (::fseeko(stream, static_cast<off_t>(skipped), SEEK_SET) == 0)
+            return skipped;
+    }
+    char buffer[65536];
+    std::size_t skipped = 0;
+    while (skipped < offset) {
+        const std::size_t got =
+            std::fread(buffer, 1, std::min(sizeof buffer, offset - skipped), stream);
+        if (got == 0)
+            break;
+        skipped += got;
+    }
+    if (std::ferror(stream))
+        return std::nullopt;
+    return skipped;
+}
+
+// The layout raw tiles are read in: the one asked for, else the one the
+// file's name gives, else interleaved rows, as a .bin file's.
+KindLayout RawLayout(const PrintRequest &request)
+{
+    const KindLayout named =
+        TileFileLayout(request.Input.value_or(std::string()), request.Kind.Layout)
+            .value_or(request.Kind.Layout);
+    return named == KindLayout::Any ? KindLayout::Interleaved : named;
+}
+
+// Raw tiles, whatever the input's name or bytes: all of it, or the range that
+// --offset and --count cut.
+std::optional<Input> ReadRaw(const PrintRequest &request, std::FILE *stream)
+{
+    const KindLayout layout = RawLayout(request);
+    const std::size_t tileBytes = LayoutRow(layout).TileBytes(SpriteSide);
+    const std::optional<std::size_t> skipped = Skip(stream, request.Offset);
+    if (!skipped)
+        return std::nullopt;
+    const std::size_t most = request.Count && *request.Count <= TileFileByteLimit / tileBytes
+                                 ? *request.Count * tileBytes
+                                 : TileFileByteLimit + 1;
+    std::string bytes;
+    if (!ReadMore(stream, bytes, most))
+        return std::nullopt;
+    Input input;
+    const TileRange range =
+        CutTileRange(*skipped + bytes.size(), request.Offset, request.Count, tileBytes);
+    if (range.Refused) {
+        input.Refused = range.Refused;
+        return input;
+    }
+    if (bytes.size() > TileFileByteLimit) {
+        const std::optional<std::size_t> size = FullSize(stream, *skipped + bytes.size());
+        if (!size)
+            return std::nullopt;
+        input.TooLong = *size - request.Offset;
+        input.Limit = TileFileByteLimit;
+        return input;
+    }
+    const Intake read = TakeIn(bytes, Content::Of(Content::Is::RawTiles, "", layout),
+                               request.Layout, request.Kind, 0, true);
+    input.RawLayout = layout;
+    input.Refused = read.Refused;
+    input.Sprites = read.Sprites;
+    return input;
+}
+
 // Nullopt when the input could not be read, with errno set.
 std::optional<Input> ReadInput(const PrintRequest &request, std::FILE *standardInput)
 {
@@ -74,15 +164,23 @@ std::optional<Input> ReadInput(const PrintRequest &request, std::FILE *standardI
         if (!file)
             return std::nullopt;
     }
+    if (request.RawInput)
+        return ReadRaw(request, file.get());
     // Text of many tiles only when one is chosen from them.
     const bool tilesAsked = request.TileAt || request.AllTiles;
     const std::size_t mostTiles = tilesAsked ? MostTilesText : 0;
     const std::string name = request.Input.value_or(std::string());
     Content what;
-    const std::optional<std::string> bytes =
+    std::optional<std::string> bytes =
         ReadForIntake(file.get(), name, request.Kind, mostTiles, what);
     if (!bytes)
         return std::nullopt;
+    // Bytes no text holds, with a layout given, are raw tiles in it.
+    if (what.What == Content::Is::Unknown && request.Kind.Layout != KindLayout::Any) {
+        what = Content::Of(Content::Is::RawTiles, "", RawLayout(request));
+        if (!ReadMore(file.get(), *bytes, TileFileByteLimit + 1))
+            return std::nullopt;
+    }
     Input input;
     // Raw tiles and a text of many, read whole up to their limit: over it,
     // only the size counts.

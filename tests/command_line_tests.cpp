@@ -57,6 +57,9 @@ struct Asked {
     std::string OutputFile{};
     std::optional<long> TileAt{};
     bool All = false;
+    bool Raw = false;
+    std::size_t Offset = 0;
+    std::optional<std::size_t> Count{};
 };
 
 CommandLine Printing(const Asked &a)
@@ -72,6 +75,9 @@ CommandLine Printing(const Asked &a)
     line.Print.OutputFile = a.OutputFile;
     line.Print.TileAt = a.TileAt;
     line.Print.AllTiles = a.All;
+    line.Print.RawInput = a.Raw;
+    line.Print.Offset = a.Offset;
+    line.Print.Count = a.Count;
     return line;
 }
 
@@ -129,6 +135,11 @@ TEST(ReadCommandLine, ReadsPrintLines)
         {{"--print", "c", "--tile", "1", "--tile", "2"}, Printing({.TileAt = 2})},
         {{"--print", "c", "--all", "--all"}, Printing({.All = true})},
         {{"--print", "list"}, Printing({.Output = PrintList})},
+        {{"--print", "c", "--input", "raw"}, Printing({.Raw = true})},
+        {{"--print", "c", "--input=raw", "--input", "auto"}, Printing({})},
+        {{"--print", "c", "--offset", "0x1A0"}, Printing({.Raw = true, .Offset = 416})},
+        {{"--print", "c", "--offset=4096", "--count", "3"},
+         Printing({.Raw = true, .Offset = 4096, .Count = 3})},
         {{"--print", "ca65"}, Printing({.Output = PrintDialect})},
         {{"--print", "basic", "--all"}, Printing({.Output = PrintDialect + 13, .All = true})},
         // A value is the argument after its option, whatever it looks like.

@@ -183,6 +183,19 @@ cp three.2bpp three.bin
 head -c 17 bank.chr >odd.chr
 head -c 16 bank.chr >two.1bpp
 
+# Raw tiles by choice, whatever the name, and a range of a larger file.
+head -c 16 bank.chr >font.fnt
+row "a range of a bank"              0 "$(c_line 37 0 1 ,)\n$(c_line 37 8 1)" "" '' -- --print c --offset 592 --count 1 bank.chr
+row "a range through a pipe, in hex" 0 "$(c_line 37 0 1 ,)\n$(c_line 37 8 1 ,)\n\n$(c_line 38 0 1 ,)\n$(c_line 38 8 1)" "" "<$work/bank.chr" -- --print c --layout planar --offset 0x250 --count 2 --all
+row "raw glyphs of any name"         0 "$(c_line 0 8 1)" "" '' -- --print c --input raw --layout 1bpp --tile 1 font.fnt
+row "no text, a layout given"        0 "$(c_line 0 0 1 ,)\n$(c_line 0 8 1)" "" "<$work/font.fnt" -- --print c --layout planar
+row "no text, no layout"             1 "" 'tilvarn: not an image Tilvarn can read' "<$work/font.fnt" -- --print c
+row "offset past the end"            1 "" 'tilvarn: font.fnt: offset 100 is past the end, at 16 bytes' '' -- --print c --offset 100 font.fnt
+row "fewer bytes than counted"       1 "" 'tilvarn: font.fnt: found 8 bytes from offset 8; 1 tile of 16 bytes needs 16 bytes' '' -- --print c --offset 8 --count 1 font.fnt
+row "offset not a number"            2 "" "tilvarn: --offset takes a number of bytes, such as 4096 or 0x1000, not '-5'; $help" '' -- --print c --offset=-5
+row "count of none"                  2 "" "tilvarn: --count takes a number of tiles from 1, not '0'; $help" '' -- --print c --count 0
+row "unknown input"                  2 "" "tilvarn: unknown value 'bytes' for --input (auto or raw); $help" '' -- --print c --input bytes
+row "--offset without --print"       2 "" "tilvarn: --offset needs --print; $help" '' -- --offset 16
 row "file argument"                  0 "$interleaved_c" "" '' -- --print c tile.txt
 row "- is standard input"            0 "$interleaved_c" "" "$one_to_16" -- --print c -
 row "tile of a bank, planes in turn" 0 "$(c_line 37 0 1 ,)\n$(c_line 37 8 1)" "" '' -- --print c --tile 37 bank.chr
