@@ -17,7 +17,8 @@ enum PrintOutput : int {
     PrintPng = FormatCount,
     PrintBinary = FormatCount + 1,
     PrintList = FormatCount + 2, // the names of all the others
-    PrintDialect = FormatCount + 3,
+    PrintPalette = FormatCount + 3,
+    PrintDialect = FormatCount + 4,
 };
 
 struct PrintRequest {
@@ -31,6 +32,10 @@ struct PrintRequest {
     bool RawInput = false;               // --input raw, --offset, --count
     std::size_t Offset = 0;              // --offset BYTES: where raw tiles start
     std::optional<std::size_t> Count;    // --count N: tiles taken from there
+    int Columns = 16;                    // --columns N: a png sheet's sprites a row
+    std::optional<std::string> Colours;  // --colours: a preset's name, a choice or a file
+    int Machine = -1;                    // --machine, for palette: a row of PaletteMachines
+    int PaletteFormat = FormatArray;     // --format, for palette
 
     bool operator==(const PrintRequest &) const = default;
 };
@@ -59,7 +64,7 @@ std::string QuotedArgument(std::string_view arg);
 std::string_view OutputName(int output);
 
 // Every output --print takes, in the order --print list names them: the
-// formats, the dialects, then bin and png.
+// formats, the dialects, then bin, png and palette.
 std::vector<int> PrintOutputs();
 
 // The row of Dialects.h an output writes; null for the others.

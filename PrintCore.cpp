@@ -1,7 +1,11 @@
 #include "PrintCore.h"
 
+#include "ColourChoice.h"
 #include "Dialects.h"
+#include "ImageTile.h"
 #include "Import.h"
+#include "MachinePalette.h"
+#include "PaletteFile.h"
 #include "PlaneText.h"
 #include "TileImage.h"
 #include "TileRange.h"
@@ -155,6 +159,55 @@ std::optional<Input> ReadRaw(const PrintRequest &request, std::FILE *stream)
     return input;
 }
 
+ColourSet ImageGreys()
+{
+    ColourSet greys{};
+    for (std::size_t grey = 0; grey < greys.size(); ++grey)
+        greys[grey] = {ImageLevels[grey], ImageLevels[grey], ImageLevels[grey]};
+    return greys;
+}
+
+// The colours --colours asks for: a preset or a choice as the settings keep
+// it, else a palette file; the greys without it.
+struct Colours {
+    ColourSet Set = ImageGreys();
+    bool Greys = true; // the image levels, as every greyscale image has them
+    int Error = 0;     // errno of a file that could not be read
+    std::optional<Refusal> Refused;
+};
+
+Colours ColoursAsked(const PrintRequest &request)
+{
+    Colours colours;
+    if (!request.Colours)
+        return colours;
+    colours.Greys = false;
+    // A machine's preset by its name alone too, in its own numbers.
+    const std::optional<PresetCode> preset = PresetNamed(*request.Colours);
+    if (const std::optional<ColourChoice> choice =
+            preset ? PresetChoice(*preset) : ColourChoiceFromText(*request.Colours)) {
+        colours.Greys = choice->Preset == PresetGreys;
+        if (!colours.Greys)
+            colours.Set = ColoursOf(*choice);
+        return colours;
+    }
+    const File file(std::fopen(request.Colours->c_str(), "rbe"), std::fclose);
+    std::string bytes;
+    if (!file || !ReadMore(file.get(), bytes, PaletteFileByteLimit + 1)) {
+        colours.Error = errno;
+        return colours;
+    }
+    if (bytes.size() > PaletteFileByteLimit) {
+        colours.Refused = Refusal{Refusal::Code::PaletteFileTooLarge};
+        return colours;
+    }
+    const PaletteFileColours read = ReadPaletteFile(bytes);
+    colours.Refused = read.Refused;
+    if (read.Colours)
+        colours.Set = *read.Colours;
+    return colours;
+}
+
 // Nullopt when the input could not be read, with errno set.
 std::optional<Input> ReadInput(const PrintRequest &request, std::FILE *standardInput)
 {
@@ -219,12 +272,16 @@ TileKind OutputKind(const PrintRequest &request, const Input &input)
     return kind;
 }
 
-std::string Printed(const SpriteBytes &sprite, const PrintRequest &request, const Input &input)
+std::string Printed(const SpriteBytes &sprite, const PrintRequest &request, const Input &input,
+                    const Colours &colours)
 {
     const TileKind kind = OutputKind(request, input);
     const auto tiles = static_cast<std::size_t>(kind.Tiles());
     switch (request.Output) {
     case PrintPng: {
+        // In colours, its tiles stacked as the greyscale image stacks them.
+        if (!colours.Greys)
+            return SheetPng(std::span(sprite.Tiles).first(tiles), 1, colours.Set);
         const auto png = SpritePng(sprite, kind.Tiles());
         return std::string(png.data(), static_cast<std::size_t>(png.size()));
     }
@@ -275,9 +332,23 @@ PrintOutcome PrintInput(const PrintRequest &request, std::FILE *standardInput)
             (names.Output += OutputName(output)) += '\n';
         return names;
     }
+    const Colours colours = ColoursAsked(request);
+    if (colours.Error) {
+        PrintOutcome outcome = stop(Kind::ColoursUnread);
+        outcome.Error = colours.Error;
+        return outcome;
+    }
+    if (colours.Refused) {
+        PrintOutcome outcome = stop(Kind::ColoursRefused);
+        outcome.Refused = colours.Refused;
+        return outcome;
+    }
+    if (request.Output == PrintPalette) {
+        PrintOutcome line;
+        line.Output = PaletteLine(request.Machine, colours.Set, request.PaletteFormat) + '\n';
+        return line;
+    }
     const bool binary = request.Output == PrintPng || request.Output == PrintBinary;
-    if (request.Output == PrintPng && request.AllTiles)
-        return stop(Kind::PngOfAll);
     if (binary && request.OutputFile.empty() && ::isatty(STDOUT_FILENO))
         return stop(Kind::ToTerminal);
     const std::optional<Input> input = ReadInput(request, standardInput);
@@ -317,6 +388,16 @@ PrintOutcome PrintInput(const PrintRequest &request, std::FILE *standardInput)
     }
 
     PrintOutcome printed;
+    if (request.Output == PrintPng && request.AllTiles) {
+        // One sheet of every sprite's tiles in order, as a sheet is read back.
+        const auto each = static_cast<std::size_t>(OutputKind(request, *input).Tiles());
+        std::vector<Tile> tiles;
+        for (const SpriteBytes &sprite : chosen)
+            tiles.insert(tiles.end(), sprite.Tiles.begin(),
+                         sprite.Tiles.begin() + static_cast<std::ptrdiff_t>(each));
+        printed.Output = SheetPng(tiles, request.Columns, colours.Set);
+        return printed;
+    }
     if (const Dialect *dialect = OutputDialect(request.Output); dialect && request.AllTiles) {
         // One block, each tile under a comment naming it.
         const TileKind kind = OutputKind(request, *input);
@@ -332,7 +413,7 @@ PrintOutcome PrintInput(const PrintRequest &request, std::FILE *standardInput)
     for (std::size_t i = 0; i < chosen.size(); ++i) {
         if (i > 0 && request.Output != PrintBinary)
             printed.Output += '\n';
-        std::string text = Printed(chosen[i], request, *input);
+        std::string text = Printed(chosen[i], request, *input, colours);
         // Tiles go on in one initialiser: each but the last ends its list.
         if (request.Output == FormatArray && i + 1 < chosen.size())
             text.insert(text.size() - 1, PlaneFormats[FormatArray].ListEnd);

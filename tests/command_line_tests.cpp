@@ -60,6 +60,10 @@ struct Asked {
     bool Raw = false;
     std::size_t Offset = 0;
     std::optional<std::size_t> Count{};
+    int Columns = 16;
+    std::optional<std::string> Colours{};
+    int Machine = -1;
+    int PaletteFormat = 2;
 };
 
 CommandLine Printing(const Asked &a)
@@ -78,6 +82,10 @@ CommandLine Printing(const Asked &a)
     line.Print.RawInput = a.Raw;
     line.Print.Offset = a.Offset;
     line.Print.Count = a.Count;
+    line.Print.Columns = a.Columns;
+    line.Print.Colours = a.Colours;
+    line.Print.Machine = a.Machine;
+    line.Print.PaletteFormat = a.PaletteFormat;
     return line;
 }
 
@@ -136,6 +144,10 @@ TEST(ReadCommandLine, ReadsPrintLines)
         {{"--print", "c", "--all", "--all"}, Printing({.All = true})},
         {{"--print", "list"}, Printing({.Output = PrintList})},
         {{"--print", "c", "--input", "raw"}, Printing({.Raw = true})},
+        {{"--print", "palette", "--machine", "gg", "--format", "z80"},
+         Printing({.Output = PrintPalette, .Machine = 5, .PaletteFormat = 0})},
+        {{"--print", "png", "--all", "--columns=4", "--colours", "my.pal"},
+         Printing({.Output = PrintPng, .All = true, .Columns = 4, .Colours = "my.pal"})},
         {{"--print", "c", "--input=raw", "--input", "auto"}, Printing({})},
         {{"--print", "c", "--offset", "0x1A0"}, Printing({.Raw = true, .Offset = 416})},
         {{"--print", "c", "--offset=4096", "--count", "3"},

@@ -145,7 +145,6 @@ row "--tile and --all"               2 "" "tilvarn: --tile and --all cannot go t
 row "--tile not a number"            2 "" "tilvarn: --tile takes a tile number from 0, not '-1'; $help" '' -- --print c --tile=-1
 row "--tile without --print"         2 "" "tilvarn: --tile needs --print; $help" '' -- --tile 3
 row "-o without a name"              2 "" "tilvarn: option '-o' needs a file name; $help" '' -- --print c -o ''
-row "png of every tile"              2 "" "tilvarn: png holds one tile; choose it with --tile N; $help" '' -- --print png --all
 row "--help still answers"           0 "$("$binary" --help)" "" '' -- --print c --help
 
 # The kind of tile: one bit per pixel, 8 x 16, the leftmost pixel in bit 0.
@@ -215,7 +214,7 @@ row "many tiles, not whole"          1 "" "tilvarn: found 40 bytes, not a whole 
 
 row "glyphs of a .1bpp file"         0 "$(c_line 0 0 1 ,)\n\n$(c_line 0 8 1)" "" '' -- --print c --all two.1bpp
 # Dialects: the tools' own lines, a bank as one block under a comment a tile.
-row "the names of every output"      0 'z80\n68k\nc\nca65\nacme\nkickass\n64tass\ndasm\nrgbds\nnasm\nz80asm\nsdcc\ncc\nrust\ngo\npython\nbasic\nbin\npng' "" '' -- --print list
+row "the names of every output"      0 'z80\n68k\nc\nca65\nacme\nkickass\n64tass\ndasm\nrgbds\nnasm\nz80asm\nsdcc\ncc\nrust\ngo\npython\nbasic\nbin\npng\npalette' "" '' -- --print list
 row "ca65, light then dark line"     0 '\t.byte $01, $02, $03, $04, $05, $06, $07, $08\n\t.byte $09, $0A, $0B, $0C, $0D, $0E, $0F, $10' "" '1 2 3 4 5 6 7 8\n9 10 11 12 13 14 15 16' -- --print ca65
 row "nasm, interleaved as asked"     0 '\tdb 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08\n\tdb 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10' "" "$one_to_16" -- --print nasm --layout interleaved
 row "BASIC, one plane"               0 '1000 DATA 1,2,3,4,5,6,7,8' "" '1,2,3,4,5,6,7,8' -- --print basic
@@ -267,6 +266,83 @@ roundtrip "bit 0 leftmost"           bank.chr --bit-order lsb
 row "bin of two lines of text"       0 "" "" '1,2,3,4,5,6,7,8\n9,10,11,12,13,14,15,16' -- --print bin --layout planar -o planar.bin
 printf '%b' '\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10' | cmp -s - planar.bin ||
     { failures=$((failures + 1)); echo "FAIL bin: planar.bin holds other bytes"; }
+
+# png sheets and colours: an indexed image, entry n the colour of grey n (the
+# image levels 255, 170, 85 and 0, or the colours asked for), each pixel the
+# index of its grey; read back, the same tiles.
+png_says() { # png_says FILE: "WIDTHxHEIGHT PLTE-hex first-row-of-indices"
+    python3 - "$1" <<'PY'
+import struct, sys, zlib
+d = open(sys.argv[1], "rb").read()
+i, chunks = 8, {}
+while i < len(d):
+    n, = struct.unpack(">I", d[i:i + 4])
+    chunks[d[i + 4:i + 8]] = chunks.get(d[i + 4:i + 8], b"") + d[i + 8:i + 8 + n]
+    i += 12 + n
+w, h, depth, kind = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+raw = zlib.decompress(chunks[b"IDAT"])
+row, prev = bytearray(), bytearray(w)
+f, line = raw[0], bytearray(raw[1:1 + w])
+for x in range(w):  # the first row, unfiltered
+    a = line[x - 1] if x else 0
+    b = prev[x]
+    c = prev[x - 1] if x else 0
+    p = a + b - c
+    pr = a if abs(p - a) <= abs(p - b) and abs(p - a) <= abs(p - c) else b if abs(p - b) <= abs(p - c) else c
+    line[x] = (line[x] + [0, a, b, (a + b) // 2, pr][f]) & 255
+print(f"{w}x{h} depth {depth} type {kind} {chunks.get(b'PLTE', b'').hex()} {''.join(map(str, line))}")
+PY
+}
+sheet() { # sheet NAME EXPECTED PNG-FILE ARGUMENT...: what png_says of the written file
+    local name=$1 expected=$2 file=$3
+    shift 3
+    if "$binary" "$@" -o "$file" && [ "$(png_says "$file")" = "$expected" ]; then
+        echo "ok   sheet: $name"
+    else
+        failures=$((failures + 1))
+        echo "FAIL sheet: $name: $(png_says "$file" 2>&1)"
+    fi
+}
+printf '1 2 3 4 5 6 7 8\n9 10 11 12 13 14 15 16\n' >planes16.txt
+greys=ffffffaaaaaa555555000000
+sheet "three tiles in a row"         "24x8 depth 8 type 3 $greys 000200020002002100020032" three.png --print png --all three.2bpp
+sheet "two columns, White fills out" "16x16 depth 8 type 3 $greys 0002000200020021" cols.png --print png --all --columns 2 three.2bpp
+sheet "a bank, 16 tiles a row"       "128x256 depth 8 type 3 $greys $(python3 -c '
+# tile i row 0: light byte j=0, dark byte j=8 of tile i, planes in turn
+out = ""
+for i in range(16):
+    l, d = i % 256, (i + 17 * 8) % 256
+    out += "".join(str((l >> (7 - x) & 1) | (d >> (7 - x) & 1) << 1) for x in range(8))
+print(out)')" bank.png --print png --all bank.chr
+sheet "one tile in Game Boy colours" "8x8 depth 8 type 3 9bbc0f8bac0f3062300f380f 00002003" gb.png --print png --colours gb planes16.txt
+sheet "the greys asked by name"      "8x8 depth 8 type 0  255255255255852552550" named.png --print png --colours greys planes16.txt
+printf 'JASC-PAL\n0100\n4\n224 248 208\n136 192 112\n52 104 86\n8 24 32\n' >green.pal
+sheet "colours of a palette file"    "8x8 depth 8 type 3 e0f8d088c070346856081820 00002003" pal.png --print png --colours green.pal planes16.txt
+sheet_trip() { # sheet_trip NAME ARGUMENT...: bank.chr to a sheet and back
+    local name=$1
+    shift
+    rm -f trip.png back.chr
+    if "$binary" --print png --all "$@" -o trip.png bank.chr &&
+        "$binary" --print bin --all --layout planar "$@" -o back.chr trip.png && cmp -s bank.chr back.chr; then
+        echo "ok   round trip: $name"
+    else
+        failures=$((failures + 1))
+        echo "FAIL round trip: $name"
+    fi
+}
+sheet_trip "png sheet of a bank"
+sheet_trip "8 x 16 sprites in NES colours, 32 a row" --columns 32 --colours nes --height 16
+# The palette line of the colours asked for, in the machine's form.
+row "a palette, Game Boy Color"      0 '0x06F3, 0x06B1, 0x1986, 0x04E1' "" '' -- --print palette --machine gbc --colours gb
+row "a palette, NES numbers, z80"    0 '.db $0F, $16, $27, $30' "" '' -- --print palette --machine nes --colours nes:0F,16,27,30 --format z80
+row "a palette of a file, Amiga"     0 'dc.w $0EFD, $08C7, $0365, $0012' "" '' -- --print palette --machine amiga --colours green.pal --format 68k
+row "a palette without a machine"    2 "" "tilvarn: palette needs --machine; $help" '' -- --print palette
+row "--machine for another output"   2 "" "tilvarn: --machine goes with --print palette; $help" '' -- --print c --machine gbc
+row "unknown machine"                2 "" "tilvarn: unknown machine 'gb' for --machine (gbc, snes, nes, amiga, sms, gg or md); $help" '' -- --print palette --machine gb
+row "colours of no file"             1 "" "tilvarn: cannot read the colours 'gameboy': No such file or directory" '' -- --print png --colours gameboy -o x.png
+printf 'AABBCC\n' >short.txt
+row "a palette file of one colour"   1 "" 'tilvarn: short.txt: the palette has 1 colour; it needs 4, one for each grey' '' -- --print palette --machine gbc --colours short.txt
+row "columns of none"                2 "" "tilvarn: --columns takes a number of sprites a row, 1 to 4096, not '0'; $help" '' -- --print png --all --columns 0
 
 # --print is the command's alone: no call, an image's or a refusal's
 # included, loads any Qt library or any of the window's.
