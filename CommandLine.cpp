@@ -261,7 +261,7 @@ std::string UsageText()
                  "                       raw tiles in the layout of --layout, whatever the name\n"
                  "      --offset BYTES   with --print, raw tiles from this byte on (0x for hex)\n"
                  "      --count N        with --print, N raw tiles from the offset\n"
-                 "      --columns N      with --print png --all, sprites a row (16)\n"
+                 "      --columns N      with --print png --all, tiles a row of the sheet (16)\n"
                  "      --colours COLOURS  with --print png or palette, the greys shown as a\n"
                  "                       preset (greys, gb, pocket, nes, c64), as the settings\n"
                  "                       keep a choice (nes:30,27,16,0F) or from a palette file\n"
@@ -450,7 +450,7 @@ CommandLine ReadCommandLine(int argc, char **argv)
         const std::string value = values(Kind::Columns).back();
         const std::optional<long> columns = TileNumber(value);
         if (!columns || *columns == 0 || *columns > 4096)
-            return Misused(Fill(_("--columns takes a number of sprites a row, 1 to 4096, not %1"),
+            return Misused(Fill(_("--columns takes a number of tiles a row, 1 to 4096, not %1"),
                                 {QuotedArgument(value)}));
         request.Columns = static_cast<int>(*columns);
     }

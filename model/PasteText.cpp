@@ -285,7 +285,7 @@ std::optional<PastedText> ReadValues(std::string_view text, Values &v)
     std::size_t depth = 0; // braces open: inside them is a C initialiser
     std::size_t line = 0;
     std::string_view first;    // the word a refusal of the line blames
-    std::string_view constant; // the first constant's name, blamed when no data follows
+    std::string_view constant; // the first constant's or lone name, blamed when no data follows
     Fault firstWhy = Fault::NotANumber;
     for (;;) {
         std::string_view spelling;

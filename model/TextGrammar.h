@@ -43,7 +43,7 @@ enum class Act : std::uint8_t {
     RefuseWide,     // a directive of 16-bit words: names it
     DefinedList,    // a #define's first value: data when a list goes on from it
     PassOver,       // a line of symbols only, "<label": passed over, and said
-    Constant,       // "NAME = value": blamed if no data follows
+    Constant,       // "NAME = value", a lone "NAME": blamed if no data follows
 };
 
 struct Rule {
@@ -104,7 +104,7 @@ inline constexpr GrammarTable Grammar = [] {
     rule(Named, {WideDirective}, Start, Act::RefuseWide);
     rule(Named, {Number, Big, Bad}, Declared, Act::Skip);
     // A label alone on its line, without a colon, as some assemblers allow.
-    rule(Named, {Break}, Labelled, Act::Skip);
+    rule(Named, {Break}, Labelled, Act::Constant);
     rule(Named, {Equals}, Assigned, Act::Skip);
 
     rule(Directed, {Break}, Start, Act::Skip);

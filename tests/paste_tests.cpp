@@ -481,6 +481,10 @@ TEST(RefusedText, SaysWhyAndGivesNothing)
         {"(0x3C)", "Cannot paste: \"(\" is not a number"},
         {"{ (char 1 }", "Cannot paste: \"(\" is not a number"},
         {"#define TILE 1, 2, 3, 4, 5, 6, 7, 8", "Cannot paste: found no bytes" + counted},
+        // A name alone on its line labels the data after it; with none, it is blamed.
+        {"lantern\n", "Cannot paste: \"lantern\" is not a number"},
+        {"LANTERN_ATTR=$02|FLIP_X\n", "Cannot paste: \"LANTERN_ATTR\" is not a number"},
+        {"#define LANTERN 0x3C, \\\n 1, 2", "Cannot paste: found 3 bytes" + counted},
         {"1 data 2", "Cannot paste: found 1 byte" + counted},
         // A given layout takes exactly one tile.
         {eight, "Cannot paste: found 8 bytes; select one tile (16 bytes)", KindLayout::Planar},

@@ -342,7 +342,7 @@ row "unknown machine"                2 "" "tilvarn: unknown machine 'gb' for --m
 row "colours of no file"             1 "" "tilvarn: cannot read the colours 'gameboy': No such file or directory" '' -- --print png --colours gameboy -o x.png
 printf 'AABBCC\n' >short.txt
 row "a palette file of one colour"   1 "" 'tilvarn: short.txt: the palette has 1 colour; it needs 4, one for each grey' '' -- --print palette --machine gbc --colours short.txt
-row "columns of none"                2 "" "tilvarn: --columns takes a number of sprites a row, 1 to 4096, not '0'; $help" '' -- --print png --all --columns 0
+row "columns of none"                2 "" "tilvarn: --columns takes a number of tiles a row, 1 to 4096, not '0'; $help" '' -- --print png --all --columns 0
 
 # --print is the command's alone: no call, an image's or a refusal's
 # included, loads any Qt library or any of the window's.
