@@ -186,6 +186,14 @@ head -c 16 bank.chr >two.1bpp
 head -c 16 bank.chr >font.fnt
 row "a range of a bank"              0 "$(c_line 37 0 1 ,)\n$(c_line 37 8 1)" "" '' -- --print c --offset 592 --count 1 bank.chr
 row "a range through a pipe, in hex" 0 "$(c_line 37 0 1 ,)\n$(c_line 37 8 1 ,)\n\n$(c_line 38 0 1 ,)\n$(c_line 38 8 1)" "" "<$work/bank.chr" -- --print c --layout planar --offset 0x250 --count 2 --all
+# A pipe cannot seek: the bytes before the offset are read and dropped.
+piped=$(cat bank.chr | "$binary" --print c --layout planar --offset 592 --count 1)
+if [ "$piped" = "$(printf '%b' "$(c_line 37 0 1 ,)\n$(c_line 37 8 1)")" ]; then
+    echo "ok   a range through a real pipe"
+else
+    failures=$((failures + 1))
+    echo "FAIL a range through a real pipe: $piped"
+fi
 row "raw glyphs of any name"         0 "$(c_line 0 8 1)" "" '' -- --print c --input raw --layout 1bpp --tile 1 font.fnt
 row "no text, a layout given"        0 "$(c_line 0 0 1 ,)\n$(c_line 0 8 1)" "" "<$work/font.fnt" -- --print c --layout planar
 row "no text, no layout"             1 "" 'tilvarn: not an image Tilvarn can read' "<$work/font.fnt" -- --print c
