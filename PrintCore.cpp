@@ -159,6 +159,7 @@ std::optional<Input> ReadRaw(const PrintRequest &request, std::FILE *stream)
     return input;
 }
 
+// The four levels every greyscale image of the sprite has.
 ColourSet ImageGreys()
 {
     ColourSet greys{};
