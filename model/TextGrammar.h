@@ -26,8 +26,12 @@ enum class State : std::uint8_t {
     Defining,    // after "#define"
     Defined,     // after "#define NAME": data in braces, or a list on its line
     Typed,       // after "= Type": a composite literal's "{" may follow
+    ListOpen,    // after "= [": a list, or the brackets of Go's "[]byte{"
+    ListFirst,   // after "= [8": a list's first byte, or an array's length
+    EmptyType,   // after "= []": a type's name follows
+    SizedType,   // after "= [8]": a type's name takes the 8 back, else it was a list
 };
-inline constexpr std::size_t StateCount = static_cast<std::size_t>(State::Typed) + 1;
+inline constexpr std::size_t StateCount = static_cast<std::size_t>(State::SizedType) + 1;
 
 enum class Act : std::uint8_t {
     Skip,
@@ -93,7 +97,8 @@ inline constexpr GrammarTable Grammar = [] {
     rule(Start, {Number}, Numbered, Act::Data);
     rule(Start, {Big}, NumberedBig, Act::Remember);
     rule(Labelled, {Number}, Values, Act::Data);
-    rule(Labelled, {Colon}, Labelled, Act::Skip); // "name::"
+    rule(Labelled, {Colon}, Labelled, Act::Skip);  // "name::"
+    rule(Labelled, {Equals}, Assigned, Act::Skip); // Go's "name := ..."
 
     rule(Named, namesInDeclarations, Declared, Act::Skip);
     rule(Named, {Colon}, Labelled, Act::Skip);
@@ -123,7 +128,7 @@ inline constexpr GrammarTable Grammar = [] {
     rule(Declared, {Equals}, Assigned, Act::Skip);
     rule(Assigned, {Break}, Assigned, Act::Skip);
     rule(Assigned, {Open}, Values, Act::Open);
-    rule(Assigned, {LeftBracket}, Values, Act::Skip); // "tile = ["
+    rule(Assigned, {LeftBracket}, ListOpen, Act::Skip); // "tile = [", "tile = [8]byte{"
     // "NAME=$02|FLAG", "SIZE = 8": a constant, no data.
     rule(Assigned, {Number, Big, Bad}, Ignoring, Act::Constant);
     // "Lantern = Tile{0x3C, ...}", a composite literal; any other value of a
@@ -142,6 +147,16 @@ inline constexpr GrammarTable Grammar = [] {
         rule(s, {LeftBracket, RightBracket}, Values, Act::Skip);
         rule(s, {LeftParen}, Cast, Act::Remember);
     }
+    // A list's brackets read as values do, but "]" after at most one number
+    // may close the brackets of a Go type: "[]byte{", "[16]byte{".
+    for (State s : {ListOpen, ListFirst, EmptyType, SizedType})
+        g[static_cast<std::size_t>(s)] = g[static_cast<std::size_t>(Values)];
+    rule(ListOpen, {Number}, ListFirst, Act::Data);
+    rule(ListOpen, {RightBracket}, EmptyType, Act::Skip);
+    rule(ListFirst, {RightBracket}, SizedType, Act::Skip);
+    rule(EmptyType, {Name, ByteDirective}, Typed, Act::Skip);
+    rule(SizedType, {Name, ByteDirective}, Typed, Act::LineNumber);
+
     // "10 DATA 60, 102", "20 REM lantern", "30 END".
     rule(Numbered, {DataStatement}, Directed, Act::LineNumber);
     rule(Numbered, {Remark, NoDataDirective}, Ignoring, Act::LineNumber);

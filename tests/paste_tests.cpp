@@ -251,6 +251,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  Tile{OneToEight, NineToSixteen},
                  Reading::PlanarTile},
+        Accepted{"GoSlice", "var tile = []byte{1, 2, 3, 4, 5, 6, 7, 8}", OneToEight, {}},
+        // The array's length is no byte of it.
+        Accepted{"GoArray", "tile := [8]uint8{\n\t1, 2, 3, 4, 5, 6, 7, 8,\n}", OneToEight, {}},
+        Accepted{
+            "PythonListOfOneThenMore", "tile = [1]\nmore = [2, 3, 4, 5, 6, 7, 8]", OneToEight, {}},
         Accepted{"PythonRowsOfAList",
                  "tiles: list[list[int]] = [\n    [0b1, 0b10, 3, 4, 5, 6, 7, 8],\n]",
                  OneToEight,
