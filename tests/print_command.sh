@@ -275,6 +275,20 @@ row "bin of two lines of text"       0 "" "" '1,2,3,4,5,6,7,8\n9,10,11,12,13,14,
 printf '%b' '\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10' | cmp -s - planar.bin ||
     { failures=$((failures + 1)); echo "FAIL bin: planar.bin holds other bytes"; }
 
+# Every dialect's block of a bank pastes back as the bank: its comments,
+# directives and line numbers are passed over.
+head -c 512 bank.chr >bank32.chr
+for dialect in z80 68k c $("$binary" --print list | sed -n '/^ca65$/,/^basic$/p'); do
+    rm -f back.chr
+    if "$binary" --print "$dialect" --all -o block.txt bank32.chr &&
+        "$binary" --print bin --all --layout planar -o back.chr block.txt && cmp -s bank32.chr back.chr; then
+        echo "ok   round trip: $dialect --all"
+    else
+        failures=$((failures + 1))
+        echo "FAIL round trip: $dialect --all"
+    fi
+done
+
 # png sheets and colours: an indexed image, entry n the colour of grey n (the
 # image levels 255, 170, 85 and 0, or the colours asked for), each pixel the
 # index of its grey; read back, the same tiles.
