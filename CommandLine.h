@@ -32,7 +32,7 @@ struct PrintRequest {
     bool RawInput = false;               // --input raw, --offset, --count
     std::size_t Offset = 0;              // --offset BYTES: where raw tiles start
     std::optional<std::size_t> Count;    // --count N: tiles taken from there
-    int Columns = 16;                    // --columns N: a png sheet's sprites a row
+    int Columns = 16;                    // --columns N: a png sheet's tiles a row
     std::optional<std::string> Colours;  // --colours: a preset's name, a choice or a file
     int Machine = -1;                    // --machine, for palette: a row of PaletteMachines
     int PaletteFormat = FormatArray;     // --format, for palette
