@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "Dialects.h"
+#include "MachinePalette.h"
 #include "PasteText.h"
 #include "Words.h"
 
@@ -22,6 +24,13 @@ enum class Kind {
     BitOrder,
     Tile,
     All,
+    Input,
+    Offset,
+    Count,
+    Columns,
+    Colours,
+    Machine,
+    Format,
     Output,
     QtValue,
     QtFlag
@@ -44,6 +53,13 @@ const Row Rows[] = {
     {LsbSwitch.Option, Kind::BitOrder},
     {"tile", Kind::Tile},
     {"all", Kind::All},
+    {"input", Kind::Input},
+    {"offset", Kind::Offset},
+    {"count", Kind::Count},
+    {"columns", Kind::Columns},
+    {"colours", Kind::Colours},
+    {"machine", Kind::Machine},
+    {"format", Kind::Format},
     {"o", Kind::Output},
     {"output", Kind::Output},
     {"display", Kind::QtValue},
@@ -114,6 +130,29 @@ std::string Choices(const std::vector<std::string_view> &names)
     return list;
 }
 
+// The outputs' names in lines of at most `width` columns, every line after
+// the first indented by `indent`.
+std::string Wrapped(const std::vector<int> &outputs, std::size_t indent, std::size_t width)
+{
+    std::string text;
+    std::size_t column = indent;
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        std::string word(OutputName(outputs[i]));
+        if (i + 1 < outputs.size())
+            word += ',';
+        if (i > 0 && column + 1 + word.size() > width) {
+            text += '\n' + std::string(indent, ' ');
+            column = indent;
+        } else if (i > 0) {
+            text += ' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+    }
+    return text;
+}
+
 std::optional<long> TileNumber(std::string_view value)
 {
     long at = 0;
@@ -124,6 +163,22 @@ std::optional<long> TileNumber(std::string_view value)
     if (error != std::errc{} || stop != end)
         return std::nullopt;
     return at;
+}
+
+// Decimal, or hex after "0x", as offsets into a file are given.
+std::optional<long> ByteCount(std::string_view value)
+{
+    if (value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) {
+        long at = 0;
+        const char *end = value.data() + value.size();
+        if (value[2] == '-' || value[2] == '+')
+            return std::nullopt;
+        const auto [stop, error] = std::from_chars(value.data() + 2, end, at, 16);
+        if (error != std::errc{} || stop != end)
+            return std::nullopt;
+        return at;
+    }
+    return TileNumber(value);
 }
 
 } // namespace
@@ -139,38 +194,85 @@ std::string_view OutputName(int output)
         return "png";
     if (output == PrintBinary)
         return "bin";
+    if (output == PrintList)
+        return "list";
+    if (output == PrintPalette)
+        return "palette";
+    if (const Dialect *dialect = OutputDialect(output))
+        return dialect->Name;
     return PlaneFormats[static_cast<std::size_t>(output)].Name;
+}
+
+const Dialect *OutputDialect(int output)
+{
+    const int row = output - PrintDialect;
+    return row >= 0 && row < static_cast<int>(std::size(Dialects))
+               ? &Dialects[static_cast<std::size_t>(row)]
+               : nullptr;
+}
+
+std::vector<int> PrintOutputs()
+{
+    std::vector<int> outputs;
+    for (int format = 0; format < FormatCount; ++format)
+        outputs.push_back(format);
+    for (std::size_t row = 0; row < std::size(Dialects); ++row)
+        outputs.push_back(PrintDialect + static_cast<int>(row));
+    outputs.push_back(PrintBinary);
+    outputs.push_back(PrintPng);
+    outputs.push_back(PrintPalette);
+    return outputs;
 }
 
 std::string UsageText()
 {
-    return _("Usage: tilvarn [OPTION]\n"
-             "  or:  tilvarn --print FORMAT [--layout LAYOUT] [--height HEIGHT]\n"
-             "               [--bit-order ORDER] [--tile N | --all] [-o OUTPUT] [FILE | -]\n"
-             "Draw an 8 x 8 four-grey sprite with the mouse and click a data line to copy\n"
-             "its bit plane as assembler or C source.\n"
-             "\n"
-             "  -h, --help     show this help and exit\n"
-             "      --version  show the version and exit\n"
-             "      --print FORMAT   read a sprite from FILE, or from standard input, as\n"
-             "                       Paste reads the clipboard, and print its lines in\n"
-             "                       FORMAT: z80, 68k or c; png writes the sprite as a PNG\n"
-             "                       image instead, bin as the tile's raw bytes; a PNG image\n"
-             "                       is read as Paste reads one, and a file named .2bpp,\n"
-             "                       .chr, .1bpp or .bin as raw tiles\n"
-             "      --layout LAYOUT  with --print, the machine's layout of a tile: any (as\n"
-             "                       Paste reads), interleaved or planar (16 bytes read as\n"
-             "                       such a tile, and bin written in it), or 1bpp (one bit\n"
-             "                       per pixel: 8 bytes a glyph, printed as one line)\n"
-             "      --height HEIGHT  with --print, 8 or 16: an 8 x 16 sprite is two tiles,\n"
-             "                       upper then lower, and prints four lines\n"
-             "      --bit-order ORDER  with --print, msb or lsb: lsb reads and writes every\n"
-             "                       byte with its leftmost pixel in bit 0\n"
-             "      --tile N         with --print, take tile N (from 0) of many\n"
-             "      --all            with --print, print every tile, a blank line between\n"
-             "  -o, --output OUTPUT  with --print, write to OUTPUT: all of it or nothing\n"
-             "\n"
-             "Qt's standard options, such as -platform NAME or -display DISPLAY, also work.\n");
+    std::vector<std::string_view> machines;
+    for (const PaletteMachine &machine : PaletteMachines)
+        machines.push_back(machine.Name);
+    return Fill(
+               _("Usage: tilvarn [OPTION]\n"
+                 "  or:  tilvarn --print FORMAT [--layout LAYOUT] [--height HEIGHT]\n"
+                 "               [--bit-order ORDER] [--tile N | --all] [--input raw]\n"
+                 "               [--offset BYTES] [--count N] [-o OUTPUT] [FILE | -]\n"
+                 "Draw an 8 x 8 four-grey sprite with the mouse and click a data line to copy\n"
+                 "its bit plane as assembler or C source.\n"
+                 "\n"
+                 "  -h, --help     show this help and exit\n"
+                 "      --version  show the version and exit\n"
+                 "      --print FORMAT   read a sprite from FILE, or from standard input, as\n"
+                 "                       Paste reads the clipboard, and print its lines in\n"
+                 "                       FORMAT (below); png writes the sprite as a PNG\n"
+                 "                       image instead, bin as the tile's raw bytes; a PNG image\n"
+                 "                       is read as Paste reads one, and a file named .2bpp,\n"
+                 "                       .chr, .1bpp or .bin as raw tiles; list names them all\n"
+                 "      --layout LAYOUT  with --print, the machine's layout of a tile: any (as\n"
+                 "                       Paste reads), interleaved or planar (16 bytes read as\n"
+                 "                       such a tile, and bin written in it), or 1bpp (one bit\n"
+                 "                       per pixel: 8 bytes a glyph, printed as one line)\n"
+                 "      --height HEIGHT  with --print, 8 or 16: an 8 x 16 sprite is two tiles,\n"
+                 "                       upper then lower, and prints four lines\n"
+                 "      --bit-order ORDER  with --print, msb or lsb: lsb reads and writes every\n"
+                 "                       byte with its leftmost pixel in bit 0\n"
+                 "      --tile N         with --print, take tile N (from 0) of many\n"
+                 "      --all            with --print, print every tile, a blank line between;\n"
+                 "                       in a dialect, one block under a comment a tile\n"
+                 "      --input INPUT    with --print, auto (as Paste reads) or raw: the bytes "
+                 "are\n"
+                 "                       raw tiles in the layout of --layout, whatever the name\n"
+                 "      --offset BYTES   with --print, raw tiles from this byte on (0x for hex)\n"
+                 "      --count N        with --print, N raw tiles from the offset\n"
+                 "      --columns N      with --print png --all, tiles a row of the sheet (16)\n"
+                 "      --colours COLOURS  with --print png or palette, the greys shown as a\n"
+                 "                       preset (greys, gb, pocket, nes, c64), as the settings\n"
+                 "                       keep a choice (nes:30,27,16,0F) or from a palette file\n"
+                 "      --machine MACHINE  with --print palette, the machine whose palette line\n"
+                 "                       is written: %1\n"
+                 "      --format FORMAT  with --print palette, z80, 68k or c (the default)\n"
+                 "  -o, --output OUTPUT  with --print, write to OUTPUT: all of it or nothing\n"
+                 "\n"
+                 "Qt's standard options, such as -platform NAME or -display DISPLAY, also work.\n"),
+               {Choices(machines)}) +
+           Fill(_("\nFormats: %1\n"), {Wrapped(PrintOutputs(), 9, 79)});
 }
 
 CommandLine ReadCommandLine(int argc, char **argv)
@@ -252,8 +354,9 @@ CommandLine ReadCommandLine(int argc, char **argv)
     if (!first(Kind::Print)) {
         if (!positional.empty())
             return Unknown(positional.front());
-        for (const Kind what :
-             {Kind::Layout, Kind::Height, Kind::BitOrder, Kind::Output, Kind::Tile, Kind::All})
+        for (const Kind what : {Kind::Layout, Kind::Height, Kind::BitOrder, Kind::Output,
+                                Kind::Tile, Kind::All, Kind::Input, Kind::Offset, Kind::Count,
+                                Kind::Columns, Kind::Colours, Kind::Machine, Kind::Format})
             if (const Given *g = first(what))
                 return Misused(Fill(_("%1 needs --print"), {g->Spelled}));
         return {};
@@ -270,14 +373,16 @@ CommandLine ReadCommandLine(int argc, char **argv)
     line.What = CommandLine::Action::Print;
     PrintRequest &request = line.Print;
     for (const std::string &value : values(Kind::Print)) {
-        std::vector<std::string_view> names;
-        for (int output = 0; output <= PrintBinary; ++output)
-            names.push_back(OutputName(output));
-        const auto named = std::find(names.begin(), names.end(), value);
-        if (named == names.end())
-            return Misused(Fill(_("unknown format %1 for --print (%2)"),
-                                {QuotedArgument(value), Choices(names)}));
-        request.Output = static_cast<int>(named - names.begin());
+        std::vector<int> outputs = PrintOutputs();
+        outputs.push_back(PrintList);
+        const auto named = std::find_if(outputs.begin(), outputs.end(), [&value](int output) {
+            return value == OutputName(output);
+        });
+        if (named == outputs.end())
+            return Misused(Fill(_("unknown format %1 for --print ('tilvarn --print list' names "
+                                  "them)"),
+                                {QuotedArgument(value)}));
+        request.Output = *named;
     }
     for (const std::string &value : values(Kind::Layout)) {
         const auto known =
@@ -315,6 +420,72 @@ CommandLine ReadCommandLine(int argc, char **argv)
                 Fill(_("--tile takes a tile number from 0, not %1"), {QuotedArgument(value)}));
     }
     request.AllTiles = first(Kind::All) != nullptr;
+    for (const std::string &value : values(Kind::Input)) {
+        const std::vector<std::string_view> names{"auto", "raw"};
+        if (std::find(names.begin(), names.end(), value) == names.end())
+            return Misused(Fill(_("unknown value %1 for --input (%2)"),
+                                {QuotedArgument(value), Choices(names)}));
+        request.RawInput = value == names[1];
+    }
+    if (first(Kind::Offset)) {
+        const std::string value = values(Kind::Offset).back();
+        const std::optional<long> offset = ByteCount(value);
+        if (!offset)
+            return Misused(Fill(_("--offset takes a number of bytes, such as 4096 or 0x1000, "
+                                  "not %1"),
+                                {QuotedArgument(value)}));
+        request.Offset = static_cast<std::size_t>(*offset);
+        request.RawInput = true;
+    }
+    if (first(Kind::Count)) {
+        const std::string value = values(Kind::Count).back();
+        const std::optional<long> count = TileNumber(value);
+        if (!count || *count == 0)
+            return Misused(
+                Fill(_("--count takes a number of tiles from 1, not %1"), {QuotedArgument(value)}));
+        request.Count = static_cast<std::size_t>(*count);
+        request.RawInput = true;
+    }
+    if (first(Kind::Columns)) {
+        const std::string value = values(Kind::Columns).back();
+        const std::optional<long> columns = TileNumber(value);
+        if (!columns || *columns == 0 || *columns > 4096)
+            return Misused(Fill(_("--columns takes a number of tiles a row, 1 to 4096, not %1"),
+                                {QuotedArgument(value)}));
+        request.Columns = static_cast<int>(*columns);
+    }
+    if (first(Kind::Colours)) {
+        request.Colours = values(Kind::Colours).back();
+        if (request.Colours->empty())
+            return Misused(_("--colours takes a name of colours or a palette file"));
+    }
+    for (const std::string &value : values(Kind::Machine)) {
+        std::vector<std::string_view> names;
+        for (const PaletteMachine &machine : PaletteMachines)
+            names.push_back(machine.Name);
+        const std::optional<MachineCode> machine = MachineNamed(value);
+        if (!machine)
+            return Misused(Fill(_("unknown machine %1 for --machine (%2)"),
+                                {QuotedArgument(value), Choices(names)}));
+        request.Machine = *machine;
+    }
+    for (const std::string &value : values(Kind::Format)) {
+        std::vector<std::string_view> names;
+        for (const PlaneFormat &format : PlaneFormats)
+            names.push_back(format.Name);
+        const auto named = std::find(names.begin(), names.end(), value);
+        if (named == names.end())
+            return Misused(Fill(_("unknown format %1 for --format (%2)"),
+                                {QuotedArgument(value), Choices(names)}));
+        request.PaletteFormat = static_cast<int>(named - names.begin());
+    }
+    if (request.Output == PrintPalette && request.Machine < 0)
+        return Misused(_("palette needs --machine"));
+    if (request.Output != PrintPalette) {
+        for (const Kind what : {Kind::Machine, Kind::Format})
+            if (const Given *g = first(what))
+                return Misused(Fill(_("%1 goes with --print palette"), {g->Spelled}));
+    }
     if (const Given *output = first(Kind::Output)) {
         const std::string value = values(Kind::Output).back();
         if (value.empty())

@@ -5,12 +5,21 @@
 
 #include "Formats.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// What --print writes: a format of Formats.h, or one of these.
-enum PrintOutput : int { PrintPng = FormatCount, PrintBinary = FormatCount + 1 };
+// What --print writes: a format of Formats.h, or one of these; from
+// PrintDialect on, the rows of Dialects.h in their order.
+enum PrintOutput : int {
+    PrintPng = FormatCount,
+    PrintBinary = FormatCount + 1,
+    PrintList = FormatCount + 2, // the names of all the others
+    PrintPalette = FormatCount + 3,
+    PrintDialect = FormatCount + 4,
+};
 
 struct PrintRequest {
     int Output = FormatArray;
@@ -20,6 +29,13 @@ struct PrintRequest {
     std::string OutputFile;              // -o; "" for standard output
     std::optional<long> TileAt;          // --tile N
     bool AllTiles = false;               // --all
+    bool RawInput = false;               // --input raw, --offset, --count
+    std::size_t Offset = 0;              // --offset BYTES: where raw tiles start
+    std::optional<std::size_t> Count;    // --count N: tiles taken from there
+    int Columns = 16;                    // --columns N: a png sheet's tiles a row
+    std::optional<std::string> Colours;  // --colours: a preset's name, a choice or a file
+    int Machine = -1;                    // --machine, for palette: a row of PaletteMachines
+    int PaletteFormat = FormatArray;     // --format, for palette
 
     bool operator==(const PrintRequest &) const = default;
 };
@@ -46,3 +62,10 @@ std::string QuotedArgument(std::string_view arg);
 
 // The name --print takes an output by.
 std::string_view OutputName(int output);
+
+// Every output --print takes, in the order --print list names them: the
+// formats, the dialects, then bin, png and palette.
+std::vector<int> PrintOutputs();
+
+// The row of Dialects.h an output writes; null for the others.
+const struct Dialect *OutputDialect(int output);

@@ -63,8 +63,13 @@ int RunPrintCommand(const PrintRequest &request)
     switch (outcome.What) {
     case Kind::Printed:
         break;
-    case Kind::PngOfAll:
-        return Misused(_("png holds one tile; choose it with --tile N"));
+    case Kind::ColoursUnread:
+        return Fail(EXIT_FAILURE,
+                    Fill(_("cannot read the colours %1: %2"),
+                         {QuotedArgument(*request.Colours), SystemReason(outcome.Error)}));
+    case Kind::ColoursRefused:
+        return Fail(EXIT_FAILURE, Fill(_("%1: %2"), {EscapedText(*request.Colours),
+                                                     PrintRefusalText(*outcome.Refused)}));
     case Kind::ToTerminal:
         return Misused(Fill(_("%1 is not written to a terminal; use -o FILE or a pipe"),
                             {OutputName(request.Output)}));

@@ -1,8 +1,14 @@
 #include "PrintCore.h"
 
+#include "ColourChoice.h"
+#include "Dialects.h"
+#include "ImageTile.h"
 #include "Import.h"
+#include "MachinePalette.h"
+#include "PaletteFile.h"
 #include "PlaneText.h"
 #include "TileImage.h"
+#include "TileRange.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -64,6 +70,145 @@ std::optional<std::size_t> FullSize(std::FILE *stream, std::size_t read)
     return read;
 }
 
+// Appends what the stream still gives to `bytes`, up to `most` in all;
+// false on a read error.
+bool ReadMore(std::FILE *stream, std::string &bytes, std::size_t most)
+{
+    char buffer[65536];
+    while (bytes.size() < most) {
+        const std::size_t got =
+            std::fread(buffer, 1, std::min(sizeof buffer, most - bytes.size()), stream);
+        if (got == 0)
+            break;
+        bytes.append(buffer, got);
+    }
+    return !std::ferror(stream);
+}
+
+// Passes over the first `offset` bytes: a file's by seeking, a pipe's by
+// reading them. The bytes passed over, fewer at the end; nullopt on an error.
+std::optional<std::size_t> Skip(std::FILE *stream, std::size_t offset)
+{
+    struct stat file {
+    };
+    if (::fstat(::fileno(stream), &file) == 0 && S_ISREG(file.st_mode)) {
+        const auto size = static_cast<std::size_t>(file.st_size);
+        const std::size_t skipped = std::min(offset, size);
+        if (::fseeko(stream, static_cast<off_t>(skipped), SEEK_SET) == 0)
+            return skipped;
+    }
+    char buffer[65536];
+    std::size_t skipped = 0;
+    while (skipped < offset) {
+        const std::size_t got =
+            std::fread(buffer, 1, std::min(sizeof buffer, offset - skipped), stream);
+        if (got == 0)
+            break;
+        skipped += got;
+    }
+    if (std::ferror(stream))
+        return std::nullopt;
+    return skipped;
+}
+
+// The layout raw tiles are read in: the one asked for, else the one the
+// file's name gives, else interleaved rows, as a .bin file's.
+KindLayout RawLayout(const PrintRequest &request)
+{
+    const KindLayout named =
+        TileFileLayout(request.Input.value_or(std::string()), request.Kind.Layout)
+            .value_or(request.Kind.Layout);
+    return named == KindLayout::Any ? KindLayout::Interleaved : named;
+}
+
+// Raw tiles, whatever the input's name or bytes: all of it, or the range that
+// --offset and --count cut.
+std::optional<Input> ReadRaw(const PrintRequest &request, std::FILE *stream)
+{
+    const KindLayout layout = RawLayout(request);
+    const std::size_t tileBytes = LayoutRow(layout).TileBytes(SpriteSide);
+    const std::optional<std::size_t> skipped = Skip(stream, request.Offset);
+    if (!skipped)
+        return std::nullopt;
+    const std::size_t most = request.Count && *request.Count <= TileFileByteLimit / tileBytes
+                                 ? *request.Count * tileBytes
+                                 : TileFileByteLimit + 1;
+    std::string bytes;
+    if (!ReadMore(stream, bytes, most))
+        return std::nullopt;
+    Input input;
+    const TileRange range =
+        CutTileRange(*skipped + bytes.size(), request.Offset, request.Count, tileBytes);
+    if (range.Refused) {
+        input.Refused = range.Refused;
+        return input;
+    }
+    if (bytes.size() > TileFileByteLimit) {
+        const std::optional<std::size_t> size = FullSize(stream, *skipped + bytes.size());
+        if (!size)
+            return std::nullopt;
+        input.TooLong = *size - request.Offset;
+        input.Limit = TileFileByteLimit;
+        return input;
+    }
+    const Intake read = TakeIn(bytes, Content::Of(Content::Is::RawTiles, "", layout),
+                               request.Layout, request.Kind, 0, true);
+    input.RawLayout = layout;
+    input.Refused = read.Refused;
+    input.Sprites = read.Sprites;
+    return input;
+}
+
+// The four levels every greyscale image of the sprite has.
+ColourSet ImageGreys()
+{
+    ColourSet greys{};
+    for (std::size_t grey = 0; grey < greys.size(); ++grey)
+        greys[grey] = {ImageLevels[grey], ImageLevels[grey], ImageLevels[grey]};
+    return greys;
+}
+
+// The colours --colours asks for: a preset or a choice as the settings keep
+// it, else a palette file; the greys without it.
+struct Colours {
+    ColourSet Set = ImageGreys();
+    bool Greys = true; // the image levels, as every greyscale image has them
+    int Error = 0;     // errno of a file that could not be read
+    std::optional<Refusal> Refused;
+};
+
+Colours ColoursAsked(const PrintRequest &request)
+{
+    Colours colours;
+    if (!request.Colours)
+        return colours;
+    colours.Greys = false;
+    // A machine's preset by its name alone too, in its own numbers.
+    const std::optional<PresetCode> preset = PresetNamed(*request.Colours);
+    if (const std::optional<ColourChoice> choice =
+            preset ? PresetChoice(*preset) : ColourChoiceFromText(*request.Colours)) {
+        colours.Greys = choice->Preset == PresetGreys;
+        if (!colours.Greys)
+            colours.Set = ColoursOf(*choice);
+        return colours;
+    }
+    const File file(std::fopen(request.Colours->c_str(), "rbe"), std::fclose);
+    std::string bytes;
+    if (!file || !ReadMore(file.get(), bytes, PaletteFileByteLimit + 1)) {
+        colours.Error = errno;
+        return colours;
+    }
+    if (bytes.size() > PaletteFileByteLimit) {
+        colours.Refused = Refusal{Refusal::Code::PaletteFileTooLarge};
+        return colours;
+    }
+    const PaletteFileColours read = ReadPaletteFile(bytes);
+    colours.Refused = read.Refused;
+    if (read.Colours)
+        colours.Set = *read.Colours;
+    return colours;
+}
+
 // Nullopt when the input could not be read, with errno set.
 std::optional<Input> ReadInput(const PrintRequest &request, std::FILE *standardInput)
 {
@@ -73,19 +218,27 @@ std::optional<Input> ReadInput(const PrintRequest &request, std::FILE *standardI
         if (!file)
             return std::nullopt;
     }
+    if (request.RawInput)
+        return ReadRaw(request, file.get());
     // Text of many tiles only when one is chosen from them.
     const bool tilesAsked = request.TileAt || request.AllTiles;
     const std::size_t mostTiles = tilesAsked ? MostTilesText : 0;
     const std::string name = request.Input.value_or(std::string());
     Content what;
-    const std::optional<std::string> bytes =
+    std::optional<std::string> bytes =
         ReadForIntake(file.get(), name, request.Kind, mostTiles, what);
     if (!bytes)
         return std::nullopt;
+    // Bytes no text holds, with a layout given, are raw tiles in it.
+    if (what.What == Content::Is::Unknown && request.Kind.Layout != KindLayout::Any) {
+        what = Content::Of(Content::Is::RawTiles, "", RawLayout(request));
+        if (!ReadMore(file.get(), *bytes, TileFileByteLimit + 1))
+            return std::nullopt;
+    }
     Input input;
     // Raw tiles and a text of many, read whole up to their limit: over it,
     // only the size counts.
-    const std::size_t limit = what.What == Content::Is::RawTiles ? TileFileByteLimit
+    const std::size_t limit = what.What == Content::Is::RawTiles             ? TileFileByteLimit
                               : what.What == Content::Is::Text && tilesAsked ? MostTilesText
                                                                              : 0;
     if (limit != 0 && bytes->size() > limit) {
@@ -120,12 +273,16 @@ TileKind OutputKind(const PrintRequest &request, const Input &input)
     return kind;
 }
 
-std::string Printed(const SpriteBytes &sprite, const PrintRequest &request, const Input &input)
+std::string Printed(const SpriteBytes &sprite, const PrintRequest &request, const Input &input,
+                    const Colours &colours)
 {
     const TileKind kind = OutputKind(request, input);
     const auto tiles = static_cast<std::size_t>(kind.Tiles());
     switch (request.Output) {
     case PrintPng: {
+        // In colours, its tiles stacked as the greyscale image stacks them.
+        if (!colours.Greys)
+            return SheetPng(std::span(sprite.Tiles).first(tiles), 1, colours.Set);
         const auto png = SpritePng(sprite, kind.Tiles());
         return std::string(png.data(), static_cast<std::size_t>(png.size()));
     }
@@ -146,6 +303,12 @@ std::string Printed(const SpriteBytes &sprite, const PrintRequest &request, cons
         return bytes;
     }
     default:
+        if (const Dialect *dialect = OutputDialect(request.Output)) {
+            std::vector<std::uint8_t> bytes = SpriteOrder(sprite, kind);
+            if (input.OnePlane)
+                bytes.resize(sizeof(PlaneBytes));
+            return DialectSprite(*dialect, bytes, DialectForm::Lines);
+        }
         if (kind.OneBit())
             return BuildGlyphLines(sprite, request.Output, kind) + '\n';
         if (input.OnePlane)
@@ -164,9 +327,29 @@ PrintOutcome PrintInput(const PrintRequest &request, std::FILE *standardInput)
         outcome.What = what;
         return outcome;
     };
+    if (request.Output == PrintList) {
+        PrintOutcome names;
+        for (int output : PrintOutputs())
+            (names.Output += OutputName(output)) += '\n';
+        return names;
+    }
+    const Colours colours = ColoursAsked(request);
+    if (colours.Error) {
+        PrintOutcome outcome = stop(Kind::ColoursUnread);
+        outcome.Error = colours.Error;
+        return outcome;
+    }
+    if (colours.Refused) {
+        PrintOutcome outcome = stop(Kind::ColoursRefused);
+        outcome.Refused = colours.Refused;
+        return outcome;
+    }
+    if (request.Output == PrintPalette) {
+        PrintOutcome line;
+        line.Output = PaletteLine(request.Machine, colours.Set, request.PaletteFormat) + '\n';
+        return line;
+    }
     const bool binary = request.Output == PrintPng || request.Output == PrintBinary;
-    if (request.Output == PrintPng && request.AllTiles)
-        return stop(Kind::PngOfAll);
     if (binary && request.OutputFile.empty() && ::isatty(STDOUT_FILENO))
         return stop(Kind::ToTerminal);
     const std::optional<Input> input = ReadInput(request, standardInput);
@@ -206,10 +389,36 @@ PrintOutcome PrintInput(const PrintRequest &request, std::FILE *standardInput)
     }
 
     PrintOutcome printed;
+    if (request.Output == PrintPng && request.AllTiles) {
+        // One sheet of every sprite's tiles in order, as a sheet is read back.
+        const auto each = static_cast<std::size_t>(OutputKind(request, *input).Tiles());
+        std::vector<Tile> tiles;
+        for (const SpriteBytes &sprite : chosen)
+            tiles.insert(tiles.end(), sprite.Tiles.begin(),
+                         sprite.Tiles.begin() + static_cast<std::ptrdiff_t>(each));
+        printed.Output = SheetPng(tiles, request.Columns, colours.Set);
+        return printed;
+    }
+    if (const Dialect *dialect = OutputDialect(request.Output); dialect && request.AllTiles) {
+        // One block, each tile under a comment naming it.
+        const TileKind kind = OutputKind(request, *input);
+        std::vector<std::uint8_t> bytes;
+        for (const SpriteBytes &sprite : chosen) {
+            const std::vector<std::uint8_t> one = SpriteOrder(sprite, kind);
+            bytes.insert(bytes.end(), one.begin(), one.end());
+        }
+        printed.Output =
+            DialectBank(*dialect, bytes, bytes.size() / chosen.size(), DialectForm::Lines);
+        return printed;
+    }
     for (std::size_t i = 0; i < chosen.size(); ++i) {
         if (i > 0 && request.Output != PrintBinary)
             printed.Output += '\n';
-        printed.Output += Printed(chosen[i], request, *input);
+        std::string text = Printed(chosen[i], request, *input, colours);
+        // Tiles go on in one initialiser: each but the last ends its list.
+        if (request.Output == FormatArray && i + 1 < chosen.size())
+            text.insert(text.size() - 1, PlaneFormats[FormatArray].ListEnd);
+        printed.Output += text;
     }
     return printed;
 }

@@ -14,13 +14,14 @@
 
 struct PrintOutcome {
     enum class Kind {
-        Printed,    // Output holds what to write
-        PngOfAll,   // png asked for every tile
-        ToTerminal, // png or bin with standard output a terminal
-        ReadFailed, // Error holds errno
-        TooLong,    // Count bytes, over the Limit of what is read whole
-        Refused,    // the input's refusal
-        ManyTiles,  // Count tiles, none chosen
+        Printed,        // Output holds what to write
+        ToTerminal,     // png or bin with standard output a terminal
+        ReadFailed,     // Error holds errno
+        TooLong,        // Count bytes, over the Limit of what is read whole
+        Refused,        // the input's refusal
+        ManyTiles,      // Count tiles, none chosen
+        ColoursUnread,  // the --colours file could not be read: Error holds errno
+        ColoursRefused, // the --colours file's refusal
     };
     Kind What = Kind::Printed;
     std::string Output;

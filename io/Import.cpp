@@ -139,7 +139,9 @@ Intake TextIntake(std::string_view text, KindLayout layout, const TileKind &kind
     }
     if (read.Refused)
         return Refused(std::move(*read.Refused));
-    return FromOne(read.WholeTile, read.LowerTile, read.OnePlane, read.How, kind);
+    Intake one = FromOne(read.WholeTile, read.LowerTile, read.OnePlane, read.How, kind);
+    one.PassedOver = std::move(read.PassedOver);
+    return one;
 }
 
 Intake ImageIntake(std::string_view bytes, const char *format, const TileKind &kind,

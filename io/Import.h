@@ -66,6 +66,7 @@ struct Intake {
     std::optional<PlaneBytes> OnePlane;
     Reading How = Reading::OnePlane;
     std::optional<Refusal> Refused; // exactly when nothing came in
+    std::string PassedOver;         // a line of symbols passed over: its first word
 
     // `sprite` with what came in: the sprite numbered `chosen`, or the one
     // part into the tile numbered `tile`, one plane into `target`.

@@ -185,6 +185,20 @@ std::string Cause(const Refusal &r)
         return r.Count == 2 ? _("two files") : Fill(_("%1 files"), {Number(r.Count)});
     case NotAFileRead:
         return _("not a file Tilvarn reads");
+    case OffsetPastEnd:
+        return Fill(_("offset %1 is past the end, at %2"), {r.Word, Bytes(r.Count)});
+    case RangeShort: {
+        const auto tiles = static_cast<std::size_t>(r.Height);
+        const auto each = static_cast<std::size_t>(r.Width);
+        return Fill(_("found %1 from offset %2; %3"),
+                    {Bytes(r.Count), r.Word,
+                     Fill(P_("%1 tile of %2 bytes needs %3", "%1 tiles of %2 bytes need %3", tiles),
+                          {Number(tiles), Number(each), Bytes(tiles * each)})});
+    }
+    case FourPlanes:
+        return Fill(_("found %1: a tile of four bit planes, as the SNES or Master System use; "
+                      "Tilvarn draws two"),
+                    {Bytes(r.Count)});
     }
     return {};
 }

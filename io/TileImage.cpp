@@ -630,16 +630,19 @@ public:
     PngWriter(const PngWriter &) = delete;
     PngWriter &operator=(const PngWriter &) = delete;
 
-    // 8-bit greyscale rows of `width` pixels.
-    bool Write(int width, png_bytepp rows, int height)
+    // 8-bit greyscale rows of `width` pixels, or indices into `palette`.
+    bool Write(int width, png_bytepp rows, int height, std::span<const png_color> palette = {})
     {
         if (!m_info)
             return false;
         if (setjmp(png_jmpbuf(m_png)))
             return false;
         png_set_IHDR(m_png, m_info, static_cast<png_uint_32>(width),
-                     static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                     static_cast<png_uint_32>(height), 8,
+                     palette.empty() ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (!palette.empty())
+            png_set_PLTE(m_png, m_info, palette.data(), static_cast<int>(palette.size()));
         png_write_info(m_png, m_info);
         png_write_image(m_png, rows);
         png_write_end(m_png, nullptr);
@@ -690,6 +693,34 @@ std::string SpritePng(const SpriteBytes &sprite, int tiles)
         rows.push_back(levels.data() + at);
     std::string png;
     if (!PngWriter(png).Write(SpriteSide, rows.data(), static_cast<int>(rows.size())))
+        return {};
+    return png;
+}
+
+std::string SheetPng(std::span<const Tile> tiles, int columns, const ColourSet &colours)
+{
+    if (tiles.empty() || columns < 1)
+        return {};
+    const auto across = std::min(static_cast<std::size_t>(columns), tiles.size());
+    const std::size_t down = (tiles.size() + across - 1) / across;
+    const std::size_t width = across * SpriteSide;
+    std::vector<png_byte> indices(width * down * SpriteSide, GreyWhite);
+    for (std::size_t t = 0; t < tiles.size(); ++t) {
+        const std::size_t left = t % across * SpriteSide, top = t / across * SpriteSide;
+        for (std::size_t row = 0; row < SpriteSide; ++row)
+            for (std::size_t column = 0; column < SpriteSide; ++column)
+                indices[(top + row) * width + left + column] = static_cast<png_byte>(
+                    GreyOf(tiles[t], static_cast<int>(row * SpriteSide + column)));
+    }
+    std::vector<png_bytep> rows;
+    for (std::size_t at = 0; at < indices.size(); at += width)
+        rows.push_back(indices.data() + at);
+    std::array<png_color, PaletteSize> palette{};
+    for (std::size_t grey = 0; grey < palette.size(); ++grey)
+        palette[grey] = {colours[grey].R, colours[grey].G, colours[grey].B};
+    std::string png;
+    if (!PngWriter(png).Write(static_cast<int>(width), rows.data(), static_cast<int>(rows.size()),
+                              palette))
         return {};
     return png;
 }

@@ -5,7 +5,9 @@
 
 #include "Colours.h"
 #include "ImageRead.h"
+#include "Tile.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -30,3 +32,9 @@ TileImageRead ReadTileImage(const ByteArray auto &image, const char *format = "p
 // cell in the grey levels of ImageLevels: greyscale, never indexed, since
 // tools renumber an indexed palette.
 std::string SpritePng(const SpriteBytes &sprite, int tiles);
+
+// Tiles in order on a sheet of `columns` a row (fewer when there are fewer
+// tiles; White fills the last row out), as an indexed PNG whose entries 0 to
+// 3 are the greys in order, in `colours`: a reader of indices gets the grey
+// codes back, a reader of colours the greys.
+std::string SheetPng(std::span<const Tile> tiles, int columns, const ColourSet &colours);

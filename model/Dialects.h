@@ -50,7 +50,7 @@ inline constexpr Dialect Dialects[] = {
      "; ", " ; ", 0},
     {"sdcc", "SDCC sdas (.db)", "\t", ".db ", NotationCHex, NotationCBinary, ", ", "", "; ", " ; ",
      0},
-    {"cc", "C", "    ", "", NotationCHex, NotationCBinary, ", ", ",", "// ", " // ", 0},
+    {"cc", "C (array)", "    ", "", NotationCHex, NotationCBinary, ", ", ",", "// ", " // ", 0},
     {"rust", "Rust", "    ", "", NotationCHex, NotationCBinary, ", ", ",", "// ", " // ", 0},
     {"go", "Go", "\t", "", NotationCHex, NotationCBinary, ", ", ",", "// ", " // ", 0},
     {"python", "Python", "    ", "", NotationCHex, NotationCBinary, ", ", ",", "# ", "  # ", 0},

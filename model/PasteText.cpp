@@ -64,8 +64,8 @@ struct Values {
     std::size_t ByteCount = 0; // every byte read, even past the array
     SpriteBytes Rows;
     std::size_t RowCount = 0;
-    // Bytes on the first four lines that hold any, and how many lines do.
-    std::array<std::size_t, 4> LineCounts{};
+    // Bytes on the first eight lines that hold any, and how many lines do.
+    std::array<std::size_t, 8> LineCounts{};
     std::size_t Lines = 0;
     std::size_t LastLine = SIZE_MAX;
     // Reading many tiles: every byte, and how many each line holds.
@@ -73,7 +73,26 @@ struct Values {
     std::vector<std::size_t> *AllLines = nullptr;
     // The greys a graphics row may hold.
     TileKind Kind{};
+    std::string_view PassedOver; // the first word of a line of symbols alone
 };
+
+// Whether a backslash carries the #define line that `rest` ends on to the
+// next: a list spread over lines. A line that ends there is a constant.
+bool ListGoesOn(std::string_view rest)
+{
+    const std::size_t end = std::min(rest.find_first_of("\r\n"), rest.size());
+    const std::size_t last = rest.substr(0, end).find_last_not_of(" \t\v\f");
+    return last != rest.npos && rest[last] == '\\';
+}
+
+// Rows of four bytes each, one of every bit plane: a tile of 4 bits a pixel.
+bool FourPlaneRows(const Values &v)
+{
+    if (v.ByteCount != 4 * TileRows || v.Lines != TileRows)
+        return false;
+    return std::all_of(v.LineCounts.begin(), v.LineCounts.end(),
+                       [](std::size_t n) { return n == 4; });
+}
 
 // Adds a graphics row (`01233210); returns a refusal when it is none.
 std::optional<PastedText> AddRow(std::string_view word, Values &v)
@@ -247,6 +266,8 @@ PastedText Result(Values &v, KindLayout layout, const TileKind &kind)
         result.How = tile.PlanesInTurn ? Reading::PlanarSprite : Reading::InterleavedSprite;
         result.WholeTile = InLayout(v, tile);
         result.LowerTile = InLayout(v, tile, TileSize);
+    } else if (!kind.Tall && FourPlaneRows(v)) {
+        refuse(Refusal::Code::FourPlanes, v.ByteCount);
     } else if (kind.Tall) {
         refuse(asked ? Refusal::Code::TallTileBytes : Refusal::Code::TallTileOrPlaneBytes,
                v.ByteCount);
@@ -263,7 +284,8 @@ std::optional<PastedText> ReadValues(std::string_view text, Values &v)
     State state = State::Start;
     std::size_t depth = 0; // braces open: inside them is a C initialiser
     std::size_t line = 0;
-    std::string_view first; // the word a refusal of the line blames
+    std::string_view first;    // the word a refusal of the line blames
+    std::string_view constant; // the first constant's or lone name, blamed when no data follows
     Fault firstWhy = Fault::NotANumber;
     for (;;) {
         std::string_view spelling;
@@ -320,6 +342,30 @@ std::optional<PastedText> ReadValues(std::string_view text, Values &v)
                 break;
             case Act::RefuseInFile:
                 return TextRefused(Refusal::Code::DataInFile, IncludedFile(text.substr(tokens.At)));
+            case Act::RefuseWide:
+                return TextRefused(Refusal::Code::WordsNotBytes, spelling);
+            case Act::DefinedList:
+                if (!ListGoesOn(text.substr(tokens.At))) {
+                    state = State::Ignoring;
+                    continue;
+                }
+                if (v.RowCount > 0)
+                    return TextRefused(Refusal::Code::MixesRowsAndBytes);
+                AddByte(word.Value, line, v);
+                break;
+            case Act::Constant:
+                if (constant.empty())
+                    constant = first;
+                break;
+            case Act::PassOver:
+                if (v.PassedOver.empty()) {
+                    const std::string_view rest = text.substr(tokens.At - 1);
+                    std::size_t end = 1;
+                    while (end < rest.size() && KindOf(rest[end]) == WordChar)
+                        ++end;
+                    v.PassedOver = rest.substr(0, end);
+                }
+                break;
             }
         }
         if (token == Token::Break)
@@ -331,6 +377,8 @@ std::optional<PastedText> ReadValues(std::string_view text, Values &v)
         return RefusedWord(first, firstWhy);
     if (v.ByteCount == 0 && v.RowCount == 0 && HoldsNoText(text))
         return TextRefused(Refusal::Code::NoText);
+    if (v.ByteCount == 0 && v.RowCount == 0 && !constant.empty())
+        return RefusedWord(constant, Fault::NotANumber);
     return std::nullopt;
 }
 
@@ -344,7 +392,10 @@ PastedText ReadPastedText(std::string_view text, KindLayout layout, const TileKi
     v.Kind = kind;
     if (std::optional<PastedText> refused = ReadValues(text, v))
         return *refused;
-    return Result(v, layout, kind);
+    PastedText read = Result(v, layout, kind);
+    if (!read.Refused)
+        read.PassedOver = v.PassedOver;
+    return read;
 }
 
 PastedTiles ReadPastedTiles(std::string_view text, KindLayout layout, const TileKind &kind)

@@ -22,6 +22,9 @@ struct PastedText {
     std::optional<Tile> LowerTile;   // with WholeTile: the two tiles of an 8 x 16 sprite
     Reading How = Reading::OnePlane; // only meaningful when accepted
     std::optional<Refusal> Refused;  // exactly when both are empty
+    // The first word of the first line of symbols alone (".byte <label")
+    // passed over, the numbers making the sprite without it; "" for none.
+    std::string PassedOver;
 };
 
 // `text` is the clipboard's plain text as UTF-8; "" means it holds no text.

@@ -56,6 +56,9 @@ struct Refusal {
         DroppedFolder,        // a folder dragged onto the window
         DroppedFiles,         // Count files dragged at once
         NotAFileRead,         // a drag of no local file, or of a type not read here
+        FourPlanes,           // Count bytes in rows of four planes' bytes each: a 4-bit tile
+        OffsetPastEnd,        // offset Word, past the end of Count bytes
+        RangeShort,           // Count bytes from offset Word, fewer than Height tiles of Width
     };
 
     Code What;

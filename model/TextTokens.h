@@ -33,6 +33,7 @@ enum class Token : std::uint8_t {
     Row,
     ByteDirective,
     WordDirective,
+    WideDirective,   // dc.w, .word: 16-bit words, which a sprite is not read from
     DataStatement,   // BASIC's DATA, maybe after a line number
     Remark,          // BASIC's REM, maybe after a line number
     NoDataDirective, // the rest of its line holds no data

@@ -57,6 +57,13 @@ struct Asked {
     std::string OutputFile{};
     std::optional<long> TileAt{};
     bool All = false;
+    bool Raw = false;
+    std::size_t Offset = 0;
+    std::optional<std::size_t> Count{};
+    int Columns = 16;
+    std::optional<std::string> Colours{};
+    int Machine = -1;
+    int PaletteFormat = 2;
 };
 
 CommandLine Printing(const Asked &a)
@@ -72,6 +79,13 @@ CommandLine Printing(const Asked &a)
     line.Print.OutputFile = a.OutputFile;
     line.Print.TileAt = a.TileAt;
     line.Print.AllTiles = a.All;
+    line.Print.RawInput = a.Raw;
+    line.Print.Offset = a.Offset;
+    line.Print.Count = a.Count;
+    line.Print.Columns = a.Columns;
+    line.Print.Colours = a.Colours;
+    line.Print.Machine = a.Machine;
+    line.Print.PaletteFormat = a.PaletteFormat;
     return line;
 }
 
@@ -128,6 +142,18 @@ TEST(ReadCommandLine, ReadsPrintLines)
         {{"--print", "c", "--print", "z80"}, Printing({.Output = 0})},
         {{"--print", "c", "--tile", "1", "--tile", "2"}, Printing({.TileAt = 2})},
         {{"--print", "c", "--all", "--all"}, Printing({.All = true})},
+        {{"--print", "list"}, Printing({.Output = PrintList})},
+        {{"--print", "c", "--input", "raw"}, Printing({.Raw = true})},
+        {{"--print", "palette", "--machine", "gg", "--format", "z80"},
+         Printing({.Output = PrintPalette, .Machine = 5, .PaletteFormat = 0})},
+        {{"--print", "png", "--all", "--columns=4", "--colours", "my.pal"},
+         Printing({.Output = PrintPng, .All = true, .Columns = 4, .Colours = "my.pal"})},
+        {{"--print", "c", "--input=raw", "--input", "auto"}, Printing({})},
+        {{"--print", "c", "--offset", "0x1A0"}, Printing({.Raw = true, .Offset = 416})},
+        {{"--print", "c", "--offset=4096", "--count", "3"},
+         Printing({.Raw = true, .Offset = 4096, .Count = 3})},
+        {{"--print", "ca65"}, Printing({.Output = PrintDialect})},
+        {{"--print", "basic", "--all"}, Printing({.Output = PrintDialect + 13, .All = true})},
         // A value is the argument after its option, whatever it looks like.
         {{"--print", "c", "-o", "--all"}, Printing({.OutputFile = "--all"})},
         {{"--print", "c", "--output=-x"}, Printing({.OutputFile = "-x"})},
@@ -178,9 +204,12 @@ TEST(ReadCommandLine, SaysWhatIsWrong)
         {{"--print"}, Misused("option '--print' needs a value")},
         {{"-platform=offscreen"},
          Misused("unknown argument '-platform=offscreen' (Qt takes '-platform offscreen')")},
-        {{"--print", "asm"}, Misused("unknown format 'asm' for --print (z80, 68k, c, png or bin)")},
-        {{"--print", "C"}, Misused("unknown format 'C' for --print (z80, 68k, c, png or bin)")},
-        {{"--print="}, Misused("unknown format '' for --print (z80, 68k, c, png or bin)")},
+        {{"--print", "asm"},
+         Misused("unknown format 'asm' for --print ('tilvarn --print list' names them)")},
+        {{"--print", "C"},
+         Misused("unknown format 'C' for --print ('tilvarn --print list' names them)")},
+        {{"--print="},
+         Misused("unknown format '' for --print ('tilvarn --print list' names them)")},
         {{"--Print", "c"}, Misused("unknown argument '--Print'")},
         // No abbreviation, though getopt would take one.
         {{"--pri", "c"}, Misused("unknown argument '--pri'")},

@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
 # One bank in every dialect, fed to the tool that reads it: each must make
 # exactly the bank's bytes, from its lines followed by its pictures, in one
-# run. A dialect whose tool is not installed is skipped with a message; with
-# no tool at all the whole test is.
-# Usage: tests/dialects_assemble.sh path/to/write_bank
+# run; and, for a few dialects, what `tilvarn --print NAME --all` writes of
+# the bank's file, which must make the file's bytes. A dialect whose tool is
+# not installed is skipped with a message; with no tool at all the whole test
+# is.
+# Usage: tests/dialects_assemble.sh path/to/write_bank path/to/tilvarn
 set -uo pipefail
 write_bank=$1
+tilvarn=$2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$write_bank" "$work" || exit 1
-cat "$work/bank.bin" "$work/bank.bin" >"$work/expected.bin"
+cat "$work/bank.bin" "$work/bank.bin" >"$work/both.bin"
+cp "$work/bank.bin" "$work/bank.chr"
 
 have() { command -v "$1" >/dev/null; }
 
-# body NAME: the dialect's lines, then its pictures.
-body() { cat "$work/$1.lines.txt" "$work/$1.pictures.txt"; }
+# body NAME: the dialect's lines, then its pictures; or, in a row of the
+# command line, what the command printed.
+body() {
+    if [ "$via_command" -eq 1 ]; then
+        cat "$work/$1.command.txt"
+    else
+        cat "$work/$1.lines.txt" "$work/$1.pictures.txt"
+    fi
+}
 
 # Each dialect's build: reads $src, writes the bytes made to $made, messages
 # on standard error. Assemblers that need an origin are given one first.
@@ -56,6 +67,14 @@ build_sdcc() {
 build_cc() {
     { echo '#include <stdio.h>'
       echo 'static const unsigned char bank[] = {'; body cc; echo '};'
+      echo 'int main(void) { return fwrite(bank, 1, sizeof bank, stdout) != sizeof bank; }'
+    } >"$src.c" && gcc -std=c2x -Wall -Wextra -Wpedantic -Werror -o "$work/prog" "$src.c" &&
+        "$work/prog" >"$made"
+}
+# --print c --all: every tile's lines inside one pair of braces.
+build_c() {
+    { echo '#include <stdio.h>'
+      echo 'static const unsigned char bank[] = {'; body c; echo '};'
       echo 'int main(void) { return fwrite(bank, 1, sizeof bank, stdout) != sizeof bank; }'
     } >"$src.c" && gcc -std=c2x -Wall -Wextra -Wpedantic -Werror -o "$work/prog" "$src.c" &&
         "$work/prog" >"$made"
@@ -134,6 +153,15 @@ rows=(
     "go go"
     "python python3"
     "basic python3"
+    # The command line's own block of a whole bank.
+    "command:ca65 ca65 ld65"
+    "command:acme acme"
+    "command:nasm nasm"
+    "command:sdcc sdasz80 sdldz80 makebin"
+    "command:cc gcc"
+    "command:c gcc"
+    "command:rust rustc"
+    "command:python python3"
 )
 
 failures=0
@@ -149,14 +177,23 @@ for row in "${rows[@]}"; do
         continue
     fi
     ran=$((ran + 1))
+    via_command=0 expected="$work/both.bin" shown=$name
+    if [[ $name == command:* ]]; then
+        name=${name#command:} via_command=1 expected="$work/bank.bin"
+        "$tilvarn" --print "$name" --all -o "$work/$name.command.txt" "$work/bank.chr" || {
+            echo "FAIL  $shown: tilvarn --print $name --all failed"
+            failures=$((failures + 1))
+            continue
+        }
+    fi
     src="$work/$name.src" made="$work/$name.bin"
-    if "build_$name" 2>"$work/log" && cmp -s "$work/expected.bin" "$made" && [ ! -s "$work/log" ]; then
-        echo "ok    $name"
+    if "build_$name" 2>"$work/log" && cmp -s "$expected" "$made" && [ ! -s "$work/log" ]; then
+        echo "ok    $shown"
     else
         failures=$((failures + 1))
-        echo "FAIL  $name"
+        echo "FAIL  $shown"
         head -n 12 "$work/log" | sed 's/^/      /'
-        printf '      expected %s\n      made     %s\n' "$(xxd -p "$work/expected.bin" | tr -d '\n')" \
+        printf '      expected %s\n      made     %s\n' "$(xxd -p "$expected" | tr -d '\n')" \
             "$(xxd -p "$made" 2>/dev/null | tr -d '\n')"
     fi
 done

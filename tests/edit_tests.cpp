@@ -129,6 +129,9 @@ private slots:
         QTest::newRow("Copy image") << "CopyasImage1"
                                     << "Copy as I&mage"
                                     << "";
+        QTest::newRow("Copy as") << "CopyAs1"
+                                 << "C&opy As"
+                                 << "";
         QTest::newRow("Flip H") << "FlipHorizontally1"
                                 << "Flip &Horizontally"
                                 << "Shift+H";
@@ -171,6 +174,38 @@ private slots:
         QCOMPARE(item->isEnabled(), name != "Undo1" && name != "Redo1");
     }
 
+    // Black top left, Light Gray bottom right: the planes differ.
+    void copyAs_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("copied");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("ca65") << "CopyAs_ca65"
+                              << "\t.byte $80, $00, $00, $00, $00, $00, $00, $01\n"
+                                 "\t.byte $80, $00, $00, $00, $00, $00, $00, $00\n"
+                              << "Copied as ca65 (.byte)";
+        QTest::newRow("Python") << "CopyAs_python"
+                                << "    0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01,\n"
+                                   "    0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,\n"
+                                << "Copied as Python";
+        QTest::newRow("BASIC") << "CopyAs_basic"
+                               << "1000 DATA 128,0,0,0,0,0,0,1\n1010 DATA 128,0,0,0,0,0,0,0\n"
+                               << "Copied as BASIC (DATA)";
+    }
+
+    void copyAs()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, copied);
+        QFETCH(QString, said);
+        paint("Select_Black", {1});
+        paint("Select_Lightgray", {64});
+        QVERIFY(find<QMenu>("CopyAsMenu1")->actions().contains(action(item.toLatin1())));
+        action(item.toLatin1())->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+        QCOMPARE(status(), said);
+    }
+
     void separatorsSplitTheGroups()
     {
         QStringList shape;
@@ -189,6 +224,7 @@ private slots:
                                      "CopyBinaryRows1",
                                      "CopyasImage1",
                                      "CopyPalette1",
+                                     "CopyAs1",
                                      "-",
                                      "FlipHorizontally1",
                                      "FlipVertically1",
@@ -538,6 +574,12 @@ private slots:
             << "data_light" << rows << "Pasted a tile from its pixel rows"
             << "0x80, 0x40, 0x00, 0x10, 0x08, 0x00, 0x02, 0x01"
             << "0x80, 0x00, 0x20, 0x10, 0x00, 0x04, 0x02, 0x00";
+        QTest::newRow("a line of symbols first")
+            << "Paste1"
+            << "data_light"
+            << "\t.byte <glyph, >glyph\nglyph: .byte 1,2,3,4,5,6,7,8"
+            << "Pasted into the Light Plane; passed over the line of symbols \"<glyph\""
+            << oneToEight << zero;
         // The two Paste items on the same 16 bytes give the two layouts.
         const QString sixteen = QStringLiteral("1 9 2 10 3 11 4 12\n5 13 6 14 7 15 8 16");
         QTest::newRow("Paste Interleaved Tile")

@@ -251,6 +251,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  Tile{OneToEight, NineToSixteen},
                  Reading::PlanarTile},
+        Accepted{"GoSlice", "var tile = []byte{1, 2, 3, 4, 5, 6, 7, 8}", OneToEight, {}},
+        // The array's length is no byte of it.
+        Accepted{"GoArray", "tile := [8]uint8{\n\t1, 2, 3, 4, 5, 6, 7, 8,\n}", OneToEight, {}},
+        Accepted{
+            "PythonListOfOneThenMore", "tile = [1]\nmore = [2, 3, 4, 5, 6, 7, 8]", OneToEight, {}},
         Accepted{"PythonRowsOfAList",
                  "tiles: list[list[int]] = [\n    [0b1, 0b10, 3, 4, 5, 6, 7, 8],\n]",
                  OneToEight,
@@ -481,6 +486,10 @@ TEST(RefusedText, SaysWhyAndGivesNothing)
         {"(0x3C)", "Cannot paste: \"(\" is not a number"},
         {"{ (char 1 }", "Cannot paste: \"(\" is not a number"},
         {"#define TILE 1, 2, 3, 4, 5, 6, 7, 8", "Cannot paste: found no bytes" + counted},
+        // A name alone on its line labels the data after it; with none, it is blamed.
+        {"lantern\n", "Cannot paste: \"lantern\" is not a number"},
+        {"LANTERN_ATTR=$02|FLIP_X\n", "Cannot paste: \"LANTERN_ATTR\" is not a number"},
+        {"#define LANTERN 0x3C, \\\n 1, 2", "Cannot paste: found 3 bytes" + counted},
         {"1 data 2", "Cannot paste: found 1 byte" + counted},
         // A given layout takes exactly one tile.
         {eight, "Cannot paste: found 8 bytes; select one tile (16 bytes)", KindLayout::Planar},
@@ -583,6 +592,26 @@ INSTANTIATE_TEST_SUITE_P(
         Fixture{"nes-segment.s", Auto, Lantern, {}, Reading::PlanarTile},
         Fixture{"m68k-section.s", Auto, {}, Lantern.Light, Reading::OnePlane},
         Fixture{"gas-section.s", Auto, {}, Lantern.Light, Reading::OnePlane},
+        // Notations of other assemblers and languages.
+        Fixture{"acme-byte.a", Auto, Lantern, {}, Reading::PlanarTile},
+        Fixture{"dasm-label.asm", Auto, {}, Lantern.Light, Reading::OnePlane},
+        Fixture{"assign-before.s", Auto, Lantern, {}, Reading::PlanarTile},
+        Fixture{"go-literal.go", Auto, Lantern, {}, Reading::PlanarTile},
+        Fixture{"define-line.h", Auto, {}, Lantern.Light, Reading::OnePlane},
+        Fixture{"symbols-first.s", Auto, {}, Lantern.Light, Reading::OnePlane},
+        Fixture{"four-planes.asm",
+                Auto,
+                {},
+                {},
+                Reading::OnePlane,
+                "Cannot paste: found 32 bytes: a tile of four bit planes, as the SNES or Master "
+                "System use; Tilvarn draws two"},
+        Fixture{"words.s",
+                Auto,
+                {},
+                {},
+                Reading::OnePlane,
+                "Cannot paste: \"DC.W\" holds 16-bit words, not bytes"},
         Fixture{"incbin.asm",
                 Auto,
                 {},
@@ -601,6 +630,21 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 Reading::OnePlane,
                 "Cannot paste: found 8 bytes; select one tile (16 bytes)"}));
+
+// A line of addresses before a glyph is passed over, and the reading names
+// it; when the numbers make no sprite, the count is refused as ever.
+TEST(PassedOver, NamesTheLineOfSymbols)
+{
+    const std::string eight = "glyph: .byte 1,2,3,4,5,6,7,8\n";
+    const PastedText read = ReadPastedText("  .byte <glyph, >glyph\n" + eight);
+    EXPECT_EQ(read.OnePlane, (PlaneBytes{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(read.PassedOver, "<glyph");
+    EXPECT_EQ(ReadPastedText(eight).PassedOver, "");
+    const PastedText seven = ReadPastedText("  .byte >glyph\n .byte 1,2,3,4,5,6,7\n");
+    EXPECT_EQ(RefusalString(seven.Refused),
+              "Cannot paste: found 7 bytes; select one tile (16 bytes) or one plane (8 bytes)");
+    EXPECT_EQ(seven.PassedOver, "");
+}
 
 // --- Words in messages --------------------------------------------------------
 

@@ -90,6 +90,9 @@ row "BASIC DATA lines"               0 "$lantern_c" "" @basic-data.bas -- --prin
 row "#define with casts"             0 "$lantern_c" "" @c-define.h -- --print c
 row "Python list"                    0 "$lantern_c" "" @python-list.py -- --print c
 row "sections and exports"           0 "$lantern_c" "" @nes-segment.s -- --print c
+row "a Go composite literal"         0 "$lantern_c" "" @go-literal.go -- --print c
+row "ACME !byte after a lone label"  0 "$lantern_c" "" @acme-byte.a -- --print c
+row "a tile of four bit planes"      1 "" 'tilvarn: found 32 bytes: a tile of four bit planes, as the SNES or Master System use; Tilvarn draws two' @four-planes.asm -- --print c
 row "@ binary"                       0 'dc.b $3C, $66, $DB, $FF, $81, $C3, $7E, $3C' "" @at-binary.asm -- --print 68k
 
 # Text saved with a byte-order mark: UTF-8, and UTF-16 either way round.
@@ -127,12 +130,12 @@ row "output cannot be written"       1 "" 'tilvarn: cannot write to standard out
     STDOUT=closed -- --print c
 
 # Arguments it does not understand.
-row "unknown format"                 2 "" "tilvarn: unknown format 'asm' for --print (z80, 68k, c, png or bin); $help" '' -- --print asm
+row "unknown format"                 2 "" "tilvarn: unknown format 'asm' for --print ('tilvarn --print list' names them); $help" '' -- --print asm
 row "format missing"                 2 "" "tilvarn: option '--print' needs a value; $help" '' -- --print
 row "unknown layout"                 2 "" "tilvarn: unknown layout 'gb' for --layout (any, interleaved, planar or 1bpp); $help" '' -- --print c --layout gb
 # Arguments are quoted as pasted words are: escapes for what a terminal would
 # act on or reorder, raw bytes that are not UTF-8 as \x.
-row "unknown format, escaped"        2 "" "tilvarn: unknown format '\\\\u001B]0;owned\\\\u0007\\\\u202Ec' for --print (z80, 68k, c, png or bin); $help" '' -- --print $'\e]0;owned\a\u202ec'
+row "unknown format, escaped"        2 "" "tilvarn: unknown format '\\\\u001B]0;owned\\\\u0007\\\\u202Ec' for --print ('tilvarn --print list' names them); $help" '' -- --print $'\e]0;owned\a\u202ec'
 row "unknown layout, escaped"        2 "" "tilvarn: unknown layout 'gb\\\\x89\\\\u000A' for --layout (any, interleaved, planar or 1bpp); $help" '' -- --print c --layout $'gb\x89\n'
 row "file name escaped"              1 "" "tilvarn: cannot read '\\\\u001B[2Jtile.s': No such file or directory" '' -- --print c $'\e[2Jtile.s'
 row "layout without --print"         2 "" "tilvarn: --layout needs --print; $help" '' -- --layout planar
@@ -142,7 +145,6 @@ row "--tile and --all"               2 "" "tilvarn: --tile and --all cannot go t
 row "--tile not a number"            2 "" "tilvarn: --tile takes a tile number from 0, not '-1'; $help" '' -- --print c --tile=-1
 row "--tile without --print"         2 "" "tilvarn: --tile needs --print; $help" '' -- --tile 3
 row "-o without a name"              2 "" "tilvarn: option '-o' needs a file name; $help" '' -- --print c -o ''
-row "png of every tile"              2 "" "tilvarn: png holds one tile; choose it with --tile N; $help" '' -- --print png --all
 row "--help still answers"           0 "$("$binary" --help)" "" '' -- --print c --help
 
 # The kind of tile: one bit per pixel, 8 x 16, the leftmost pixel in bit 0.
@@ -180,10 +182,31 @@ cp three.2bpp three.bin
 head -c 17 bank.chr >odd.chr
 head -c 16 bank.chr >two.1bpp
 
+# Raw tiles by choice, whatever the name, and a range of a larger file.
+head -c 16 bank.chr >font.fnt
+row "a range of a bank"              0 "$(c_line 37 0 1 ,)\n$(c_line 37 8 1)" "" '' -- --print c --offset 592 --count 1 bank.chr
+row "a range through a pipe, in hex" 0 "$(c_line 37 0 1 ,)\n$(c_line 37 8 1 ,)\n\n$(c_line 38 0 1 ,)\n$(c_line 38 8 1)" "" "<$work/bank.chr" -- --print c --layout planar --offset 0x250 --count 2 --all
+# A pipe cannot seek: the bytes before the offset are read and dropped.
+piped=$(cat bank.chr | "$binary" --print c --layout planar --offset 592 --count 1)
+if [ "$piped" = "$(printf '%b' "$(c_line 37 0 1 ,)\n$(c_line 37 8 1)")" ]; then
+    echo "ok   a range through a real pipe"
+else
+    failures=$((failures + 1))
+    echo "FAIL a range through a real pipe: $piped"
+fi
+row "raw glyphs of any name"         0 "$(c_line 0 8 1)" "" '' -- --print c --input raw --layout 1bpp --tile 1 font.fnt
+row "no text, a layout given"        0 "$(c_line 0 0 1 ,)\n$(c_line 0 8 1)" "" "<$work/font.fnt" -- --print c --layout planar
+row "no text, no layout"             1 "" 'tilvarn: not an image Tilvarn can read' "<$work/font.fnt" -- --print c
+row "offset past the end"            1 "" 'tilvarn: font.fnt: offset 100 is past the end, at 16 bytes' '' -- --print c --offset 100 font.fnt
+row "fewer bytes than counted"       1 "" 'tilvarn: font.fnt: found 8 bytes from offset 8; 1 tile of 16 bytes needs 16 bytes' '' -- --print c --offset 8 --count 1 font.fnt
+row "offset not a number"            2 "" "tilvarn: --offset takes a number of bytes, such as 4096 or 0x1000, not '-5'; $help" '' -- --print c --offset=-5
+row "count of none"                  2 "" "tilvarn: --count takes a number of tiles from 1, not '0'; $help" '' -- --print c --count 0
+row "unknown input"                  2 "" "tilvarn: unknown value 'bytes' for --input (auto or raw); $help" '' -- --print c --input bytes
+row "--offset without --print"       2 "" "tilvarn: --offset needs --print; $help" '' -- --offset 16
 row "file argument"                  0 "$interleaved_c" "" '' -- --print c tile.txt
 row "- is standard input"            0 "$interleaved_c" "" "$one_to_16" -- --print c -
 row "tile of a bank, planes in turn" 0 "$(c_line 37 0 1 ,)\n$(c_line 37 8 1)" "" '' -- --print c --tile 37 bank.chr
-row "every tile, rows interleaved"   0 "$(c_line 0 0 2 ,)\n$(c_line 0 1 2)\n\n$(c_line 1 0 2 ,)\n$(c_line 1 1 2)\n\n$(c_line 2 0 2 ,)\n$(c_line 2 1 2)" "" '' -- --print c --all three.2bpp
+row "every tile, rows interleaved"   0 "$(c_line 0 0 2 ,)\n$(c_line 0 1 2 ,)\n\n$(c_line 1 0 2 ,)\n$(c_line 1 1 2 ,)\n\n$(c_line 2 0 2 ,)\n$(c_line 2 1 2)" "" '' -- --print c --all three.2bpp
 row ".bin in the layout asked for"   0 "$(c_line 2 0 1 ,)\n$(c_line 2 8 1)" "" '' -- --print c --layout planar --tile 2 three.bin
 row "past the last tile"             1 "" "tilvarn: bank.chr: there is no tile 512: there are 512 tiles, from 0" '' -- --print c --tile 512 bank.chr
 row "the only tile"                  1 "" "tilvarn: tile.txt: there is no tile 1: there is one tile, tile 0" '' -- --print c --tile 1 tile.txt
@@ -192,12 +215,19 @@ row "many tiles, none chosen"        1 "" "tilvarn: three.2bpp: found 3 tiles; c
 # are planes in turn, anything else interleaved rows.
 seq -s, 1 48 >three.txt
 printf '%s\n' 1,2,3,4,5,6,7,8 9,10,11,12,13,14,15,16 17,18,19,20,21,22,23,24 25,26,27,28,29,30,31,32 >planes.txt
-row "every tile of a text"           0 "$interleaved_c\n\n0x11, 0x13, 0x15, 0x17, 0x19, 0x1B, 0x1D, 0x1F,\n0x12, 0x14, 0x16, 0x18, 0x1A, 0x1C, 0x1E, 0x20\n\n0x21, 0x23, 0x25, 0x27, 0x29, 0x2B, 0x2D, 0x2F,\n0x22, 0x24, 0x26, 0x28, 0x2A, 0x2C, 0x2E, 0x30" "" '' -- --print c --all three.txt
+row "every tile of a text"           0 "$interleaved_c,\n\n0x11, 0x13, 0x15, 0x17, 0x19, 0x1B, 0x1D, 0x1F,\n0x12, 0x14, 0x16, 0x18, 0x1A, 0x1C, 0x1E, 0x20,\n\n0x21, 0x23, 0x25, 0x27, 0x29, 0x2B, 0x2D, 0x2F,\n0x22, 0x24, 0x26, 0x28, 0x2A, 0x2C, 0x2E, 0x30" "" '' -- --print c --all three.txt
 row "a tile of lines of planes"      0 '0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18,\n0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0x20' "" '' -- --print c --tile 1 planes.txt
 row "a tile of two in C"             0 '.db $00, $18, $3C, $7E, $7E, $3C, $18, $00\n.db $00, $18, $3C, $7E, $7E, $3C, $18, $00' "" @two-tiles.c -- --print z80 --tile 1 -
 row "many tiles, not whole"          1 "" "tilvarn: found 40 bytes, not a whole number of 16-byte tiles" "$(seq -s, 1 40)" -- --print c --all
 
-row "glyphs of a .1bpp file"         0 "$(c_line 0 0 1)\n\n$(c_line 0 8 1)" "" '' -- --print c --all two.1bpp
+row "glyphs of a .1bpp file"         0 "$(c_line 0 0 1 ,)\n\n$(c_line 0 8 1)" "" '' -- --print c --all two.1bpp
+# Dialects: the tools' own lines, a bank as one block under a comment a tile.
+row "the names of every output"      0 'z80\n68k\nc\nca65\nacme\nkickass\n64tass\ndasm\nrgbds\nnasm\nz80asm\nsdcc\ncc\nrust\ngo\npython\nbasic\nbin\npng\npalette' "" '' -- --print list
+row "ca65, light then dark line"     0 '\t.byte $01, $02, $03, $04, $05, $06, $07, $08\n\t.byte $09, $0A, $0B, $0C, $0D, $0E, $0F, $10' "" '1 2 3 4 5 6 7 8\n9 10 11 12 13 14 15 16' -- --print ca65
+row "nasm, interleaved as asked"     0 '\tdb 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08\n\tdb 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10' "" "$one_to_16" -- --print nasm --layout interleaved
+row "BASIC, one plane"               0 '1000 DATA 1,2,3,4,5,6,7,8' "" '1,2,3,4,5,6,7,8' -- --print basic
+row "Python, a bank as one list"     0 "    # tile 0\n    $(c_line 0 0 1 ,)\n    $(c_line 0 8 1 ,)\n    # tile 1\n    $(c_line 1 0 1 ,)\n    $(c_line 1 8 1 ,)\n    # tile 2\n    $(c_line 2 0 1 ,)\n    $(c_line 2 8 1 ,)" "" '' -- --print python --all three.2bpp
+row "BASIC, a bank numbered on"      0 "1000 REM tile 0\n1010 DATA 0,17,34,51,68,85,102,119\n1020 REM tile 1\n1030 DATA 136,153,170,187,204,221,238,255" "" '' -- --print basic --layout 1bpp --all two.1bpp
 row "8 x 16 sprite of a bank"        0 "$(c_line 2 0 1 ,)\n$(c_line 2 8 1 ,)\n$(c_line 3 0 1 ,)\n$(c_line 3 8 1)" "" '' -- --print c --height 16 --tile 1 bank.chr
 row "odd tiles for 8 x 16"           1 "" "tilvarn: three.2bpp: found 3 tiles; an 8 × 16 sprite takes two" '' -- --print c --height 16 --all three.2bpp
 row "odd tiles of a text for 8 x 16" 1 "" "tilvarn: three.txt: found 3 tiles; an 8 × 16 sprite takes two" '' -- --print c --height 16 --all three.txt
@@ -244,6 +274,97 @@ roundtrip "bit 0 leftmost"           bank.chr --bit-order lsb
 row "bin of two lines of text"       0 "" "" '1,2,3,4,5,6,7,8\n9,10,11,12,13,14,15,16' -- --print bin --layout planar -o planar.bin
 printf '%b' '\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10' | cmp -s - planar.bin ||
     { failures=$((failures + 1)); echo "FAIL bin: planar.bin holds other bytes"; }
+
+# Every dialect's block of a bank pastes back as the bank: its comments,
+# directives and line numbers are passed over.
+head -c 512 bank.chr >bank32.chr
+for dialect in z80 68k c $("$binary" --print list | sed -n '/^ca65$/,/^basic$/p'); do
+    rm -f back.chr
+    if "$binary" --print "$dialect" --all -o block.txt bank32.chr &&
+        "$binary" --print bin --all --layout planar -o back.chr block.txt && cmp -s bank32.chr back.chr; then
+        echo "ok   round trip: $dialect --all"
+    else
+        failures=$((failures + 1))
+        echo "FAIL round trip: $dialect --all"
+    fi
+done
+
+# png sheets and colours: an indexed image, entry n the colour of grey n (the
+# image levels 255, 170, 85 and 0, or the colours asked for), each pixel the
+# index of its grey; read back, the same tiles.
+png_says() { # png_says FILE: "WIDTHxHEIGHT PLTE-hex first-row-of-indices"
+    python3 - "$1" <<'PY'
+import struct, sys, zlib
+d = open(sys.argv[1], "rb").read()
+i, chunks = 8, {}
+while i < len(d):
+    n, = struct.unpack(">I", d[i:i + 4])
+    chunks[d[i + 4:i + 8]] = chunks.get(d[i + 4:i + 8], b"") + d[i + 8:i + 8 + n]
+    i += 12 + n
+w, h, depth, kind = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+raw = zlib.decompress(chunks[b"IDAT"])
+row, prev = bytearray(), bytearray(w)
+f, line = raw[0], bytearray(raw[1:1 + w])
+for x in range(w):  # the first row, unfiltered
+    a = line[x - 1] if x else 0
+    b = prev[x]
+    c = prev[x - 1] if x else 0
+    p = a + b - c
+    pr = a if abs(p - a) <= abs(p - b) and abs(p - a) <= abs(p - c) else b if abs(p - b) <= abs(p - c) else c
+    line[x] = (line[x] + [0, a, b, (a + b) // 2, pr][f]) & 255
+print(f"{w}x{h} depth {depth} type {kind} {chunks.get(b'PLTE', b'').hex()} {''.join(map(str, line))}")
+PY
+}
+sheet() { # sheet NAME EXPECTED PNG-FILE ARGUMENT...: what png_says of the written file
+    local name=$1 expected=$2 file=$3
+    shift 3
+    if "$binary" "$@" -o "$file" && [ "$(png_says "$file")" = "$expected" ]; then
+        echo "ok   sheet: $name"
+    else
+        failures=$((failures + 1))
+        echo "FAIL sheet: $name: $(png_says "$file" 2>&1)"
+    fi
+}
+printf '1 2 3 4 5 6 7 8\n9 10 11 12 13 14 15 16\n' >planes16.txt
+greys=ffffffaaaaaa555555000000
+sheet "three tiles in a row"         "24x8 depth 8 type 3 $greys 000200020002002100020032" three.png --print png --all three.2bpp
+sheet "two columns, White fills out" "16x16 depth 8 type 3 $greys 0002000200020021" cols.png --print png --all --columns 2 three.2bpp
+sheet "a bank, 16 tiles a row"       "128x256 depth 8 type 3 $greys $(python3 -c '
+# tile i row 0: light byte j=0, dark byte j=8 of tile i, planes in turn
+out = ""
+for i in range(16):
+    l, d = i % 256, (i + 17 * 8) % 256
+    out += "".join(str((l >> (7 - x) & 1) | (d >> (7 - x) & 1) << 1) for x in range(8))
+print(out)')" bank.png --print png --all bank.chr
+sheet "one tile in Game Boy colours" "8x8 depth 8 type 3 9bbc0f8bac0f3062300f380f 00002003" gb.png --print png --colours gb planes16.txt
+sheet "the greys asked by name"      "8x8 depth 8 type 0  255255255255852552550" named.png --print png --colours greys planes16.txt
+printf 'JASC-PAL\n0100\n4\n224 248 208\n136 192 112\n52 104 86\n8 24 32\n' >green.pal
+sheet "colours of a palette file"    "8x8 depth 8 type 3 e0f8d088c070346856081820 00002003" pal.png --print png --colours green.pal planes16.txt
+sheet_trip() { # sheet_trip NAME ARGUMENT...: bank.chr to a sheet and back
+    local name=$1
+    shift
+    rm -f trip.png back.chr
+    if "$binary" --print png --all "$@" -o trip.png bank.chr &&
+        "$binary" --print bin --all --layout planar "$@" -o back.chr trip.png && cmp -s bank.chr back.chr; then
+        echo "ok   round trip: $name"
+    else
+        failures=$((failures + 1))
+        echo "FAIL round trip: $name"
+    fi
+}
+sheet_trip "png sheet of a bank"
+sheet_trip "8 x 16 sprites in NES colours, 32 a row" --columns 32 --colours nes --height 16
+# The palette line of the colours asked for, in the machine's form.
+row "a palette, Game Boy Color"      0 '0x06F3, 0x06B1, 0x1986, 0x04E1' "" '' -- --print palette --machine gbc --colours gb
+row "a palette, NES numbers, z80"    0 '.db $0F, $16, $27, $30' "" '' -- --print palette --machine nes --colours nes:0F,16,27,30 --format z80
+row "a palette of a file, Amiga"     0 'dc.w $0EFD, $08C7, $0365, $0012' "" '' -- --print palette --machine amiga --colours green.pal --format 68k
+row "a palette without a machine"    2 "" "tilvarn: palette needs --machine; $help" '' -- --print palette
+row "--machine for another output"   2 "" "tilvarn: --machine goes with --print palette; $help" '' -- --print c --machine gbc
+row "unknown machine"                2 "" "tilvarn: unknown machine 'gb' for --machine (gbc, snes, nes, amiga, sms, gg or md); $help" '' -- --print palette --machine gb
+row "colours of no file"             1 "" "tilvarn: cannot read the colours 'gameboy': No such file or directory" '' -- --print png --colours gameboy -o x.png
+printf 'AABBCC\n' >short.txt
+row "a palette file of one colour"   1 "" 'tilvarn: short.txt: the palette has 1 colour; it needs 4, one for each grey' '' -- --print palette --machine gbc --colours short.txt
+row "columns of none"                2 "" "tilvarn: --columns takes a number of tiles a row, 1 to 4096, not '0'; $help" '' -- --print png --all --columns 0
 
 # --print is the command's alone: no call, an image's or a refusal's
 # included, loads any Qt library or any of the window's.

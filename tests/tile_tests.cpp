@@ -1,10 +1,13 @@
 #include "PlaneText.h"
 #include "SpriteState.h"
 #include "Tile.h"
+#include "TileRange.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <random>
 #include <utility>
 #include <vector>
@@ -221,3 +224,34 @@ TEST(TileText, EveryCopyOfAKnownSprite)
 }
 
 } // namespace
+
+// A range of raw tiles in a larger file: the bytes it covers, or why it is
+// not there.
+TEST(TileRangeCut, CoversTheTilesOrSaysWhy)
+{
+    struct Case {
+        std::size_t Total, Offset;
+        std::optional<std::size_t> Count;
+        std::size_t TileBytes, Start, Size;
+        std::optional<Refusal> Refused;
+    };
+    const Case cases[] = {
+        {1024, 0, std::nullopt, 16, 0, 1024, {}},
+        {1024, 592, 2, 16, 592, 32, {}},
+        {1024, 1024, std::nullopt, 16, 1024, 0, {}}, // nothing left: no tiles to read
+        {40, 32, 1, 8, 32, 8, {}},
+        {1024, 1025, std::nullopt, 16, 0, 0, Refusal{Refusal::Code::OffsetPastEnd, "1025", 1024}},
+        {1024, 1000, 2, 16, 0, 0, Refusal{Refusal::Code::RangeShort, "1000", 24, 16, 2}},
+        // A count past any file is short, without overflowing.
+        {1024, 0, SIZE_MAX / 2, 16, 0, 0,
+         Refusal{Refusal::Code::RangeShort, "0", 1024, 16, 1 << 30}},
+    };
+    for (const Case &c : cases) {
+        const TileRange range = CutTileRange(c.Total, c.Offset, c.Count, c.TileBytes);
+        EXPECT_EQ(range.Refused, c.Refused) << c.Total << " " << c.Offset;
+        if (!c.Refused) {
+            EXPECT_EQ(range.Offset, c.Start) << c.Offset;
+            EXPECT_EQ(range.Size, c.Size) << c.Offset;
+        }
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "Colors.h"
 #include "ColourChoice.h"
+#include "Dialects.h"
 #include "MachinePalette.h"
 #include "PlaneText.h"
 #include "TileQImage.h"
@@ -52,6 +53,15 @@ void TSPRT8::CopyBinaryRows1Click()
     CopyText(
         BuildBinaryRows(d.Sprite(), DarkFieldFocused(), d.State().FormatIndex, d.ChosenKind()));
     Announce(tr("Copied the binary rows of the %1").arg(PlaneName(m_lastField)));
+}
+
+// The whole sprite, every tile, as the dialect's tool takes it.
+void TSPRT8::CopyAs(int dialect)
+{
+    const SpriteDocument &d = m_document;
+    const Dialect &row = Dialects[static_cast<std::size_t>(dialect)];
+    CopyText(DialectSprite(row, SpriteOrder(d.Sprite(), d.ChosenKind()), DialectForm::Lines));
+    ShowResult(tr("Copied as %1").arg(QString::fromUtf8(row.Caption)));
 }
 
 // The image, one pixel per cell in the colours shown, for image editors and

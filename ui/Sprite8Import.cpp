@@ -6,6 +6,7 @@
 #include "Colors.h"
 #include "DroppedFile.h"
 #include "Import.h"
+#include "MessageText.h"
 #include "RefusalText.h"
 #include "TilePicker.h"
 
@@ -58,7 +59,11 @@ void TSPRT8::ShowImport(const Intake &in)
     // had, the focus.
     const TargetPlane target = DarkFieldFocused() ? TargetPlane::Dark : TargetPlane::Light;
     m_document.ReplaceSprite(in.Into(m_document.Sprite(), TargetTile(), target));
-    ShowResult(ReadingText(in.How, target, TargetTile()));
+    QString said = ReadingText(in.How, target, TargetTile());
+    if (!in.PassedOver.empty())
+        said = tr("%1; passed over the line of symbols \"%2\"")
+                   .arg(said, QString::fromStdString(EscapedText(in.PassedOver)));
+    ShowResult(said);
 }
 
 // Many sprites came in: the one the user takes, or none.

@@ -3,6 +3,7 @@
 
 #include "ApplicationHint.h"
 #include "ColourChoice.h"
+#include "Dialects.h"
 #include "MachinePalette.h"
 #include "MenuAccess.h"
 
@@ -115,6 +116,8 @@ void TSPRT8::createEditMenu()
          [](T &w) { w.CopyasImage1Click(); }, QT_TR_NOOP("Copied as an image, with both lines")},
         // Opens one item for each machine, added with the Colours menu.
         {"CopyPalette1", QT_TR_NOOP("Copy Pal&ette"), {}, [](T &) {}, nullptr, &T::CopyPalette1},
+        // Opens one item for each dialect, added below.
+        {"CopyAs1", QT_TR_NOOP("C&opy As"), {}, [](T &) {}, nullptr, &T::CopyAs1},
         {},
         {"FlipHorizontally1", QT_TR_NOOP("Flip &Horizontally"), {Qt::SHIFT | Qt::Key_H},
          [](T &w) { w.TransformSprite(Transform::FlipHorizontal); }, QT_TR_NOOP("Flipped horizontally")},
@@ -150,6 +153,15 @@ void TSPRT8::createEditMenu()
         if (row.Kept)
             this->*row.Kept = item;
     }
+    auto *dialects = new QMenu(this);
+    dialects->setObjectName(QStringLiteral("CopyAsMenu1"));
+    for (std::size_t row = 0; row < std::size(Dialects); ++row) {
+        const QByteArray name = "CopyAs_" + QByteArray(Dialects[row].Name);
+        addItem(dialects, name.constData(), Dialects[row].Caption, {},
+                [this, row] { CopyAs(static_cast<int>(row)); });
+    }
+    AssignAccessLetters(dialects);
+    CopyAs1->setMenu(dialects);
     PaintWithKeyboard1->setCheckable(true);
     ShowHistory();
 }

@@ -152,6 +152,7 @@ private:
     void CopyGraphicsRows1Click();
     void CopyBinaryRows1Click();
     void CopyasImage1Click();
+    void CopyAs(int dialect);
     void TransformSprite(Transform transform);
     void CopyText(const std::string &text);
 
@@ -238,6 +239,7 @@ private:
     QAction *LoadPalette1 = nullptr;
     // Edit's, opening one item for each machine.
     QAction *CopyPalette1 = nullptr;
+    QAction *CopyAs1 = nullptr;
     QMenu *N1 = nullptr;
     QAction *About1 = nullptr;
     QFrame *Bevel1 = nullptr;
