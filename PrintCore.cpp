@@ -209,8 +209,10 @@ Colours ColoursAsked(const PrintRequest &request)
     return colours;
 }
 
-// Nullopt when the input could not be read, with errno set.
-std::optional<Input> ReadInput(const PrintRequest &request, std::FILE *standardInput)
+// Nullopt when the input could not be read, with errno set. An image in
+// exactly the `shown` colours is read by them.
+std::optional<Input> ReadInput(const PrintRequest &request, std::FILE *standardInput,
+                               const ColourSet *shown)
 {
     File file(standardInput, [](std::FILE *) { return 0; });
     if (request.Input) {
@@ -249,8 +251,9 @@ std::optional<Input> ReadInput(const PrintRequest &request, std::FILE *standardI
         input.Limit = limit;
         return input;
     }
-    const Intake read = Quietly(
-        [&] { return TakeIn(*bytes, what, request.Layout, request.Kind, mostTiles, tilesAsked); });
+    const Intake read = Quietly([&] {
+        return TakeIn(*bytes, what, request.Layout, request.Kind, mostTiles, tilesAsked, shown);
+    });
     if (what.What == Content::Is::RawTiles)
         input.RawLayout = what.Layout;
     input.Refused = read.Refused;
@@ -352,7 +355,8 @@ PrintOutcome PrintInput(const PrintRequest &request, std::FILE *standardInput)
     const bool binary = request.Output == PrintPng || request.Output == PrintBinary;
     if (binary && request.OutputFile.empty() && ::isatty(STDOUT_FILENO))
         return stop(Kind::ToTerminal);
-    const std::optional<Input> input = ReadInput(request, standardInput);
+    const std::optional<Input> input =
+        ReadInput(request, standardInput, colours.Greys ? nullptr : &colours.Set);
     if (!input) {
         PrintOutcome outcome = stop(Kind::ReadFailed);
         outcome.Error = errno;

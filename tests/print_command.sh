@@ -354,6 +354,12 @@ sheet_trip() { # sheet_trip NAME ARGUMENT...: bank.chr to a sheet and back
 }
 sheet_trip "png sheet of a bank"
 sheet_trip "8 x 16 sprites in NES colours, 32 a row" --columns 32 --colours nes --height 16
+# An image in the colours asked for is read by them: its lightest green is
+# White, where its brightness alone would make it Dark Gray.
+printf '0x80,0,0,0,0,0,0,0\n0x80,0,0,0,0,0,0,0\n' >corner.txt
+"$binary" --print png --colours gb -o corner.png corner.txt
+corner=$'0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,\n0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00'
+row "an image in Game Boy colours, read by them" 0 "$corner" "" "<$PWD/corner.png" -- --print c --colours gb
 # The palette line of the colours asked for, in the machine's form.
 row "a palette, Game Boy Color"      0 '0x06F3, 0x06B1, 0x1986, 0x04E1' "" '' -- --print palette --machine gbc --colours gb
 row "a palette, NES numbers, z80"    0 '.db $0F, $16, $27, $30' "" '' -- --print palette --machine nes --colours nes:0F,16,27,30 --format z80
