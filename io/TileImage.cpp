@@ -690,3 +690,27 @@ std::string SpritePng(const SpriteBytes &sprite, int tiles)
         return {};
     return png;
 }
+
+std::string SheetPng(const std::vector<Tile> &tiles, int columns)
+{
+    const std::size_t across = static_cast<std::size_t>(std::max(columns, 1));
+    const std::size_t down = (tiles.size() + across - 1) / across;
+    if (down == 0)
+        return {};
+    const std::size_t width = across * SpriteSide;
+    // White where a last row of tiles is short.
+    std::vector<png_byte> levels(width * down * SpriteSide, TileImageLevels(Tile{})[0]);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const auto cells = TileImageLevels(tiles[i]);
+        const std::size_t left = i % across * SpriteSide, top = i / across * SpriteSide;
+        for (std::size_t cell = 0; cell < cells.size(); ++cell)
+            levels[(top + cell / SpriteSide) * width + left + cell % SpriteSide] = cells[cell];
+    }
+    std::vector<png_bytep> rows;
+    for (std::size_t at = 0; at < levels.size(); at += width)
+        rows.push_back(levels.data() + at);
+    std::string png;
+    if (!PngWriter(png).Write(static_cast<int>(width), rows.data(), static_cast<int>(rows.size())))
+        return {};
+    return png;
+}

@@ -26,3 +26,6 @@ TileImageRead ReadTileImage(const ByteArray auto &image, const char *format = "p
 // cell in the grey levels of ImageLevels: greyscale, never indexed, since
 // tools renumber an indexed palette.
 std::string SpritePng(const SpriteBytes &sprite, int tiles);
+// Tiles as a sheet, `columns` to a row from the top left, in the same levels:
+// read back, each tile keeps its greys.
+std::string SheetPng(const std::vector<Tile> &tiles, int columns);
