@@ -7,6 +7,7 @@
 #include <charconv>
 #include <getopt.h>
 #include <iterator>
+#include <sys/stat.h>
 #include <tuple>
 #include <vector>
 
@@ -250,8 +251,17 @@ CommandLine ReadCommandLine(int argc, char **argv)
                      {QuotedArgument(g.Arg), EscapedText(g.Spelled), EscapedText(g.Value)}));
 
     if (!first(Kind::Print)) {
-        if (!positional.empty())
+        // One file there is for the window to open as its bank; a word that
+        // names none stays an argument we do not know.
+        const auto names_file = [](const std::string &arg) {
+            struct stat st {
+            };
+            return arg != "-" && ::stat(arg.c_str(), &st) == 0;
+        };
+        if (!positional.empty() && !names_file(positional.front()))
             return Unknown(positional.front());
+        if (positional.size() > 1)
+            return Unknown(positional[1]);
         for (const Kind what :
              {Kind::Layout, Kind::Height, Kind::BitOrder, Kind::Output, Kind::Tile, Kind::All})
             if (const Given *g = first(what))

@@ -88,3 +88,14 @@ QString Spoken::sprite(const SpriteDocument &state)
         rows << row(state, r);
     return rows.join(tr(". "));
 }
+
+QString Spoken::spriteRows(const SpriteBytes &sprite, int tiles)
+{
+    QStringList rows;
+    for (int r = 0; r < tiles * SpriteSide; ++r)
+        rows << tr("Row %1: %2").arg(r + 1).arg(Runs(SpriteSide, [&](int c) {
+            return GreyOf(sprite.Tiles[static_cast<std::size_t>(r / SpriteSide)],
+                          r % SpriteSide * SpriteSide + c);
+        }));
+    return rows.join(tr(". "));
+}

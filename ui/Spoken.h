@@ -26,4 +26,6 @@ public:
     static QString column(const SpriteDocument &sprite, int column);
     // Every row in turn, of every tile.
     static QString sprite(const SpriteDocument &sprite);
+    // The same for a sprite of a bank, of `tiles` tiles.
+    static QString spriteRows(const SpriteBytes &sprite, int tiles);
 };

@@ -53,6 +53,7 @@ void TSPRT8::createMenu()
     N68kdcb1 = format("N68kdcb1", Format68kDcb, Qt::Key_F7, &TSPRT8::N68kdcb1Click);
     N68kArray1 = format("N68kArray1", FormatArray, Qt::Key_F8, &TSPRT8::N68kArray1Click);
     createTileMenu();
+    createBankMenu();
     createColoursMenu();
     N1 = addMenu("N1", QT_TR_NOOP("&?"));
     About1 = addItem(N1, "About1", QT_TR_NOOP("&About"), {}, &TSPRT8::About1Click);
@@ -177,4 +178,41 @@ void TSPRT8::createTileMenu()
             [field](const TileKind &kind) { return kind.*field; });
     }
     ShowTileKind();
+}
+
+// A file of many sprites: open and save it, and move between its sprites.
+// Every item but Open needs a bank open.
+void TSPRT8::createBankMenu()
+{
+    struct Row {
+        const char *Name;
+        const char *Caption;
+        QList<QKeySequence> Keys;
+        void (TSPRT8::*Run)();
+    };
+    using T = TSPRT8;
+    // clang-format off
+    static const Row Rows[] = {
+        {"OpenBank1", QT_TR_NOOP("&Open Bank..."), {Qt::CTRL | Qt::Key_O}, &T::OpenBank1Click},
+        {"SaveBank1", QT_TR_NOOP("&Save Bank"), {Qt::CTRL | Qt::Key_S}, &T::SaveBank1Click},
+        {"SaveBankAs1", QT_TR_NOOP("Save Bank &As..."), {Qt::CTRL | Qt::SHIFT | Qt::Key_S}, &T::SaveBankAs1Click},
+        {"CloseBank1", QT_TR_NOOP("&Close Bank"), {}, &T::CloseBank1Click},
+        {},
+        {"PreviousSprite1", QT_TR_NOOP("&Previous Sprite"), {Qt::CTRL | Qt::Key_PageUp}, &T::PreviousSprite1Click},
+        {"NextSprite1", QT_TR_NOOP("&Next Sprite"), {Qt::CTRL | Qt::Key_PageDown}, &T::NextSprite1Click},
+        {"GoToSprite1", QT_TR_NOOP("&Go to Sprite..."), {Qt::CTRL | Qt::Key_G}, &T::GoToSprite1Click},
+    };
+    // clang-format on
+    Bank1 = addMenu("Bank1", QT_TR_NOOP("&Bank"));
+    for (const Row &row : Rows) {
+        if (!row.Name) {
+            Bank1->addSeparator();
+            continue;
+        }
+        QAction *item = addItem(Bank1, row.Name, row.Caption, row.Keys, row.Run);
+        if (row.Run != &T::OpenBank1Click)
+            m_bankItems << item;
+    }
+    AssignAccessLetters(Bank1);
+    ShowBank(0);
 }
