@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# A bank on the real program under its own Xvfb, by the keyboard alone:
+# Ctrl+O and a typed path open an 8 KB file of planar tiles, Ctrl+G goes to
+# sprite 37, the keyboard paints its top-left pixel Black and Ctrl+S saves.
+# The file must then equal the original but for that pixel's two bits. Then
+# `tilvarn FILE` opens the file as the bank from the start.
+# Usage: xcb_bank.sh TILVARN
+set -euo pipefail
+binary=$1
+
+. "$(dirname "$0")/harness.sh"
+make_work
+start_xvfb || fail "Xvfb did not start"
+
+# 512 tiles, no byte like its neighbours; and what saving must give: in
+# planes in turn, the top-left pixel Black sets bit 7 of the tile's first
+# light byte and of its first dark byte, eight bytes on.
+python3 - "$work" <<'PY'
+import sys
+work = sys.argv[1]
+data = bytearray((i * 13 + i // 16) & 0xFF for i in range(8192))
+open(f"{work}/bank.chr", "wb").write(data)
+for at in (37 * 16, 37 * 16 + 8):
+    data[at] |= 0x80
+open(f"{work}/expected.chr", "wb").write(data)
+PY
+cp "$work/bank.chr" "$work/original.chr"
+
+# The one visible window of the program with exactly this caption.
+window_named() {
+    timeout 10 xdotool search --sync --all --onlyvisible --pid "$app" --name "^$1\$" | head -1
+}
+# Keys for the window of that caption, which gets the keyboard first: there
+# is no window manager to hand it over.
+keys_to() {
+    local w
+    w=$(window_named "$1") || true
+    [ -n "$w" ] || fail "no window \"$1\""
+    xdotool windowfocus --sync "$w"
+    shift
+    xdotool "$@"
+}
+ended() { ! kill -0 "$app" 2>/dev/null; }
+
+"$binary" &
+app=$!
+keep "$app"
+keys_to Tilvarn key ctrl+o
+keys_to "Open Bank" type --delay 5 "$work/bank.chr"
+keys_to "Open Bank" key Return
+keys_to "Tilvarn - bank.chr" key ctrl+g
+keys_to "Go to Sprite" key ctrl+a
+keys_to "Go to Sprite" type 37
+keys_to "Go to Sprite" key Return
+# F9 starts on the top-left cell; 4 is Black, Space paints.
+keys_to "Tilvarn - bank.chr" key F9 4 space Escape
+window_named 'Tilvarn - bank.chr\*' >/dev/null || fail "no mark of unsaved changes"
+keys_to 'Tilvarn - bank.chr\*' key ctrl+s
+window_named "Tilvarn - bank.chr" >/dev/null || fail "the mark stayed after saving"
+cmp -l "$work/bank.chr" "$work/expected.chr" ||
+    fail "saved bank differs from the original but for sprite 37's pixel"
+keys_to "Tilvarn - bank.chr" key ctrl+q
+wait_for 10 ended || fail "Exit with nothing unsaved did not close at once"
+let_go "$app"
+
+# The file named on the command line is the bank.
+"$binary" "$work/bank.chr" &
+app=$!
+keep "$app"
+keys_to "Tilvarn - bank.chr" key ctrl+q
+wait_for 10 ended || fail "the window opened with a bank did not close"
+let_go "$app"
+echo "PASS"
