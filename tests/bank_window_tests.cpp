@@ -102,7 +102,7 @@ void BankWindowTest::paintsOneSpriteAndSavesEveryOtherByteAsItWas()
         ask->accept();
     });
     Named<QAction>(&w, QStringLiteral("GoToSprite1"))->trigger();
-    QCOMPARE(w.document().CurrentSprite(), 37);
+    QTRY_COMPARE(w.document().CurrentSprite(), 37);
     QCOMPARE(view->currentIndex().row(), 37);
     const QModelIndex item = view->model()->index(37, 0);
     QCOMPARE(item.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Sprite 37 of 512"));
@@ -224,7 +224,7 @@ void BankWindowTest::refusalsChangeNothing()
         static_cast<QDialog *>(files)->accept();
     });
     Named<QAction>(&w, QStringLiteral("SaveBankAs1"))->trigger();
-    QVERIFY(w.statusBar()->currentMessage().startsWith(QStringLiteral("Cannot save pipe.chr")));
+    QTRY_VERIFY(w.statusBar()->currentMessage().startsWith(QStringLiteral("Cannot save pipe.chr")));
     struct stat st {
     };
     QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &st), 0);

@@ -468,7 +468,7 @@ private slots:
             top << a->text();
         // The Edit menu sits between File and Format, the Tile and Colours
         // menus between Format and ?.
-        QCOMPARE(top, QStringList({"&File", "&Edit", "F&ormat", "&Tile", "Co&lours", "&?"}));
+        QCOMPARE(top, QStringList({"&File", "&Edit", "F&ormat", "&Tile", "&Bank", "Co&lours", "&?"}));
     }
 
     void accessLetterRule_data()

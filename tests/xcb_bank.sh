@@ -26,17 +26,26 @@ open(f"{work}/expected.chr", "wb").write(data)
 PY
 cp "$work/bank.chr" "$work/original.chr"
 
-# The one visible window of the program with exactly this caption.
-window_named() {
-    timeout 10 xdotool search --sync --all --onlyvisible --pid "$app" --name "^$1\$" | head -1
+# Whether the one visible window of the program with exactly this caption is
+# there; while windows come and go, a search may fail and is tried again.
+shown() {
+    xdotool search --all --onlyvisible --pid "$app" --name "^$1\$" 2>/dev/null | grep -q .
 }
-# Keys for the window of that caption, which gets the keyboard first: there
-# is no window manager to hand it over.
-keys_to() {
+# That window given the keyboard: there is no window manager to hand it over.
+focused() {
     local w
-    w=$(window_named "$1") || true
-    [ -n "$w" ] || fail "no window \"$1\""
-    xdotool windowfocus --sync "$w"
+    w=$(xdotool search --all --onlyvisible --pid "$app" --name "^$1\$" 2>/dev/null | head -1) ||
+        return 1
+    [ -n "$w" ] && xdotool windowfocus --sync "$w" 2>/dev/null
+}
+windows() {
+    local w
+    for w in $(xdotool search --all --onlyvisible --pid "$app" --name . 2>/dev/null); do
+        printf '"%s" ' "$(xdotool getwindowname "$w")"
+    done
+}
+keys_to() {
+    wait_for 10 focused "$1" || fail "no window \"$1\" among: $(windows)"
     shift
     xdotool "$@"
 }
@@ -54,9 +63,9 @@ keys_to "Go to Sprite" type 37
 keys_to "Go to Sprite" key Return
 # F9 starts on the top-left cell; 4 is Black, Space paints.
 keys_to "Tilvarn - bank.chr" key F9 4 space Escape
-window_named 'Tilvarn - bank.chr\*' >/dev/null || fail "no mark of unsaved changes"
+wait_for 10 shown 'Tilvarn - bank.chr\*' || fail "no mark of unsaved changes"
 keys_to 'Tilvarn - bank.chr\*' key ctrl+s
-window_named "Tilvarn - bank.chr" >/dev/null || fail "the mark stayed after saving"
+wait_for 10 shown "Tilvarn - bank.chr" || fail "the mark stayed after saving"
 cmp -l "$work/bank.chr" "$work/expected.chr" ||
     fail "saved bank differs from the original but for sprite 37's pixel"
 keys_to "Tilvarn - bank.chr" key ctrl+q

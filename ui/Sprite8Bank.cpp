@@ -98,39 +98,65 @@ bool TSPRT8::openBank(const QString &path)
     return true;
 }
 
+// Each dialog opens over the window and answers later, as the others do.
 void TSPRT8::OpenBank1Click()
 {
-    const QString path = QFileDialog::getOpenFileName(
+    auto *dialog = new QFileDialog(
         this, tr("Open Bank"), QFileInfo(m_bankPath).absolutePath(),
         tr("Tiles, sheets and texts (*.chr *.2bpp *.1bpp *.bin *.png *.bmp *.gif *.s *.asm *.inc "
            "*.h *.c *.txt);;All files (*)"));
-    if (!path.isEmpty())
-        openBank(path);
+    dialog->setObjectName(QStringLiteral("OpenBank"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Once the dialog has gone: opening may ask more.
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
+        QMetaObject::invokeMethod(
+            this, [this, path] { openBank(path); }, Qt::QueuedConnection);
+    });
+    dialog->open();
 }
 
+bool TSPRT8::NoBankSaid()
+{
+    if (m_document.OpenedBank())
+        return false;
+    ShowResult(tr("No bank is open"));
+    return true;
+}
+
+// Asked about unsaved changes, a text of tiles not yet saved is given its
+// file and form at once.
 bool TSPRT8::SaveBank()
 {
-    if (!m_document.OpenedBank())
+    if (NoBankSaid())
         return false;
-    if (!m_bankSaveable) {
-        SaveBankAs1Click();
-        return !m_document.Modified();
-    }
-    return SaveBankTo(m_bankPath);
+    if (m_bankSaveable)
+        return SaveBankTo(m_bankPath);
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save Bank As"), m_bankPath);
+    return !path.isEmpty() && SaveBankTo(path);
 }
 
 void TSPRT8::SaveBank1Click()
 {
-    SaveBank();
+    if (m_document.OpenedBank() && !m_bankSaveable)
+        SaveBankAs1Click();
+    else
+        SaveBank();
 }
 
 void TSPRT8::SaveBankAs1Click()
 {
-    if (!m_document.OpenedBank())
+    if (NoBankSaid())
         return;
-    const QString path = QFileDialog::getSaveFileName(this, tr("Save Bank As"), m_bankPath);
-    if (!path.isEmpty())
-        SaveBankTo(path);
+    auto *dialog = new QFileDialog(this, tr("Save Bank As"), m_bankPath);
+    dialog->setObjectName(QStringLiteral("SaveBankAs"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
+        if (m_document.OpenedBank())
+            SaveBankTo(path);
+    });
+    dialog->open();
 }
 
 bool TSPRT8::SaveBankTo(const QString &path)
@@ -151,7 +177,7 @@ bool TSPRT8::SaveBankTo(const QString &path)
 
 void TSPRT8::CloseBank1Click()
 {
-    if (!m_document.OpenedBank() || !KeepChangesAsked())
+    if (NoBankSaid() || !KeepChangesAsked())
         return;
     m_document.CloseBank();
     m_bankPath.clear();
@@ -198,21 +224,25 @@ void TSPRT8::NextSprite1Click()
 
 void TSPRT8::GoToSprite1Click()
 {
-    if (!m_document.OpenedBank())
+    if (NoBankSaid())
         return;
-    bool ok = false;
+    auto *dialog = new QInputDialog(this);
+    dialog->setObjectName(QStringLiteral("GoToSprite"));
+    dialog->setWindowTitle(tr("Go to Sprite"));
+    dialog->setInputMode(QInputDialog::IntInput);
     const int last = m_document.SpriteCount() - 1;
-    const int sprite =
-        QInputDialog::getInt(this, tr("Go to Sprite"), tr("&Sprite, 0 to %1:").arg(last),
-                             m_document.CurrentSprite(), 0, last, 1, &ok);
-    if (ok)
-        GoToSprite(sprite);
+    dialog->setLabelText(tr("&Sprite, 0 to %1:").arg(last));
+    dialog->setIntRange(0, last);
+    dialog->setIntValue(m_document.CurrentSprite());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QInputDialog::intValueSelected, this, &TSPRT8::GoToSprite);
+    dialog->open();
 }
 
 // Heard through the bank's item when it has the focus, else said.
 void TSPRT8::GoToSprite(int sprite)
 {
-    if (!m_document.OpenedBank())
+    if (NoBankSaid())
         return;
     if (!m_document.GoToSprite(sprite)) {
         ShowResult(sprite < 0 ? tr("First sprite") : tr("Last sprite"));
@@ -231,8 +261,6 @@ void TSPRT8::GoToSprite(int sprite)
 void TSPRT8::ShowBank(unsigned aspects)
 {
     const bool open = m_document.OpenedBank() != nullptr;
-    for (QAction *item : std::as_const(m_bankItems))
-        item->setEnabled(open);
     if (open && !m_bankDock) {
         m_bankDock = new QDockWidget(this);
         m_bankDock->setObjectName(QStringLiteral("BankDock"));

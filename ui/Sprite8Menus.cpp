@@ -181,7 +181,7 @@ void TSPRT8::createTileMenu()
 }
 
 // A file of many sprites: open and save it, and move between its sprites.
-// Every item but Open needs a bank open.
+// Without a bank, every item but Open says that none is open.
 void TSPRT8::createBankMenu()
 {
     struct Row {
@@ -209,9 +209,7 @@ void TSPRT8::createBankMenu()
             Bank1->addSeparator();
             continue;
         }
-        QAction *item = addItem(Bank1, row.Name, row.Caption, row.Keys, row.Run);
-        if (row.Run != &T::OpenBank1Click)
-            m_bankItems << item;
+        addItem(Bank1, row.Name, row.Caption, row.Keys, row.Run);
     }
     AssignAccessLetters(Bank1);
     ShowBank(0);

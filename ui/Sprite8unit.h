@@ -190,6 +190,8 @@ private:
     void NextSprite1Click();
     void GoToSprite1Click();
     bool SaveBank();
+    // Says so when no bank is open, and then is true.
+    bool NoBankSaid();
     bool SaveBankTo(const QString &path);
     // Save, Discard or Cancel when the bank has unsaved changes; whether to
     // go on.
@@ -250,8 +252,6 @@ private:
     // The Tile menu's items, each with when it is checked.
     std::vector<std::pair<QAction *, std::function<bool(const TileKind &)>>> m_tileItems;
     QMenu *Bank1 = nullptr;
-    // The Bank menu's items that need a bank open.
-    QList<QAction *> m_bankItems;
     BankView *m_bankView = nullptr;
     QDockWidget *m_bankDock = nullptr;
     QString m_bankPath;
