@@ -91,9 +91,11 @@ double ScrollStep(QAbstractItemView *view, int steps)
 
 int main(int argc, char *argv[])
 {
+    // Settings of its own: a kind remembered elsewhere would change the count.
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
     bool ok = true;
     const auto check = [&ok](bool good, const char *what) {
         if (!good) {
@@ -109,7 +111,8 @@ int main(int argc, char *argv[])
         double Limit;
     };
     for (const Case &c : {Case{"8 KB", 8 * 1024, 0.2}, Case{"1 MB", 1024 * 1024, 0.5}}) {
-        const QString path = WriteBank(dir, QString::fromLatin1(c.Name).remove(' ') + ".chr", c.Bytes);
+        const QString path =
+            WriteBank(dir, QString::fromLatin1(c.Name).remove(' ') + ".chr", c.Bytes);
         const int tiles = c.Bytes / 16;
         const double floor = FloorOpen(path, tiles);
         TSPRT8 window;
@@ -124,7 +127,8 @@ int main(int argc, char *argv[])
         const long grown = ResidentKilobytes() - before;
         auto *view = window.findChild<QAbstractItemView *>(QStringLiteral("BankView"));
         const double scroll = view ? ScrollStep(view, 50) : 1;
-        std::printf("%-10s %12.4f %12.4f %14.3f %12ld\n", c.Name, open, floor, scroll * 1000, grown);
+        std::printf("%-10s %12.4f %12.4f %14.3f %12ld\n", c.Name, open, floor, scroll * 1000,
+                    grown);
         check(view && window.document().SpriteCount() == tiles, "the bank did not open whole");
         check(open < c.Limit, "opening took longer than its limit");
         check(open < floor * 10 + 0.05, "opening took over ten times the floor");
