@@ -18,8 +18,10 @@
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -281,6 +283,13 @@ void TSPRT8::ShowBank(unsigned aspects)
         if (m_bankDock->isVisible() != open) {
             m_bankDock->setVisible(open);
             adjustSize();
+            // Grown to the right, the window is moved back onto its screen.
+            if (const QScreen *s = screen(); s && open) {
+                const QRect room = s->availableGeometry();
+                const QRect frame = frameGeometry();
+                if (frame.right() > room.right())
+                    move(std::max(room.left(), room.right() - frame.width()), pos().y());
+            }
         }
     } else if (m_bankView && (aspects & SpriteDocument::Planes)) {
         m_bankView->bankModel()->spriteChanged(m_document.CurrentSprite());
