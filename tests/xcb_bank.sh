@@ -45,27 +45,36 @@ windows() {
     done
 }
 keys_to() {
-    wait_for 10 focused "$1" || fail "no window \"$1\" among: $(windows)"
+    wait_for 10 focused "$1" || fail "no window \"$1\" among: $(windows) $(tail -3 "$work/app.err")"
     shift
     xdotool "$@"
 }
+# Presses KEY... in the window of caption TO until one of caption SHOWN is
+# there: a key that comes as a window closes may go nowhere.
+press_until() {
+    local shown_caption=$1 to=$2 i
+    shift 2
+    for i in 1 2 3 4 5; do
+        keys_to "$to" key "$@"
+        wait_for 2 shown "$shown_caption" && return 0
+    done
+    fail "no window \"$shown_caption\" after $*"
+}
 ended() { ! kill -0 "$app" 2>/dev/null; }
 
-"$binary" &
+"$binary" 2>>"$work/app.err" &
 app=$!
 keep "$app"
-keys_to Tilvarn key ctrl+o
+press_until "Open Bank" Tilvarn ctrl+o
 keys_to "Open Bank" type --delay 5 "$work/bank.chr"
 keys_to "Open Bank" key Return
-keys_to "Tilvarn - bank.chr" key ctrl+g
+press_until "Go to Sprite" "Tilvarn - bank.chr" ctrl+g
 keys_to "Go to Sprite" key ctrl+a
 keys_to "Go to Sprite" type 37
 keys_to "Go to Sprite" key Return
 # F9 starts on the top-left cell; 4 is Black, Space paints.
-keys_to "Tilvarn - bank.chr" key F9 4 space Escape
-wait_for 10 shown 'Tilvarn - bank.chr\*' || fail "no mark of unsaved changes"
-keys_to 'Tilvarn - bank.chr\*' key ctrl+s
-wait_for 10 shown "Tilvarn - bank.chr" || fail "the mark stayed after saving"
+press_until 'Tilvarn - bank.chr\*' "Tilvarn - bank.chr" F9 4 space Escape
+press_until "Tilvarn - bank.chr" 'Tilvarn - bank.chr\*' ctrl+s
 cmp -l "$work/bank.chr" "$work/expected.chr" ||
     fail "saved bank differs from the original but for sprite 37's pixel"
 keys_to "Tilvarn - bank.chr" key ctrl+q
@@ -73,7 +82,7 @@ wait_for 10 ended || fail "Exit with nothing unsaved did not close at once"
 let_go "$app"
 
 # The file named on the command line is the bank.
-"$binary" "$work/bank.chr" &
+"$binary" "$work/bank.chr" 2>>"$work/app.err" &
 app=$!
 keep "$app"
 keys_to "Tilvarn - bank.chr" key ctrl+q
