@@ -122,6 +122,12 @@ void BankWindowTest::paintsOneSpriteAndSavesEveryOtherByteAsItWas()
     expected[37 * 16] = static_cast<char>(expected[37 * 16] | 0x80);
     expected[37 * 16 + 8] = static_cast<char>(expected[37 * 16 + 8] | 0x80);
     QCOMPARE(Read(path), expected);
+
+    // In the bank, the arrows make the next sprite current, and the grid shows it.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Right);
+    QCOMPARE(w.document().CurrentSprite(), 38);
+    QCOMPARE(w.document().Sprite().Tiles[0].Light[0], static_cast<std::uint8_t>(original[38 * 16]));
 }
 
 void BankWindowTest::undoGoesBackToTheSpriteItChanged()
