@@ -39,6 +39,9 @@ public:
         p->fillRect(r, option.palette.base());
         const auto sprite = index.data(BankModel::SpriteRole).value<QByteArray>();
         const int rows = m_document.ChosenKind().Tiles() * SpriteSide;
+        // Asked while the bank changes under the view: nothing to draw yet.
+        if (sprite.size() < rows * SpriteSide)
+            return;
         const QPoint origin(r.left() + (r.width() - SpriteSide * Zoom) / 2, r.top() + Gap);
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < SpriteSide; ++column) {
