@@ -130,9 +130,11 @@ BankRead BankOf(std::string bytes, std::string_view name, const TileKind &kind)
     if (tiles.empty())
         return Refused({Refusal::Code::TileBytes, {}, SpriteSide});
     const bool image = what.What == Content::Is::Image;
+    const int columns = image ? (in.Columns > 0 ? in.Columns : 1) : 0;
     BankRead read;
-    read.Opened = Bank(tiles, image ? Bank::Form::Sheet : Bank::Form::Text,
-                       image ? (in.Columns > 0 ? in.Columns : 1) : 0);
+    read.Opened = Bank(tiles, image ? Bank::Form::Sheet : Bank::Form::Text, columns);
+    if (image)
+        read.Opened->SetColours(SheetColoursOf(bytes, what.Format, tiles, columns));
     return read;
 }
 
@@ -172,7 +174,7 @@ std::string BankFileBytes(const Bank &bank, std::string_view name, const TileKin
         return bank.Bytes();
     const std::vector<Tile> tiles = bank.Tiles(kind);
     if (bank.From() == Bank::Form::Sheet && (EndsWithPng(name) || !RawLayoutOf(bank, name, kind)))
-        return SheetPng(tiles, bank.Columns());
+        return SheetPng(tiles, bank.Columns(), bank.Colours());
     if (const std::optional<KindLayout> layout = RawLayoutOf(bank, name, kind)) {
         // Written through a bank of the layout, as an edit would be.
         const KindLayoutRow &row = LayoutRow(*layout);

@@ -5,6 +5,9 @@
 
 #include "ImageRead.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,5 +30,11 @@ TileImageRead ReadTileImage(const ByteArray auto &image, const char *format = "p
 // tools renumber an indexed palette.
 std::string SpritePng(const SpriteBytes &sprite, int tiles);
 // Tiles as a sheet, `columns` to a row from the top left, in the same levels:
-// read back, each tile keeps its greys.
-std::string SheetPng(const std::vector<Tile> &tiles, int columns);
+// read back, each tile keeps its greys. With `colours` (0xAARRGGBB, White's
+// first), an indexed PNG in those four instead, as a sheet came in.
+std::string SheetPng(const std::vector<Tile> &tiles, int columns,
+                     const std::optional<std::array<std::uint32_t, 4>> &colours = {});
+// The colour each grey has in a sheet that read as `tiles`, from its first
+// pixel of that grey; a grey no pixel has keeps its written level.
+std::array<std::uint32_t, 4> SheetColoursOf(std::string_view image, const char *format,
+                                            const std::vector<Tile> &tiles, int columns);

@@ -7,7 +7,10 @@
 #include "Formats.h"
 #include "Tile.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,11 @@ public:
     std::size_t Offset() const { return m_offset; }
     int Columns() const { return m_columns; }
     const std::string &Bytes() const { return m_bytes; }
+    // A sheet's own colour of each grey, 0xAARRGGBB, so that it is saved in
+    // them; none for a sheet in the written grey levels.
+    using SheetColours = std::array<std::uint32_t, 4>;
+    const std::optional<SheetColours> &Colours() const { return m_colours; }
+    void SetColours(const SheetColours &colours) { m_colours = colours; }
 
     // Whole tiles after the offset.
     std::size_t TileCount() const;
@@ -55,4 +63,5 @@ private:
     KindLayout m_layout;
     std::size_t m_offset;
     int m_columns = 0;
+    std::optional<SheetColours> m_colours;
 };

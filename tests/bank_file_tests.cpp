@@ -134,6 +134,35 @@ INSTANTIATE_TEST_SUITE_P(
                   Bank::Form::Sheet}),
     [](const auto &info) { return std::string(info.param.Name); });
 
+// A sheet in a console's four greens is saved in them, indexed: the greys
+// come back from it as they went, and the colours stay its own.
+TEST_F(BankFiles, SavesASheetInItsOwnColours)
+{
+    // The Game Boy's green screen, lightest first.
+    const Bank::SheetColours greens{0xFF9BBC0F, 0xFF8BAC0F, 0xFF306230, 0xFF0F380F};
+    const std::string path = Write("greens.png", SheetPng(Pattern(8), 4, greens));
+    BankRead read = ReadBankFile(path, {});
+    ASSERT_TRUE(read.Opened);
+    ASSERT_TRUE(read.Opened->Colours());
+    EXPECT_EQ(*read.Opened->Colours(), greens);
+    SpriteBytes edited = read.Opened->Sprite(5, {});
+    SetGrey(edited.Tiles[0], 10, GreyLightGray);
+    read.Opened->Put(5, edited, {});
+    ASSERT_EQ(WriteBankFile(path, *read.Opened, {}, FormatZ80), 0);
+
+    // An indexed PNG: its PLTE chunk holds the greens in grey order.
+    const std::string saved = Read(path);
+    const std::size_t plte = saved.find("PLTE");
+    ASSERT_NE(plte, std::string::npos);
+    EXPECT_EQ(saved.substr(plte + 4, 12),
+              std::string("\x9B\xBC\x0F\x8B\xAC\x0F\x30\x62\x30\x0F\x38\x0F", 12));
+    const BankRead again = ReadBankFile(path, {});
+    ASSERT_TRUE(again.Opened);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(again.Opened->Sprite(i, {}).Tiles[0],
+                  i == 5 ? edited.Tiles[0] : Pattern(8)[static_cast<std::size_t>(i)]);
+}
+
 TEST_F(BankFiles, KeepsEveryByteButTheEditedSpritesAfterAHeader)
 {
     // A ROM dump: 5 bytes of header, 4 planar tiles, 3 bytes of tail.
