@@ -3,6 +3,7 @@
 // and what cannot be opened or saved over left as it was.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "BankView.h"
 #include "ColorBox.h"
 #include "Named.h"
 #include "Sprite8unit.h"
@@ -10,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -18,6 +20,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +83,7 @@ private slots:
     void undoGoesBackToTheSpriteItChanged();
     void exitAsksOnlyWithUnsavedChanges();
     void refusalsChangeNothing();
+    void rawFileOfAnotherNameAsksItsLayout();
 };
 
 void BankWindowTest::paintsOneSpriteAndSavesEveryOtherByteAsItWas()
@@ -248,6 +252,37 @@ void BankWindowTest::refusalsChangeNothing()
     QCOMPARE(w.windowTitle(), QStringLiteral("Tilvarn"));
     QTRY_COMPARE(w.size(), plain);
     QCOMPARE(Read(path), Bank8k());
+}
+
+// A ROM dump: its name says no layout, so the dialog asks for the layout and
+// the byte the tiles start at.
+void BankWindowTest::rawFileOfAnotherNameAsksItsLayout()
+{
+    QTemporaryDir dir;
+    // 5 bytes of header, then 3 planar tiles: tile 1's light plane all 0x0F,
+    // its dark plane all 0xF0.
+    QByteArray bytes("HEAD!");
+    for (int t = 0; t < 3; ++t)
+        bytes += QByteArray(8, t == 1 ? '\x0F' : '\0') + QByteArray(8, t == 1 ? '\xF0' : '\0');
+    const QString path = Write(dir, QStringLiteral("game.rom"), bytes);
+    TSPRT8 w;
+    w.show();
+    WhenModal([](QWidget *dialog) {
+        QCOMPARE(dialog->objectName(), QStringLiteral("RawLayoutDialog"));
+        auto *layout = Named<QComboBox>(dialog, QStringLiteral("Layout"));
+        layout->setCurrentIndex(layout->findText(QStringLiteral("Planes in Turn (NES)")));
+        QVERIFY(layout->currentIndex() >= 0);
+        Named<QSpinBox>(dialog, QStringLiteral("Offset"))->setValue(5);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    QVERIFY(w.openBank(path));
+    QCOMPARE(w.document().SpriteCount(), 3);
+    QVERIFY(w.document().GoToSprite(1));
+    // Light 0x0F, dark 0xF0: the left half of each row Dark Gray, the right Light Gray.
+    QCOMPARE(w.document().GreyAt(0), GreyDarkGray);
+    QCOMPARE(w.document().GreyAt(7), GreyLightGray);
+    const QModelIndex item = Named<QListView>(&w, QStringLiteral("BankView"))->model()->index(1, 0);
+    QCOMPARE(item.data(BankModel::OffsetRole).toString(), QStringLiteral("0x15"));
 }
 
 QTEST_MAIN(BankWindowTest)
