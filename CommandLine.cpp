@@ -145,11 +145,12 @@ std::string_view OutputName(int output)
 
 std::string UsageText()
 {
-    return _("Usage: tilvarn [OPTION]\n"
+    return _("Usage: tilvarn [OPTION] [BANK]\n"
              "  or:  tilvarn --print FORMAT [--layout LAYOUT] [--height HEIGHT]\n"
              "               [--bit-order ORDER] [--tile N | --all] [-o OUTPUT] [FILE | -]\n"
              "Draw an 8 x 8 four-grey sprite with the mouse and click a data line to copy\n"
-             "its bit plane as assembler or C source.\n"
+             "its bit plane as assembler or C source. A BANK file of many tiles opens to\n"
+             "edit any of its sprites and save it back.\n"
              "\n"
              "  -h, --help     show this help and exit\n"
              "      --version  show the version and exit\n"
