@@ -498,7 +498,7 @@ private slots:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         // Three steps right and one down, on a grid of some width.
         QVERIFY(chosen > 3);
-        QCOMPARE(said, QStringLiteral("Tile %1 of %2").arg(chosen + 1).arg(count));
+        QCOMPARE(said, QStringLiteral("Tile %1 of %2").arg(chosen).arg(count));
         QCOMPARE(tile(), take ? tiles[static_cast<std::size_t>(chosen)] : Tile{});
         QCOMPARE(action("Undo1")->isEnabled(), take);
         QCOMPARE(status(), take ? message : QString());
@@ -566,7 +566,7 @@ private slots:
         poll.start(10);
         const auto [dragTaken, dropTaken] = drop({file(QStringLiteral("four.s"), bytes)});
         QVERIFY(dragTaken && dropTaken);
-        QTRY_COMPARE(said, QStringLiteral("Tile 2 of 2"));
+        QTRY_COMPARE(said, QStringLiteral("Tile 1 of 2"));
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(window->document().Sprite(), (SpriteBytes{{tiles[2], tiles[3]}}));
         QCOMPARE(status(), QStringLiteral("Pasted an 8 \u00D7 16 sprite: interleaved rows"));

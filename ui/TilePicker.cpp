@@ -199,7 +199,8 @@ void TilePicker::setCurrent(int index)
 
 void TilePicker::showCurrent()
 {
-    const QString said = tr("Tile %1 of %2").arg(m_grid->current() + 1).arg(m_grid->count());
+    // Numbered from 0, as --tile and the bank number them.
+    const QString said = tr("Tile %1 of %2").arg(m_grid->current()).arg(m_grid->count());
     m_said->setText(said);
     m_grid->setAccessibleName(said);
     if (QAccessible::isActive()) {
