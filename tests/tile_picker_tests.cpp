@@ -99,7 +99,7 @@ private slots:
         } else {
             QCOMPARE(picker.current(), at(expected));
         }
-        // Said the same on the screen and to a screen reader, counted from 1.
+        // Said the same on the screen and to a screen reader, counted from 0.
         const QString said = QStringLiteral("Tile %1 of %2").arg(picker.current()).arg(count);
         QCOMPARE(Grid(picker)->accessibleName(), said);
         QVERIFY(!picker.findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly).isEmpty());
