@@ -9,6 +9,7 @@
 #include <charconv>
 #include <getopt.h>
 #include <iterator>
+#include <sys/stat.h>
 #include <tuple>
 #include <vector>
 
@@ -230,12 +231,13 @@ std::string UsageText()
     for (const PaletteMachine &machine : PaletteMachines)
         machines.push_back(machine.Name);
     return Fill(
-               _("Usage: tilvarn [OPTION]\n"
+               _("Usage: tilvarn [OPTION] [BANK]\n"
                  "  or:  tilvarn --print FORMAT [--layout LAYOUT] [--height HEIGHT]\n"
                  "               [--bit-order ORDER] [--tile N | --all] [--input raw]\n"
                  "               [--offset BYTES] [--count N] [-o OUTPUT] [FILE | -]\n"
                  "Draw an 8 x 8 four-grey sprite with the mouse and click a data line to copy\n"
-                 "its bit plane as assembler or C source.\n"
+                 "its bit plane as assembler or C source. A BANK file of many tiles opens to\n"
+                 "edit any of its sprites and save it back.\n"
                  "\n"
                  "  -h, --help     show this help and exit\n"
                  "      --version  show the version and exit\n"
@@ -353,8 +355,17 @@ CommandLine ReadCommandLine(int argc, char **argv)
                      {QuotedArgument(g.Arg), EscapedText(g.Spelled), EscapedText(g.Value)}));
 
     if (!first(Kind::Print)) {
-        if (!positional.empty())
+        // One file there is for the window to open as its bank; a word that
+        // names none stays an argument we do not know.
+        const auto names_file = [](const std::string &arg) {
+            struct stat st {
+            };
+            return arg != "-" && ::stat(arg.c_str(), &st) == 0;
+        };
+        if (!positional.empty() && !names_file(positional.front()))
             return Unknown(positional.front());
+        if (positional.size() > 1)
+            return Unknown(positional[1]);
         for (const Kind what : {Kind::Layout, Kind::Height, Kind::BitOrder, Kind::Output,
                                 Kind::Tile, Kind::All, Kind::Input, Kind::Offset, Kind::Count,
                                 Kind::Columns, Kind::Colours, Kind::Machine, Kind::Format})

@@ -285,7 +285,7 @@ std::string Printed(const SpriteBytes &sprite, const PrintRequest &request, cons
     case PrintPng: {
         // In colours, its tiles stacked as the greyscale image stacks them.
         if (!colours.Greys)
-            return SheetPng(std::span(sprite.Tiles).first(tiles), 1, colours.Set);
+            return SheetPng(std::span(sprite.Tiles).first(tiles), 1, SheetColours(colours.Set));
         const auto png = SpritePng(sprite, kind.Tiles());
         return std::string(png.data(), static_cast<std::size_t>(png.size()));
     }
@@ -400,7 +400,7 @@ PrintOutcome PrintInput(const PrintRequest &request, std::FILE *standardInput)
         for (const SpriteBytes &sprite : chosen)
             tiles.insert(tiles.end(), sprite.Tiles.begin(),
                          sprite.Tiles.begin() + static_cast<std::ptrdiff_t>(each));
-        printed.Output = SheetPng(tiles, request.Columns, colours.Set);
+        printed.Output = SheetPng(tiles, request.Columns, SheetColours(colours.Set));
         return printed;
     }
     if (const Dialect *dialect = OutputDialect(request.Output); dialect && request.AllTiles) {

@@ -158,5 +158,8 @@ int main(int argc, char *argv[])
 
     TSPRT8 SPRT8;
     SPRT8.show();
+    // What is left once Qt took its own options: the bank to open.
+    if (const QStringList operands = QApplication::arguments(); operands.size() > 1)
+        SPRT8.openBank(operands.at(1));
     return app.exec();
 }

@@ -630,8 +630,11 @@ public:
     PngWriter(const PngWriter &) = delete;
     PngWriter &operator=(const PngWriter &) = delete;
 
-    // 8-bit greyscale rows of `width` pixels, or indices into `palette`.
-    bool Write(int width, png_bytepp rows, int height, std::span<const png_color> palette = {})
+    // Rows are then indices into these colours, 0xAARRGGBB.
+    void SetPalette(const std::array<std::uint32_t, 4> &colours) { m_palette = colours; }
+
+    // 8-bit greyscale rows of `width` pixels, or indices.
+    bool Write(int width, png_bytepp rows, int height)
     {
         if (!m_info)
             return false;
@@ -639,10 +642,23 @@ public:
             return false;
         png_set_IHDR(m_png, m_info, static_cast<png_uint_32>(width),
                      static_cast<png_uint_32>(height), 8,
-                     palette.empty() ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_PALETTE,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        if (!palette.empty())
-            png_set_PLTE(m_png, m_info, palette.data(), static_cast<int>(palette.size()));
+                     m_palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (m_palette) {
+            std::array<png_color, 4> entries{};
+            std::array<png_byte, 4> alpha{};
+            bool opaque = true;
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                const std::uint32_t c = (*m_palette)[i];
+                entries[i] = {static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8),
+                              static_cast<png_byte>(c)};
+                alpha[i] = static_cast<png_byte>(c >> 24);
+                opaque = opaque && alpha[i] == 0xFF;
+            }
+            png_set_PLTE(m_png, m_info, entries.data(), static_cast<int>(entries.size()));
+            if (!opaque)
+                png_set_tRNS(m_png, m_info, alpha.data(), static_cast<int>(alpha.size()), nullptr);
+        }
         png_write_info(m_png, m_info);
         png_write_image(m_png, rows);
         png_write_end(m_png, nullptr);
@@ -652,6 +668,7 @@ public:
 private:
     png_structp m_png = nullptr;
     png_infop m_info = nullptr;
+    std::optional<std::array<std::uint32_t, 4>> m_palette;
 };
 
 } // namespace
@@ -697,30 +714,73 @@ std::string SpritePng(const SpriteBytes &sprite, int tiles)
     return png;
 }
 
-std::string SheetPng(std::span<const Tile> tiles, int columns, const ColourSet &colours)
+std::string SheetPng(std::span<const Tile> tiles, int columns,
+                     const std::optional<std::array<std::uint32_t, 4>> &colours)
 {
-    if (tiles.empty() || columns < 1)
-        return {};
-    const auto across = std::min(static_cast<std::size_t>(columns), tiles.size());
+    const std::size_t across = std::min(static_cast<std::size_t>(std::max(columns, 1)),
+                                        std::max<std::size_t>(tiles.size(), 1));
     const std::size_t down = (tiles.size() + across - 1) / across;
+    if (down == 0)
+        return {};
     const std::size_t width = across * SpriteSide;
-    std::vector<png_byte> indices(width * down * SpriteSide, GreyWhite);
-    for (std::size_t t = 0; t < tiles.size(); ++t) {
-        const std::size_t left = t % across * SpriteSide, top = t / across * SpriteSide;
-        for (std::size_t row = 0; row < SpriteSide; ++row)
-            for (std::size_t column = 0; column < SpriteSide; ++column)
-                indices[(top + row) * width + left + column] = static_cast<png_byte>(
-                    GreyOf(tiles[t], static_cast<int>(row * SpriteSide + column)));
+    // White where a last row of tiles is short; each pixel its level, or its
+    // grey's index in the colours.
+    const auto value = [&colours](std::uint8_t level) {
+        return colours ? static_cast<png_byte>(
+                             std::find(ImageLevels.begin(), ImageLevels.end(), level) -
+                             ImageLevels.begin())
+                       : level;
+    };
+    std::vector<png_byte> pixels(width * down * SpriteSide, value(ImageLevels[GreyWhite]));
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const auto cells = TileImageLevels(tiles[i]);
+        const std::size_t left = i % across * SpriteSide, top = i / across * SpriteSide;
+        for (std::size_t cell = 0; cell < cells.size(); ++cell)
+            pixels[(top + cell / SpriteSide) * width + left + cell % SpriteSide] =
+                value(cells[cell]);
     }
     std::vector<png_bytep> rows;
-    for (std::size_t at = 0; at < indices.size(); at += width)
-        rows.push_back(indices.data() + at);
-    std::array<png_color, PaletteSize> palette{};
-    for (std::size_t grey = 0; grey < palette.size(); ++grey)
-        palette[grey] = {colours[grey].R, colours[grey].G, colours[grey].B};
+    for (std::size_t at = 0; at < pixels.size(); at += width)
+        rows.push_back(pixels.data() + at);
     std::string png;
-    if (!PngWriter(png).Write(static_cast<int>(width), rows.data(), static_cast<int>(rows.size()),
-                              palette))
+    PngWriter writer(png);
+    if (colours)
+        writer.SetPalette(*colours);
+    if (!writer.Write(static_cast<int>(width), rows.data(), static_cast<int>(rows.size())))
         return {};
     return png;
+}
+
+std::array<std::uint32_t, 4> SheetColoursOf(std::string_view image, const char *format,
+                                            const std::vector<Tile> &tiles, int columns)
+{
+    std::array<std::uint32_t, 4> colours{};
+    std::array<bool, 4> seen{};
+    for (std::size_t grey = 0; grey < colours.size(); ++grey)
+        colours[grey] = 0xFF000000u | ImageLevels[grey] * 0x010101u;
+    const auto decode = std::string_view(format) == "png"   ? DecodePng
+                        : std::string_view(format) == "gif" ? DecodeGif
+                                                            : DecodeBmp;
+    const Decoded decoded = decode(image, 1);
+    const std::size_t across = static_cast<std::size_t>(std::max(columns, 1));
+    const auto width = static_cast<std::size_t>(decoded.Width);
+    if (decoded.Refused || width < across * SpriteSide)
+        return colours;
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        for (int cell = 0; cell < CellCount; ++cell) {
+            const auto grey = static_cast<std::size_t>(GreyOf(tiles[i], cell));
+            const std::size_t x =
+                i % across * SpriteSide + static_cast<std::size_t>(cell) % SpriteSide;
+            const std::size_t y =
+                i / across * SpriteSide + static_cast<std::size_t>(cell) / SpriteSide;
+            if (seen[grey] || y * width + x >= decoded.Pixels.size())
+                continue;
+            // Each 16-bit channel's high byte.
+            const std::uint64_t p = decoded.Pixels[y * width + x];
+            colours[grey] =
+                static_cast<std::uint32_t>((p >> 56 & 0xFF) << 24 | (p >> 40 & 0xFF) << 16 |
+                                           (p >> 24 & 0xFF) << 8 | (p >> 8 & 0xFF));
+            seen[grey] = true;
+        }
+    return colours;
 }

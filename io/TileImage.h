@@ -7,6 +7,9 @@
 #include "ImageRead.h"
 #include "Tile.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,9 +35,23 @@ TileImageRead ReadTileImage(const ByteArray auto &image, const char *format = "p
 // cell in the grey levels of ImageLevels: greyscale, never indexed, since
 // tools renumber an indexed palette.
 std::string SpritePng(const SpriteBytes &sprite, int tiles);
-
-// Tiles in order on a sheet of `columns` a row (fewer when there are fewer
-// tiles; White fills the last row out), as an indexed PNG whose entries 0 to
-// 3 are the greys in order, in `colours`: a reader of indices gets the grey
-// codes back, a reader of colours the greys.
-std::string SheetPng(std::span<const Tile> tiles, int columns, const ColourSet &colours);
+// Tiles as a sheet, `columns` to a row from the top left (fewer when there are
+// fewer tiles; White fills a short last row out), in the same levels: read
+// back, each tile keeps its greys. With `colours` (0xAARRGGBB, White's first),
+// an indexed PNG whose entries 0 to 3 are the greys in order, in those four: a
+// reader of indices gets the grey codes back, a reader of colours the greys.
+std::string SheetPng(std::span<const Tile> tiles, int columns,
+                     const std::optional<std::array<std::uint32_t, 4>> &colours = {});
+// Four colours as SheetPng takes them, opaque.
+inline std::array<std::uint32_t, 4> SheetColours(const ColourSet &colours)
+{
+    std::array<std::uint32_t, 4> argb{};
+    for (std::size_t grey = 0; grey < argb.size(); ++grey)
+        argb[grey] = 0xFF000000u | std::uint32_t(colours[grey].R) << 16 |
+                     std::uint32_t(colours[grey].G) << 8 | colours[grey].B;
+    return argb;
+}
+// The colour each grey has in a sheet that read as `tiles`, from its first
+// pixel of that grey; a grey no pixel has keeps its written level.
+std::array<std::uint32_t, 4> SheetColoursOf(std::string_view image, const char *format,
+                                            const std::vector<Tile> &tiles, int columns);

@@ -2,6 +2,8 @@
 
 #include "Checks.h"
 
+#include <algorithm>
+
 int SpriteDocument::GreyAt(int cell) const
 {
     RequireInRange("cell", cell, 0, Cells() - 1);
@@ -69,22 +71,83 @@ bool SpriteDocument::Transform(::Transform transform)
 
 bool SpriteDocument::Undo()
 {
-    SpriteBytes sprite = Sprite();
-    if (!m_history.Undo(sprite))
-        return false;
-    Put(sprite);
-    Tell(Planes);
-    return true;
+    return Step(true);
 }
 
 bool SpriteDocument::Redo()
 {
-    SpriteBytes sprite = Sprite();
-    if (!m_history.Redo(sprite))
+    return Step(false);
+}
+
+// In a bank, a step first goes back to the sprite it changed.
+bool SpriteDocument::Step(bool undo)
+{
+    if (!(undo ? m_history.CanUndo() : m_history.CanRedo()))
         return false;
+    unsigned aspects = Planes;
+    if (m_bank) {
+        const int where = undo ? m_history.UndoWhere() : m_history.RedoWhere();
+        if (where != m_current) {
+            ShowSprite(where);
+            aspects |= BankShown;
+        }
+    }
+    SpriteBytes sprite = Sprite();
+    undo ? m_history.Undo(sprite) : m_history.Redo(sprite);
     Put(sprite);
-    Tell(Planes);
+    Tell(aspects);
     return true;
+}
+
+void SpriteDocument::OpenBank(Bank bank)
+{
+    m_bank = std::move(bank);
+    m_saved = m_bank->Bytes();
+    m_history.Clear();
+    m_current = 0;
+    ShowSprite(0);
+    Tell(Planes | BankShown);
+}
+
+void SpriteDocument::CloseBank()
+{
+    if (!m_bank)
+        return;
+    m_bank.reset();
+    m_saved.clear();
+    m_history.Clear();
+    m_current = 0;
+    Tell(Planes | BankShown);
+}
+
+bool SpriteDocument::GoToSprite(int sprite)
+{
+    if (!m_bank || sprite < 0 || sprite >= SpriteCount())
+        return false;
+    if (sprite != m_current) {
+        ShowSprite(sprite);
+        Tell(Planes | BankShown);
+    }
+    return true;
+}
+
+void SpriteDocument::MarkSaved()
+{
+    if (m_bank)
+        m_saved = m_bank->Bytes();
+    Tell(BankShown);
+}
+
+// The sprite read from the bank's bytes; a bank too short for one whole
+// sprite of the kind shows a blank one.
+void SpriteDocument::ShowSprite(int sprite)
+{
+    m_current = sprite;
+    const SpriteBytes blank{};
+    m_sprite = blank;
+    if (sprite < SpriteCount())
+        m_sprite = m_bank->Sprite(sprite, m_kind);
+    UnpackSprite(m_state, m_sprite.Tiles[0]);
 }
 
 bool SpriteDocument::SelectColor(int index)
@@ -108,8 +171,23 @@ bool SpriteDocument::SetTileKind(const TileKind &kind)
 {
     if (kind == m_kind)
         return false;
+    const TileKind was = m_kind;
     m_kind = kind;
     unsigned aspects = Kind;
+    // The bank is read again in the new kind, on the sprite that holds the
+    // tile shown first; its edits are in its bytes, its steps of the old kind
+    // no longer fit.
+    if (m_bank) {
+        if (!Allows(kind, m_state.ColorIndex)) {
+            ::SelectColor(m_state, GreyBlack);
+            aspects |= Grey;
+        }
+        m_history.Clear();
+        const int last = std::max(SpriteCount() - 1, 0);
+        ShowSprite(std::min(m_current * was.Tiles() / kind.Tiles(), last));
+        Tell(aspects | Planes | BankShown);
+        return false;
+    }
     if (!Allows(kind, m_state.ColorIndex)) {
         ::SelectColor(m_state, GreyBlack);
         aspects |= Grey;
@@ -140,8 +218,11 @@ bool SpriteDocument::ChangeTo(const SpriteBytes &after)
     const SpriteBytes before = m_sprite;
     if (after == before)
         return false;
+    // A bank too short for one sprite of the kind has nothing to edit.
+    if (m_bank && SpriteCount() == 0)
+        return false;
     Put(after);
-    m_history.RecordIfChanged(before, after);
+    m_history.RecordIfChanged(before, after, m_current);
     Tell(Planes);
     return true;
 }
@@ -149,6 +230,8 @@ bool SpriteDocument::ChangeTo(const SpriteBytes &after)
 void SpriteDocument::Put(const SpriteBytes &sprite)
 {
     m_sprite = sprite;
+    if (m_bank)
+        m_bank->Put(m_current, sprite, m_kind);
     UnpackSprite(m_state, sprite.Tiles[0]);
 }
 

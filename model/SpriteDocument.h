@@ -3,17 +3,19 @@
 // once and reported once.
 #pragma once
 
+#include "Bank.h"
 #include "SpriteState.h"
 #include "Tile.h"
 #include "UndoHistory.h"
 
 #include <functional>
+#include <optional>
 
 class SpriteDocument
 {
 public:
     // What a change touched; a listener redraws just that.
-    enum Aspect : unsigned { Planes = 1, Grey = 2, Format = 4, Kind = 8 };
+    enum Aspect : unsigned { Planes = 1, Grey = 2, Format = 4, Kind = 8, BankShown = 16 };
     using Listener = std::function<void(unsigned aspects)>;
 
     // The grey, the format and the tile being drawn: the upper one, the
@@ -50,6 +52,21 @@ public:
     bool Undo();
     bool Redo();
 
+    // A bank of many sprites, its first one shown: the sprite edited is then
+    // always one of its sprites, each change written into its bytes and
+    // recorded with the sprite it changed. Opening and closing start the
+    // history afresh; closing keeps the sprite shown as the one sprite.
+    void OpenBank(Bank bank);
+    void CloseBank();
+    const Bank *OpenedBank() const { return m_bank ? &*m_bank : nullptr; }
+    int CurrentSprite() const { return m_current; }
+    int SpriteCount() const { return m_bank ? m_bank->SpriteCount(m_kind) : 1; }
+    // Never an undo step; false for a sprite the bank does not have.
+    bool GoToSprite(int sprite);
+    // Whether the bank's bytes differ from those last saved or opened.
+    bool Modified() const { return m_bank && m_bank->Bytes() != m_saved; }
+    void MarkSaved();
+
     // Choices, never undo steps. A grey the kind does not allow is not taken.
     bool SelectColor(int index);
     void SetFormat(int index);
@@ -62,6 +79,8 @@ private:
     bool ChangeTo(const SpriteBytes &after);
     void Put(const SpriteBytes &sprite);
     void Tell(unsigned aspects) const;
+    bool Step(bool undo);
+    void ShowSprite(int sprite);
 
     SpriteBytes m_sprite; // every tile alike
     SpriteState m_state;  // kept in step with the upper tile by Put
@@ -69,4 +88,8 @@ private:
     TileKind m_kind;
     UndoHistory m_history;
     Listener m_listener;
+
+    std::optional<Bank> m_bank;
+    int m_current = 0;
+    std::string m_saved; // the bank's bytes as on disk
 };

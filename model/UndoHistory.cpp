@@ -1,10 +1,10 @@
 #include "UndoHistory.h"
 
-bool UndoHistory::RecordIfChanged(const SpriteBytes &before, const SpriteBytes &now)
+bool UndoHistory::RecordIfChanged(const SpriteBytes &before, const SpriteBytes &now, int where)
 {
     if (now == before)
         return false;
-    undo_.push_back(before);
+    undo_.push_back({before, where});
     if (undo_.size() > Depth)
         undo_.pop_front();
     redo_.clear();
@@ -26,6 +26,12 @@ bool UndoHistory::CanRedo() const
     return !redo_.empty();
 }
 
+void UndoHistory::Clear()
+{
+    undo_.clear();
+    redo_.clear();
+}
+
 namespace
 {
 
@@ -34,8 +40,8 @@ template <typename From, typename To> bool Step(From &from, To &to, SpriteBytes 
 {
     if (from.empty())
         return false;
-    to.push_back(sprite);
-    sprite = from.back();
+    to.push_back({sprite, from.back().Where});
+    sprite = from.back().Sprite;
     from.pop_back();
     return true;
 }

@@ -35,6 +35,7 @@ paths=$(awk '{print $NF}' <<<"$contents")
 want=(
     "./usr/share/applications/$id.desktop"
     "./usr/share/metainfo/$id.metainfo.xml"
+    ./usr/share/mime/packages/tilvarn.xml
     "./usr/share/icons/hicolor/scalable/apps/$id.svg"
     ./usr/share/doc/tilvarn/copyright
     ./usr/share/doc/tilvarn/changelog.gz

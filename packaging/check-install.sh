@@ -21,6 +21,7 @@ sizes=(16 22 24 32 48 64 128 256)
 expected=(
     "share/applications/$id.desktop"
     "share/metainfo/$id.metainfo.xml"
+    share/mime/packages/tilvarn.xml
     "share/icons/hicolor/scalable/apps/$id.svg"
     share/doc/tilvarn/copyright
     share/doc/tilvarn/changelog.gz
@@ -45,7 +46,12 @@ done
 desktop="$prefix/share/applications/$id.desktop"
 metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 grep -qx "Icon=$id" "$desktop" || fail "desktop file does not name icon $id"
-grep -qx "Exec=tilvarn" "$desktop" || fail "desktop file does not start tilvarn"
+grep -qx "Exec=tilvarn %f" "$desktop" || fail "desktop file does not start tilvarn with a file"
+# Every type the entry opens is one the package installs.
+for type in $(sed -n 's/^MimeType=//p' "$desktop" | tr ';' ' '); do
+    grep -q "type=\"$type\"" "$prefix/share/mime/packages/tilvarn.xml" ||
+        fail "desktop file names $type, which the package does not define"
+done
 grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "metainfo does not launch $id.desktop"

@@ -210,7 +210,8 @@ private slots:
         QStringList top;
         for (QAction *a : window->menuBar()->actions())
             top << a->text();
-        QCOMPARE(top, QStringList({"&File", "&Edit", "F&ormat", "&Tile", "Co&lours", "&?"}));
+        QCOMPARE(top,
+                 QStringList({"&File", "&Edit", "F&ormat", "&Tile", "&Bank", "Co&lours", "&?"}));
         QStringList shape;
         for (QAction *a : find<QMenu>(QStringLiteral("Colours1"))->actions())
             shape << (a->isSeparator() ? QStringLiteral("-") : a->text());

@@ -9,9 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <stdlib.h>
+#include <unistd.h>
 
 // A failure shows what was read.
 void PrintTo(const CommandLine &line, std::ostream *out)
@@ -191,6 +195,32 @@ TEST(ReadCommandLine, ReadsTheWindowsLinesAndAnswers)
     };
     for (const Case &c : cases)
         EXPECT_EQ(Read(c.Line), c.Expected) << Shown(c.Line) << Read(c.Line).Problem;
+}
+
+// A file that is there is the window's bank, among Qt's options too; the
+// options around it are still checked.
+TEST(ReadCommandLine, TakesOneFileForTheWindow)
+{
+    char dir[] = "/tmp/bank-operand-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    const std::string bank = std::string(dir) + "/bank.chr";
+    std::fclose(std::fopen(bank.c_str(), "w"));
+    const std::string other = std::string(dir) + "/other.chr";
+    std::fclose(std::fopen(other.c_str(), "w"));
+    const std::vector<Case> cases{
+        {{bank}, Window},
+        {{"-platform", "offscreen", bank}, Window},
+        {{bank, other}, Misused("unknown argument '" + other + "'")},
+        {{bank, "--frobnicate"}, Misused("unknown argument '--frobnicate'")},
+        {{"--tile", "3", bank}, Misused("--tile needs --print")},
+        {{std::string(dir) + "/gone.chr"},
+         Misused("unknown argument '" + std::string(dir) + "/gone.chr'")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Read(c.Line), c.Expected) << Shown(c.Line) << Read(c.Line).Problem;
+    std::remove(bank.c_str());
+    std::remove(other.c_str());
+    ::rmdir(dir);
 }
 
 TEST(ReadCommandLine, SaysWhatIsWrong)

@@ -399,12 +399,12 @@ private slots:
             << QStringLiteral("Cannot paste: found 17 bytes; raw tiles come in 16 bytes each");
     }
 
-    // Many tiles (a bank, a sheet, a text of several) open the picker,
-    // dropped or pasted: keys choose one and Enter pastes it as one undo
-    // step; Escape leaves the sprite as it was.
+    // Many tiles (a sheet, a text of several) open the picker, dropped or
+    // pasted: keys choose one and Enter pastes it as one undo step; Escape
+    // leaves the sprite as it was. A bank dropped opens as the bank instead.
     void manyTilesOpenThePicker_data()
     {
-        QTest::addColumn<QString>("source"); // "bank", "sheet" or "text"
+        QTest::addColumn<QString>("source"); // "sheet" or "text"
         QTest::addColumn<bool>("dropped");   // else pasted
         QTest::addColumn<bool>("take");
         QTest::addColumn<QString>("message");
@@ -412,7 +412,6 @@ private slots:
         const QString planar = QStringLiteral("Pasted a planar tile: light plane, then dark plane");
         for (const bool take : {true, false}) {
             const char *key = take ? "Enter" : "Escape";
-            QTest::addRow("bank dropped, %s", key) << "bank" << true << take << planar;
             QTest::addRow("sheet dropped, %s", key) << "sheet" << true << take << fromImage;
             QTest::addRow("sheet pasted, %s", key) << "sheet" << false << take << fromImage;
             QTest::addRow("text dropped, %s", key) << "text" << true << take << planar;
@@ -438,14 +437,8 @@ private slots:
             tiles.push_back(t);
         }
         QByteArray bytes;
-        QString name = QStringLiteral("bank.chr");
-        if (source == QLatin1String("bank")) {
-            for (const Tile &t : tiles) {
-                const LaidOutTile laid = LaidOut(t, PlanarLayout);
-                bytes.append(reinterpret_cast<const char *>(laid.data()), laid.size());
-            }
-        } else if (sheet) {
-            // Each tile as Copy as Image draws it, sixteen to a row.
+        QString name;
+        if (sheet) { // Each tile as Copy as Image draws it, sixteen to a row.
             QImage image(16 * SpriteSide, 16 * SpriteSide, QImage::Format_Grayscale8);
             for (int i = 0; i < count; ++i) {
                 const QImage one = TileImage(tiles[static_cast<std::size_t>(i)]);
@@ -509,7 +502,7 @@ private slots:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         // Three steps right and one down, on a grid of some width.
         QVERIFY(chosen > 3);
-        QCOMPARE(said, QStringLiteral("Tile %1 of %2").arg(chosen + 1).arg(count));
+        QCOMPARE(said, QStringLiteral("Tile %1 of %2").arg(chosen).arg(count));
         QCOMPARE(tile(), take ? tiles[static_cast<std::size_t>(chosen)] : Tile{});
         QCOMPARE(action("Undo1")->isEnabled(), take);
         QCOMPARE(status(), take ? message : QString());
@@ -520,20 +513,48 @@ private slots:
         }
     }
 
+    // A file of raw tiles dropped opens as the bank, its first sprite in the
+    // grid; no picker, and nothing pasted.
+    void bankDroppedOpensAsTheBank()
+    {
+        QByteArray bytes;
+        for (int i = 0; i < 40; ++i)
+            for (int j = 0; j < 16; ++j)
+                bytes += static_cast<char>((i + 17 * j) % 256);
+        const auto [dragTaken, dropTaken] = drop({file(QStringLiteral("bank.chr"), bytes)});
+        QVERIFY(dragTaken && dropTaken);
+        QTRY_VERIFY(window->document().OpenedBank());
+        QCOMPARE(window->document().SpriteCount(), 40);
+        // Planes in turn: tile 0's light plane is its first 8 bytes.
+        QCOMPARE(tile().Light[1], 17);
+        QCOMPARE(tile().Dark[0], 8 * 17 % 256);
+        QCOMPARE(window->windowTitle().remove(QStringLiteral("[*]")),
+                 QStringLiteral("Tilvarn - bank.chr"));
+        QVERIFY(!action("Undo1")->isEnabled());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY(!(qobject_cast<TilePicker *>(w) && w->isVisible()));
+        window->document().CloseBank();
+    }
+
     // Under 8 x 16 a sprite is a pair of tiles, upper then lower: the picker
     // offers pairs, and an odd number of tiles is refused.
     void pickerOffersPairsUnder8x16()
     {
         action("N8x16Sprite1")->trigger();
         QVERIFY(window->document().ChosenKind().Tall);
+        // Four tiles as text, one line of 16 bytes each: interleaved rows.
         std::vector<Tile> tiles(4);
-        QByteArray bytes;
+        QList<QByteArray> lines;
         for (std::size_t i = 0; i < tiles.size(); ++i) {
             tiles[i].Light.fill(static_cast<std::uint8_t>(0x11 * (i + 1)));
             tiles[i].Dark.fill(static_cast<std::uint8_t>(0x80 >> i));
             const LaidOutTile laid = LaidOut(tiles[i], InterleavedLayout);
-            bytes.append(reinterpret_cast<const char *>(laid.data()), laid.size());
+            QByteArray line = "db";
+            for (std::size_t at = 0; at < laid.size(); ++at)
+                line += (at == 0 ? " " : ",") + QByteArray::number(laid[at]);
+            lines << line + '\n';
         }
+        const QByteArray bytes = lines.join();
         QString said;
         QTimer poll;
         poll.callOnTimeout([&] {
@@ -550,15 +571,15 @@ private slots:
                 }
         });
         poll.start(10);
-        const auto [dragTaken, dropTaken] = drop({file(QStringLiteral("four.2bpp"), bytes)});
+        const auto [dragTaken, dropTaken] = drop({file(QStringLiteral("four.s"), bytes)});
         QVERIFY(dragTaken && dropTaken);
-        QTRY_COMPARE(said, QStringLiteral("Tile 2 of 2"));
+        QTRY_COMPARE(said, QStringLiteral("Tile 1 of 2"));
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(window->document().Sprite(), (SpriteBytes{{tiles[2], tiles[3]}}));
         QCOMPARE(status(), QStringLiteral("Pasted an 8 \u00D7 16 sprite: interleaved rows"));
 
         const SpriteBytes before = window->document().Sprite();
-        drop({file(QStringLiteral("three.2bpp"), bytes.left(48))});
+        drop({file(QStringLiteral("three.s"), lines[0] + lines[1] + lines[2])});
         QCOMPARE(status(),
                  QStringLiteral("Cannot paste: found 3 tiles; an 8 \u00D7 16 sprite takes two"));
         QCOMPARE(window->document().Sprite(), before);

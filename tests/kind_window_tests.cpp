@@ -136,7 +136,7 @@ private slots:
     }
     void cleanup() { window.reset(); }
 
-    // Between Format and Colours: the layouts as one radio group, then the two
+    // Between Format and Bank: the layouts as one radio group, then the two
     // switches, with the table's captions and no keys of their own.
     void tileMenuItems()
     {
@@ -144,7 +144,7 @@ private slots:
         for (QAction *a : window->menuBar()->actions())
             top << a->text();
         QCOMPARE(top.indexOf(tileMenu()->title()), top.indexOf(QStringLiteral("F&ormat")) + 1);
-        QCOMPARE(top.indexOf(tileMenu()->title()), top.indexOf(QStringLiteral("Co&lours")) - 1);
+        QCOMPARE(top.indexOf(tileMenu()->title()), top.indexOf(QStringLiteral("&Bank")) - 1);
         QCOMPARE(tileMenu()->title(), QStringLiteral("&Tile"));
         const QList<QAction *> items = tileItems();
         QCOMPARE(items.size(), qsizetype(std::size(KindLayouts)) + 2);

@@ -466,9 +466,10 @@ private slots:
         QStringList top;
         for (QAction *a : window->menuBar()->actions())
             top << a->text();
-        // The Edit menu sits between File and Format, the Tile and Colours
-        // menus between Format and ?.
-        QCOMPARE(top, QStringList({"&File", "&Edit", "F&ormat", "&Tile", "Co&lours", "&?"}));
+        // The Edit menu sits between File and Format, the Tile, Bank and
+        // Colours menus between Format and ?.
+        QCOMPARE(top,
+                 QStringList({"&File", "&Edit", "F&ormat", "&Tile", "&Bank", "Co&lours", "&?"}));
     }
 
     void accessLetterRule_data()

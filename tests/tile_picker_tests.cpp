@@ -143,8 +143,8 @@ private slots:
         } else {
             QCOMPARE(picker.current(), at(expected));
         }
-        // Said the same on the screen and to a screen reader, counted from 1.
-        const QString said = QStringLiteral("Tile %1 of %2").arg(picker.current() + 1).arg(count);
+        // Said the same on the screen and to a screen reader, counted from 0.
+        const QString said = QStringLiteral("Tile %1 of %2").arg(picker.current()).arg(count);
         QAccessibleInterface *item = FocusedItem(Grid(picker));
         QVERIFY(item);
         QCOMPARE(item->text(QAccessible::Name), said);

@@ -3,7 +3,7 @@
 # program (DRAG_SOURCE) drags a file's URL while xdotool moves the pointer.
 # A PNG written by ImageMagick, then a text file, are taken and change the
 # sprite; two files at once are refused, the pointer says so before the
-# release, and the sprite stays as it was. A bank of raw tiles opens the
+# release, and the sprite stays as it was. A text of many tiles opens the
 # tile picker, driven by keys. Then Copy as Image puts a PNG and
 # the lines on the real CLIPBOARD, and that PNG alone pastes back. The sprite
 # is read back through Copy Both Lines on the CLIPBOARD.
@@ -116,10 +116,10 @@ end_drag
 [ "$(lines)" = "$from_text" ] || fail "a deleted file changed the sprite to '$(lines)'"
 echo "a file deleted before the drop refused"
 
-# A bank of 40 raw tiles, byte j of tile i being (i + 17 j) mod 256, planes in
-# turn: the picker opens over the window, keys choose tile 37 and Enter
-# pastes it; dropped again, Escape leaves the sprite as it was.
-python3 -c 'import sys; sys.stdout.buffer.write(bytes((i + 17 * j) % 256 for i in range(40) for j in range(16)))' >"$work/bank.chr"
+# A text of 40 tiles, byte j of tile i being (i + 17 j) mod 256, a line of
+# each plane in turn: the picker opens over the window, keys choose tile 37
+# and Enter pastes it; dropped again, Escape leaves the sprite as it was.
+python3 -c 'print("\n".join("db " + ",".join(str((i + 17 * j) % 256) for j in range(p, p + 8)) for i in range(40) for p in (0, 8)))' >"$work/bank.s"
 plane_line() { # plane_line TILE FIRST: the z80 line of 8 bytes of the bank's tile
     local line='.db ' k
     for ((k = 0; k < 8; k++)); do
@@ -128,8 +128,8 @@ plane_line() { # plane_line TILE FIRST: the z80 line of 8 bytes of the bank's ti
     done
     echo "$line"
 }
-pick() { # pick KEY...: drops the bank and presses the keys in the picker
-    drag copy "$work/bank.chr"
+pick() { # pick KEY...: drops the tiles and presses the keys in the picker
+    drag copy "$work/bank.s"
     wait_for 5 said "finished copy" || fail "the window did not finish the bank's drop as a copy"
     local picker
     picker=$(timeout 10 xdotool search --sync --onlyvisible --name '^Choose a Tile$' | head -1) ||

@@ -122,3 +122,8 @@ QString Spoken::tiles(const std::vector<Tile> &tiles)
         return GreyOf(tiles[std::size_t(cell / CellCount)], cell % CellCount);
     });
 }
+
+QString Spoken::spriteRows(const SpriteBytes &sprite, int tiles)
+{
+    return Spoken::tiles({sprite.Tiles.begin(), sprite.Tiles.begin() + tiles});
+}

@@ -34,4 +34,6 @@ public:
     static QString sprite(const SpriteDocument &sprite);
     // The same for tiles stacked top to bottom, as the picker shows them.
     static QString tiles(const std::vector<Tile> &tiles);
+    // The same for a sprite of a bank, of `tiles` tiles.
+    static QString spriteRows(const SpriteBytes &sprite, int tiles);
 };

@@ -12,6 +12,8 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 
 #include <utility>
@@ -118,6 +120,15 @@ void TSPRT8::dropEvent(QDropEvent *event)
     } else {
         event->setDropAction(Qt::CopyAction);
         event->accept();
+    }
+    // A file of raw tiles with more sprites than one is a bank to edit, opened
+    // once the drop is answered; the picker stays for what is pasted.
+    const std::string name = QFile::encodeName(QFileInfo(file->Path).fileName()).toStdString();
+    if (read.Opened && read.Result.Sprites.size() > 1 &&
+        TileFileLayout(name, m_document.ChosenKind().Layout)) {
+        QMetaObject::invokeMethod(
+            this, [this, path = file->Path] { openBank(path); }, Qt::QueuedConnection);
+        return;
     }
     ShowImport(read.Result);
 }

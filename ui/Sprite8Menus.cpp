@@ -66,6 +66,7 @@ void TSPRT8::createMenu()
             addItem(Format1, item.Name, PlaneFormats[code].Caption, {item.Key}, item.Handler);
     }
     createTileMenu();
+    createBankMenu();
     createColoursMenu();
     N1 = addMenu("N1", QT_TR_NOOP("&?"));
     About1 = addItem(N1, "About1", QT_TR_NOOP("&About"), {}, &TSPRT8::About1Click);
@@ -237,4 +238,39 @@ void TSPRT8::createColoursMenu()
     m_hint->followMenu(machines);
     CopyPalette1->setMenu(machines);
     ShowColours();
+}
+
+// A file of many sprites: open and save it, and move between its sprites.
+// Without a bank, every item but Open says that none is open.
+void TSPRT8::createBankMenu()
+{
+    struct Row {
+        const char *Name;
+        const char *Caption;
+        QList<QKeySequence> Keys;
+        void (TSPRT8::*Run)();
+    };
+    using T = TSPRT8;
+    // clang-format off
+    static const Row Rows[] = {
+        {"OpenBank1", QT_TR_NOOP("&Open Bank..."), {Qt::CTRL | Qt::Key_O}, &T::OpenBank1Click},
+        {"SaveBank1", QT_TR_NOOP("&Save Bank"), {Qt::CTRL | Qt::Key_S}, &T::SaveBank1Click},
+        {"SaveBankAs1", QT_TR_NOOP("Save Bank &As..."), {Qt::CTRL | Qt::SHIFT | Qt::Key_S}, &T::SaveBankAs1Click},
+        {"CloseBank1", QT_TR_NOOP("&Close Bank"), {}, &T::CloseBank1Click},
+        {},
+        {"PreviousSprite1", QT_TR_NOOP("&Previous Sprite"), {Qt::CTRL | Qt::Key_PageUp}, &T::PreviousSprite1Click},
+        {"NextSprite1", QT_TR_NOOP("&Next Sprite"), {Qt::CTRL | Qt::Key_PageDown}, &T::NextSprite1Click},
+        {"GoToSprite1", QT_TR_NOOP("&Go to Sprite..."), {Qt::CTRL | Qt::Key_G}, &T::GoToSprite1Click},
+    };
+    // clang-format on
+    Bank1 = addMenu("Bank1", QT_TR_NOOP("&Bank"));
+    for (const Row &row : Rows) {
+        if (!row.Name) {
+            Bank1->addSeparator();
+            continue;
+        }
+        addItem(Bank1, row.Name, row.Caption, row.Keys, row.Run);
+    }
+    AssignAccessLetters(Bank1);
+    ShowBank(0);
 }

@@ -117,6 +117,7 @@ TSPRT8::TSPRT8(QWidget *parent) : QMainWindow(parent)
         if (aspects & SpriteDocument::Kind)
             ShowHeight();
         ShowDocument(aspects);
+        ShowBank(aspects);
     };
     m_document.SetListener(show);
     // A remembered kind other than the default changes the window built for it.

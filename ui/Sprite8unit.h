@@ -18,6 +18,8 @@
 #include <vector>
 
 class Announcement;
+class BankView;
+class QDockWidget;
 class ApplicationHint;
 struct ColourChoice;
 class ClipboardReader;
@@ -53,6 +55,9 @@ public:
     // Built, hidden, when first asked for: most sessions never show it, so
     // start-up does not pay for it.
     TAboutForm &aboutForm();
+    // Opens the file as the bank, after asking about unsaved changes;
+    // whether it opened.
+    bool openBank(const QString &path);
 
 protected:
     bool event(QEvent *event) override;
@@ -63,6 +68,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // Unsaved changes of the bank are asked about first.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // Sprite8unit.cpp: the window's words, what the status bar shows and a
@@ -174,6 +181,25 @@ private:
     void createEditMenu();
     void createTileMenu();
 
+    // Sprite8Bank.cpp: a file of many sprites, the sprite edited one of them.
+    void createBankMenu();
+    void OpenBank1Click();
+    void SaveBank1Click();
+    void SaveBankAs1Click();
+    void CloseBank1Click();
+    void PreviousSprite1Click();
+    void NextSprite1Click();
+    void GoToSprite1Click();
+    bool SaveBank();
+    // Says so when no bank is open, and then is true.
+    bool NoBankSaid();
+    bool SaveBankTo(const QString &path);
+    // Save, Discard or Cancel when the bank has unsaved changes; whether to
+    // go on.
+    bool KeepChangesAsked();
+    void GoToSprite(int sprite);
+    void ShowBank(unsigned aspects);
+
     // Sprite8Colours.cpp: the colours the greys are shown in, and the
     // palette copied in each machine's form.
     void createColoursMenu();
@@ -233,6 +259,12 @@ private:
     QMenu *Tile1 = nullptr;
     // The Tile menu's items, each with when it is checked.
     std::vector<std::pair<QAction *, std::function<bool(const TileKind &)>>> m_tileItems;
+    QMenu *Bank1 = nullptr;
+    BankView *m_bankView = nullptr;
+    QDockWidget *m_bankDock = nullptr;
+    QString m_bankPath;
+    // Save writes there: a text of tiles only once Save As has chosen how.
+    bool m_bankSaveable = false;
     QMenu *Colours1 = nullptr;
     // Indexed as the presets, then the user's own.
     QList<QAction *> ColourItem1;

@@ -76,9 +76,10 @@ public:
         const PickerItem *shown = item(index);
         if (!shown)
             return {};
+        // Numbered from 0, as --tile and the bank number them.
         if (role == Qt::AccessibleTextRole)
             return TilePicker::tr("Tile %1 of %2")
-                .arg(index.row() * m_columns + index.column() + 1)
+                .arg(index.row() * m_columns + index.column())
                 .arg(count());
         if (role == Qt::AccessibleDescriptionRole)
             return Spoken::tiles(*shown);
