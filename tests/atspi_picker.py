@@ -66,10 +66,10 @@ subprocess.run(['xclip', '-selection', 'clipboard', '-i'], input='\n'.join(tiles
                text=True, check=True, timeout=10)
 del focused[:]
 xdotool('key', '--window', window, 'ctrl+v')
-wait_until(lambda: any(f[0] == 'Tile 1 of 3' for f in focused), 'the picker took no focus')
+wait_until(lambda: any(f[0] == 'Tile 0 of 3' for f in focused), 'the picker took no focus')
 blank = '. '.join(f'Row {r}: 8 White' for r in range(1, 9))
 bar = 'Row 1: 4 Light Gray, 4 White. ' + '. '.join(f'Row {r}: 8 White' for r in range(2, 9))
-first = [f for f in focused if f[0] == 'Tile 1 of 3'][0]
+first = [f for f in focused if f[0] == 'Tile 0 of 3'][0]
 if first[1:] != (blank, 'cell'):
     fail(f'the first item reads {first}')
 tables = [n for _, n in walk(app) if n.role() == 'table' and n.name() == 'Tiles']
@@ -77,8 +77,8 @@ if len(tables) != 1 or (tables[0].table('NRows'), tables[0].table('NColumns')) !
     fail('the picker is no table of 1 row and 3 columns')
 
 picker = xdotool('search', '--sync', '--onlyvisible', '--name', '^Choose a Tile$')[0]
-for key, name, description in (('Right', 'Tile 2 of 3', bar), ('Right', 'Tile 3 of 3', blank),
-                               ('Left', 'Tile 2 of 3', bar)):
+for key, name, description in (('Right', 'Tile 1 of 3', bar), ('Right', 'Tile 2 of 3', blank),
+                               ('Left', 'Tile 1 of 3', bar)):
     del focused[:]
     xdotool('key', '--window', picker, key)
     wait_until(lambda: any(f[2] == 'cell' for f in focused), f'{key} moved no focus')

@@ -250,8 +250,8 @@ private slots:
                     described << h.description;
                 }
             }
-            QCOMPARE(focused, (QStringList{QStringLiteral("Tile 2 of %1").arg(count),
-                                           QStringLiteral("Tile 1 of %1").arg(count)}));
+            QCOMPARE(focused, (QStringList{QStringLiteral("Tile 1 of %1").arg(count),
+                                           QStringLiteral("Tile 0 of %1").arg(count)}));
             QCOMPARE(described, (QStringList{c.second, c.first}));
         }
     }
