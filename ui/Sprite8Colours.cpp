@@ -4,6 +4,7 @@
 #include "Sprite8unit.h"
 
 #include "ApplicationHint.h"
+#include "BankView.h"
 #include "ColorBox.h"
 #include "Colors.h"
 #include "ColourChoice.h"
@@ -83,7 +84,8 @@ void TSPRT8::ChooseColours(const ColourChoice &choice, const QString &words)
     ShowResult(said);
 }
 
-// The check mark from the choice, and every box painted and named again.
+// The check mark from the choice, and every box and the bank painted and named
+// again.
 void TSPRT8::ShowColours()
 {
     const int chosen = ShownColourChoice().Preset;
@@ -94,6 +96,8 @@ void TSPRT8::ShowColours()
         QAccessibleEvent changed(box, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&changed);
     }
+    if (m_bankView)
+        m_bankView->viewport()->update();
 }
 
 // Starts from the numbers shown, or the preset's own.
