@@ -118,7 +118,7 @@ QVariant BankModel::data(const QModelIndex &index, int role) const
     }
 }
 
-void BankModel::reset()
+void BankModel::reload()
 {
     beginResetModel();
     m_rows = m_document.OpenedBank() ? m_document.SpriteCount() : 0;

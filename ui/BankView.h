@@ -20,7 +20,7 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     // After the bank, or the kind it is read in, changed.
-    void reset();
+    void reload();
     void spriteChanged(int sprite);
 
 private:

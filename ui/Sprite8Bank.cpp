@@ -276,7 +276,7 @@ void TSPRT8::ShowBank(unsigned aspects)
     }
     if (m_bankDock && (aspects & (SpriteDocument::BankShown | SpriteDocument::Kind))) {
         if (m_bankView->bankModel()->rowCount() != (open ? m_document.SpriteCount() : 0))
-            m_bankView->bankModel()->reset();
+            m_bankView->bankModel()->reload();
         m_bankView->setFixedHeight(centralWidget()->height());
         m_bankView->viewport()->update();
         m_bankView->showCurrent();
