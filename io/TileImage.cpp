@@ -27,6 +27,7 @@ struct Decoded {
     int Width = 0;
     int Height = 0;
     std::vector<std::uint64_t> Pixels{}; // 0xAAAARRRRGGGGBBBB, row by row from the top
+    std::vector<std::uint8_t> Indices{}; // of an indexed image, one a pixel; else none
 };
 
 Decoded Refused(Refusal::Code what)
@@ -208,6 +209,12 @@ public:
         if (setjmp(png_jmpbuf(m_png)))
             return false;
         png_read_info(m_png, m_info);
+        // An indexed image's colours, before they are expanded.
+        png_colorp entries = nullptr;
+        int count = 0;
+        if (png_get_color_type(m_png, m_info) == PNG_COLOR_TYPE_PALETTE &&
+            png_get_PLTE(m_png, m_info, &entries, &count) != 0)
+            m_palette.assign(entries, entries + count);
         png_set_expand(m_png);
         png_set_gray_to_rgb(m_png);
         png_set_add_alpha(m_png, 0xFFFF, PNG_FILLER_AFTER);
@@ -218,6 +225,8 @@ public:
     int Width() const { return static_cast<int>(png_get_image_width(m_png, m_info)); }
     int Height() const { return static_cast<int>(png_get_image_height(m_png, m_info)); }
     int Depth() const { return png_get_bit_depth(m_png, m_info); }
+    // An indexed image's colours, none for another.
+    const std::vector<png_color> &Palette() const { return m_palette; }
     std::size_t RowBytes() const { return png_get_rowbytes(m_png, m_info); }
 
     // The image data into `rows`, then every chunk up to the end.
@@ -234,6 +243,7 @@ private:
     PngInput m_input;
     png_structp m_png = nullptr;
     png_infop m_info = nullptr;
+    std::vector<png_color> m_palette;
 };
 
 Decoded DecodePng(std::string_view png, int tiles)
@@ -266,6 +276,19 @@ Decoded DecodePng(std::string_view png, int tiles)
     for (std::size_t at = 0; at < data.size(); at += 4 * channelBytes)
         image.Pixels.push_back(Argb(channel(at + 3 * channelBytes), channel(at),
                                     channel(at + channelBytes), channel(at + 2 * channelBytes)));
+    // Expanded to colours, an indexed image's pixels find their entries again:
+    // the first of equal colours.
+    const std::vector<png_color> &palette = reader.Palette();
+    if (!palette.empty()) {
+        image.Indices.reserve(image.Pixels.size());
+        for (std::size_t at = 0; at < data.size(); at += 4) {
+            const auto entry =
+                std::find_if(palette.begin(), palette.end(), [&](const png_color &c) {
+                    return c.red == data[at] && c.green == data[at + 1] && c.blue == data[at + 2];
+                });
+            image.Indices.push_back(static_cast<std::uint8_t>(entry - palette.begin()));
+        }
+    }
     return image;
 }
 
@@ -309,6 +332,7 @@ Decoded DecodeGifFrame(GifFileType *gif, int transparent)
     const int width = frame.Width, height = frame.Height;
     Decoded image{{}, width, height};
     image.Pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    image.Indices.resize(image.Pixels.size());
     // An interlaced frame's rows come every eighth from the top, then every
     // eighth from the fifth, every fourth from the third, every second from
     // the second.
@@ -333,6 +357,8 @@ Decoded DecodeGifFrame(GifFileType *gif, int transparent)
             const GifColorType &c = colours->Colors[index];
             image.Pixels[static_cast<std::size_t>(y * width + x)] =
                 Argb(index == transparent ? 0 : 0xFFFF, Wide(c.Red), Wide(c.Green), Wide(c.Blue));
+            image.Indices[static_cast<std::size_t>(y * width + x)] =
+                static_cast<std::uint8_t>(index);
         }
     }
     return image;
@@ -564,6 +590,7 @@ Decoded DecodeBmp(std::string_view bmp, int tiles)
         if (index >= palette.size())
             return false;
         image.Pixels.push_back(palette[index]);
+        image.Indices.push_back(static_cast<std::uint8_t>(index));
         return true;
     };
     if (rle) {
@@ -691,9 +718,9 @@ TileImageRead ReadTileImage(std::string_view image, const char *format, int tile
     Decoded decoded = reader->Decode(image, tiles);
     if (decoded.Refused)
         return {{}, std::move(decoded.Refused)};
-    ImageTile read =
-        shown ? TilesFromImage(decoded.Width, decoded.Height, decoded.Pixels, *shown, tiles)
-              : TilesFromImage(decoded.Width, decoded.Height, decoded.Pixels, tiles);
+    ImageTile read = shown ? TilesFromImage(decoded.Width, decoded.Height, decoded.Pixels, *shown,
+                                            decoded.Indices, tiles)
+                           : TilesFromImage(decoded.Width, decoded.Height, decoded.Pixels, tiles);
     return {read.Read, std::move(read.Refused), read.Lower, std::move(read.Sheet),
             read.SheetColumns};
 }

@@ -351,6 +351,18 @@ ImageTile TilesFromImage(int width, int height, std::span<const std::uint64_t> p
     return ImageTiles(width, height, pixels, tiles, &shown);
 }
 
+ImageTile TilesFromImage(int width, int height, std::span<const std::uint64_t> pixels,
+                         const ColourSet &shown, std::span<const std::uint8_t> indices, int tiles)
+{
+    CheckPixelCount(width, height, pixels.size());
+    if (AllShown(pixels, shown))
+        return ImageTiles(width, height, pixels, tiles, &shown);
+    if (indices.size() == pixels.size())
+        if (std::optional<ImageTile> read = TilesFromIndices(width, height, indices, tiles))
+            return std::move(*read);
+    return TilesFromImage(width, height, pixels, tiles);
+}
+
 std::optional<ImageTile> TilesFromIndices(int width, int height,
                                           std::span<const std::uint8_t> indices, int tiles)
 {

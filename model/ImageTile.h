@@ -74,6 +74,12 @@ ImageTile TilesFromImage(int width, int height, std::span<const std::uint32_t> p
                          const ColourSet &shown, int tiles = 1);
 ImageTile TilesFromImage(int width, int height, std::span<const std::uint64_t> pixels,
                          const ColourSet &shown, int tiles = 1);
+// The same for an indexed image, `indices` one a pixel: by exact colour when
+// every colour is shown, else by its indices when each is a grey's (0 to 3),
+// as the machines' tools write them, else by brightness.
+ImageTile TilesFromImage(int width, int height, std::span<const std::uint64_t> pixels,
+                         const ColourSet &shown, std::span<const std::uint8_t> indices,
+                         int tiles = 1);
 // An indexed image by its indices, row by row from the top: 0 to 3 are the
 // grey codes, as the machines' tools write them. nullopt when an index is past
 // 3, for the image to be read by its colours instead. Throws as

@@ -493,6 +493,36 @@ TEST(ImageByIndices, AnIndexPastTheGreysLeavesItToTheColours)
     EXPECT_EQ(TilesFromIndices(8, 8, indices), std::nullopt);
 }
 
+// An indexed image in the colours shown reads by them; in other colours, by
+// its indices when each is a grey's; else, by brightness, as today.
+TEST(ImageByIndices, ShownColoursThenIndicesThenBrightness)
+{
+    const auto wide = [](std::uint32_t argb) {
+        std::uint64_t pixel = 0;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            pixel = pixel << 16 | (argb >> shift & 0xFF) * 0x101u;
+        return pixel;
+    };
+    const auto picture = Picture({0, 3});
+    std::array<int, CellCount> swapped{};
+    std::vector<std::uint64_t> greens, blackAndWhite;
+    std::vector<std::uint8_t> indices, backwards;
+    for (std::size_t cell = 0; cell < picture.size(); ++cell) {
+        const int grey = picture[cell];
+        swapped[cell] = 3 - grey;
+        greens.push_back(wide(GreenArgb[static_cast<std::size_t>(grey)]));
+        // White's pixels drawn black and Black's white: brightness reads them swapped.
+        blackAndWhite.push_back(wide(grey == 0 ? 0xFF000000u : 0xFFFFFFFFu));
+        indices.push_back(static_cast<std::uint8_t>(grey));
+        backwards.push_back(static_cast<std::uint8_t>(3 - grey));
+    }
+    const ColourSet &green = ColourPresets[PresetGameBoy].Colours;
+    EXPECT_EQ(TilesFromImage(8, 8, greens, green, backwards).Read, TileOf(picture));
+    EXPECT_EQ(TilesFromImage(8, 8, blackAndWhite, green, indices).Read, TileOf(picture));
+    indices[0] = 4;
+    EXPECT_EQ(TilesFromImage(8, 8, blackAndWhite, green, indices).Read, TileOf(swapped));
+}
+
 // Contrast, by WCAG 2's formula.
 
 TEST(Contrast, KnownRatios)

@@ -360,6 +360,11 @@ printf '0x80,0,0,0,0,0,0,0\n0x80,0,0,0,0,0,0,0\n' >corner.txt
 "$binary" --print png --colours gb -o corner.png corner.txt
 corner=$'0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,\n0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00'
 row "an image in Game Boy colours, read by them" 0 "$corner" "" "<$PWD/corner.png" -- --print c --colours gb
+# An indexed image in other colours reads by its indices once colours are
+# chosen: White drawn black, Black white. The greys keep today's brightness.
+"$binary" --print png --colours custom:000000,555555,AAAAAA,FFFFFF -o inverse.png corner.txt
+row "an indexed image, read by its indices" 0 "$corner" "" "<$PWD/inverse.png" -- --print c --colours gb
+row "an indexed image, the greys by brightness" 0 $'0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,\n0x7F, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF' "" "<$PWD/inverse.png" -- --print c
 # The palette line of the colours asked for, in the machine's form.
 row "a palette, Game Boy Color"      0 '0x06F3, 0x06B1, 0x1986, 0x04E1' "" '' -- --print palette --machine gbc --colours gb
 row "a palette, NES numbers, z80"    0 '.db $0F, $16, $27, $30' "" '' -- --print palette --machine nes --colours nes:0F,16,27,30 --format z80
