@@ -66,8 +66,20 @@ ended() { ! kill -0 "$app" 2>/dev/null; }
 app=$!
 keep "$app"
 press_until "Open Bank" Tilvarn ctrl+o
-keys_to "Open Bank" type --delay 5 "$work/bank.chr"
-keys_to "Open Bank" key Return
+# The path typed whole and taken: a Return may first only close the file
+# name's completer, and a slow start may lose the first keys.
+opened=0
+for attempt in 1 2 3 4 5; do
+    keys_to "Open Bank" key ctrl+a
+    keys_to "Open Bank" type --delay 5 "$work/bank.chr"
+    keys_to "Open Bank" key Return
+    if wait_for 3 shown "Tilvarn - bank.chr"; then
+        opened=1
+        break
+    fi
+    shown "Open Bank" || break
+done
+[ "$opened" -eq 1 ] || fail "no window \"Tilvarn - bank.chr\" among: $(windows)"
 press_until "Go to Sprite" "Tilvarn - bank.chr" ctrl+g
 keys_to "Go to Sprite" key ctrl+a
 keys_to "Go to Sprite" type 37
