@@ -159,19 +159,10 @@ std::optional<Input> ReadRaw(const PrintRequest &request, std::FILE *stream)
     return input;
 }
 
-// The four levels every greyscale image of the sprite has.
-ColourSet ImageGreys()
-{
-    ColourSet greys{};
-    for (std::size_t grey = 0; grey < greys.size(); ++grey)
-        greys[grey] = {ImageLevels[grey], ImageLevels[grey], ImageLevels[grey]};
-    return greys;
-}
-
 // The colours --colours asks for: a preset or a choice as the settings keep
 // it, else a palette file; the greys without it.
 struct Colours {
-    ColourSet Set = ImageGreys();
+    ColourSet Set = ImageLevelColours();
     bool Greys = true; // the image levels, as every greyscale image has them
     int Error = 0;     // errno of a file that could not be read
     std::optional<Refusal> Refused;

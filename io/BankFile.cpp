@@ -13,46 +13,6 @@
 namespace
 {
 
-// Opened without blocking, so that a FIFO that no one writes is no wait;
-// only a plain file is read.
-std::optional<std::string> ReadPlainFile(const std::string &path, int &error)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return std::nullopt;
-    }
-    struct stat st {
-    };
-    std::string bytes;
-    if (::fstat(fd, &st) != 0) {
-        error = errno;
-    } else if (S_ISDIR(st.st_mode)) {
-        error = EISDIR;
-    } else if (!S_ISREG(st.st_mode)) {
-        error = NotAPlainFile;
-    } else if (static_cast<std::size_t>(st.st_size) > BankByteLimit) {
-        error = EFBIG;
-    } else {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                error = n < 0 ? errno : EIO;
-                break;
-            }
-            got += static_cast<std::size_t>(n);
-        }
-    }
-    ::close(fd);
-    if (error != 0)
-        return std::nullopt;
-    return bytes;
-}
-
 std::string BaseName(const std::string &path)
 {
     const std::size_t slash = path.rfind('/');
@@ -141,7 +101,7 @@ BankRead BankOf(std::string bytes, std::string_view name, const TileKind &kind)
 BankRead ReadBankFile(const std::string &path, const TileKind &kind)
 {
     BankRead read;
-    std::optional<std::string> bytes = ReadPlainFile(path, read.Error);
+    std::optional<std::string> bytes = ReadPlainFile(path, BankByteLimit, read.Error);
     if (!bytes)
         return read;
     return BankOf(std::move(*bytes), BaseName(path), kind);
@@ -150,7 +110,7 @@ BankRead ReadBankFile(const std::string &path, const TileKind &kind)
 BankRead ReadBankFile(const std::string &path, KindLayout layout, std::size_t offset)
 {
     BankRead read;
-    std::optional<std::string> bytes = ReadPlainFile(path, read.Error);
+    std::optional<std::string> bytes = ReadPlainFile(path, BankByteLimit, read.Error);
     if (!bytes)
         return read;
     Bank bank(std::move(*bytes), layout, offset);

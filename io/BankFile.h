@@ -4,16 +4,17 @@
 #include "Bank.h"
 #include "Refusal.h"
 
+#include "OutputFile.h"
 #include <optional>
+
 #include <string>
 #include <string_view>
 
 // The most bytes read as a bank: a ROM dump with its tiles inside.
 inline constexpr std::size_t BankByteLimit = 8 * 1024 * 1024;
 
-// The error of a file that is neither a plain file nor a folder: a FIFO, a
-// device or a socket is neither read as a bank nor saved over.
-inline constexpr int NotAPlainFile = -1;
+// A FIFO, a device or a socket is neither read as a bank nor saved over:
+// NotAPlainFile (OutputFile.h).
 
 struct BankRead {
     std::optional<Bank> Opened;

@@ -13,7 +13,6 @@
 #include <cstring>
 #include <functional>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,42 +45,23 @@ void Ignore(const QString &path, const QByteArray &why)
                  why.constData());
 }
 
-// The file's bytes when it is a plain file of sane size. A FIFO or a device
-// is never opened for reading, and what is opened is looked at again, so
-// that nothing put there in the meantime can hold up the start.
+// The file's bytes when it is a plain file of sane size, read as every
+// plain file is (ReadPlainFile): nothing put there can hold up the start.
 std::optional<QByteArray> ReadSettings(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st;
-    if (::stat(name.constData(), &st) != 0) {
-        // Most starts have nothing remembered.
-        if (errno != ENOENT)
-            Ignore(path, std::strerror(errno));
+    int error = 0;
+    const std::optional<std::string> bytes =
+        ReadPlainFile(QFile::encodeName(path).toStdString(), MostSettingsBytes, error);
+    if (bytes)
+        return QByteArray::fromStdString(*bytes);
+    // Most starts have nothing remembered.
+    if (error == ENOENT)
         return std::nullopt;
-    }
-    // A FIFO or a device is never opened: opening one may itself wait or act.
-    if (!S_ISREG(st.st_mode)) {
-        Ignore(path, "not a plain file");
-        return std::nullopt;
-    }
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        Ignore(path, std::strerror(errno));
-        return std::nullopt;
-    }
-    QFile file;
-    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    // Swapped for something else since: opened without waiting, and left unread.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        Ignore(path, "not a plain file");
-        return std::nullopt;
-    }
-    QByteArray bytes = file.read(MostSettingsBytes + 1);
-    if (bytes.size() > MostSettingsBytes) {
-        Ignore(path, "larger than " + QByteArray::number(MostSettingsBytes / 1024) + " KB");
-        return std::nullopt;
-    }
-    return bytes;
+    Ignore(path, error == NotAPlainFile || error == EISDIR ? QByteArray("not a plain file")
+                 : error == EFBIG
+                     ? "larger than " + QByteArray::number(MostSettingsBytes / 1024) + " KB"
+                     : QByteArray(std::strerror(error)));
+    return std::nullopt;
 }
 
 // The value of each key of the section, as QSettings wrote them: the last

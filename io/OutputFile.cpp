@@ -104,3 +104,48 @@ int WriteOutputFile(const std::string &name, std::string_view bytes)
         return errno;
     return WriteByRename(target.get(), file.st_mode & 0777, bytes);
 }
+
+std::optional<std::string> ReadPlainFile(const std::string &name, std::size_t limit, int &error)
+{
+    error = 0;
+    struct stat st {
+    };
+    if (::stat(name.c_str(), &st) != 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    const auto kind = [&error](const struct stat &s) {
+        error = S_ISDIR(s.st_mode) ? EISDIR : S_ISREG(s.st_mode) ? 0 : NotAPlainFile;
+        return error == 0;
+    };
+    if (!kind(st))
+        return std::nullopt;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    std::string bytes;
+    if (::fstat(fd, &st) != 0) {
+        error = errno;
+    } else if (kind(st) && static_cast<std::size_t>(st.st_size) > limit) {
+        error = EFBIG;
+    } else if (error == 0) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                error = n < 0 ? errno : EIO;
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    if (error != 0)
+        return std::nullopt;
+    return bytes;
+}

@@ -1,6 +1,8 @@
 // -o's file: all of the output or none of it.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,3 +20,12 @@
 // in) is refused with EACCES. Root is held to those bits too: a file made
 // read-only is not written behind its owner's back.
 int WriteOutputFile(const std::string &name, std::string_view bytes);
+
+// The error of a file that is neither a plain file nor a folder.
+inline constexpr int NotAPlainFile = -1;
+
+// All of the plain file `name`, at most `limit` bytes; nullopt with `error`
+// set otherwise: errno, EISDIR, EFBIG over the limit, or NotAPlainFile. A
+// FIFO, a device or a socket is never opened, since opening one may wait or
+// act, and what is opened, without waiting, is looked at again.
+std::optional<std::string> ReadPlainFile(const std::string &name, std::size_t limit, int &error);

@@ -363,16 +363,20 @@ ImageTile TilesFromImage(int width, int height, std::span<const std::uint64_t> p
     return TilesFromImage(width, height, pixels, tiles);
 }
 
+ColourSet ImageLevelColours()
+{
+    ColourSet levels{};
+    for (std::size_t grey = 0; grey < levels.size(); ++grey)
+        levels[grey] = Rgb{ImageLevels[grey], ImageLevels[grey], ImageLevels[grey]};
+    return levels;
+}
+
 std::optional<ImageTile> TilesFromIndices(int width, int height,
                                           std::span<const std::uint8_t> indices, int tiles)
 {
     // Each index drawn in its grey's written level, which reads back as it.
-    ColourSet levels{};
+    const ColourSet levels = ImageLevelColours();
     std::vector<std::uint32_t> pixels(indices.size());
-    for (int grey = 0; grey < PaletteSize; ++grey) {
-        const std::uint8_t level = ImageLevels[static_cast<std::size_t>(grey)];
-        levels[static_cast<std::size_t>(grey)] = Rgb{level, level, level};
-    }
     for (std::size_t i = 0; i < indices.size(); ++i) {
         if (indices[i] >= PaletteSize)
             return std::nullopt;

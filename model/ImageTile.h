@@ -80,6 +80,8 @@ ImageTile TilesFromImage(int width, int height, std::span<const std::uint64_t> p
 ImageTile TilesFromImage(int width, int height, std::span<const std::uint64_t> pixels,
                          const ColourSet &shown, std::span<const std::uint8_t> indices,
                          int tiles = 1);
+// The grey levels of ImageLevels as colours, White's first.
+ColourSet ImageLevelColours();
 // An indexed image by its indices, row by row from the top: 0 to 3 are the
 // grey codes, as the machines' tools write them. nullopt when an index is past
 // 3, for the image to be read by its colours instead. Throws as

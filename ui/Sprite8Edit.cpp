@@ -8,7 +8,6 @@
 #include "PlaneText.h"
 #include "TileQImage.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -65,13 +64,24 @@ void TSPRT8::CopyAs(int dialect)
 }
 
 // The image, one pixel per cell in the colours shown, for image editors and
-// tile converters; the lines beside it for text editors.
+// tile converters; the lines beside it for text editors. With the greys, the
+// greyscale image every other copy makes; in colours, the indexed sheet of
+// its tiles that --print png writes in them.
 void TSPRT8::CopyasImage1Click()
 {
     const SpriteDocument &d = m_document;
+    const int tiles = d.ChosenKind().Tiles();
     auto *data = new QMimeData;
-    data->setData(QStringLiteral("image/png"), ShownSpritePng());
-    data->setImageData(ShownSpriteImage());
+    if (const ColourSet *shown = ReadingColours()) {
+        const std::string png = SheetPng(std::span(d.Sprite().Tiles).first(std::size_t(tiles)), 1,
+                                         SheetColours(*shown));
+        const QByteArray bytes(png.data(), qsizetype(png.size()));
+        data->setData(QStringLiteral("image/png"), bytes);
+        data->setImageData(QImage::fromData(bytes, "PNG"));
+    } else {
+        data->setData(QStringLiteral("image/png"), SpritePngBytes(d.Sprite(), tiles));
+        data->setImageData(SpriteImage(d.Sprite(), tiles));
+    }
     data->setText(
         QString::fromLatin1(BuildSpriteLines(d.Sprite(), d.State().FormatIndex, d.ChosenKind())));
     QGuiApplication::clipboard()->setMimeData(data);
@@ -92,29 +102,4 @@ void TSPRT8::CopyPalette(int machine)
 {
     CopyText(PaletteLine(machine, ColoursOf(ShownColourChoice()), m_document.State().FormatIndex));
     ShowResult(tr("Copied the %1 palette").arg(tr(PaletteMachines[machine].Caption)));
-}
-
-// One pixel per cell in the colours shown; with the greys, the greyscale
-// image every other copy makes.
-QImage TSPRT8::ShownSpriteImage() const
-{
-    const int tiles = m_document.ChosenKind().Tiles();
-    if (ShownColourChoice().Preset == PresetGreys)
-        return SpriteImage(m_document.Sprite(), tiles);
-    QImage image(SpriteSide, SpriteSide * tiles, QImage::Format_RGB32);
-    for (int cell = 0; cell < m_document.Cells(); ++cell)
-        image.setPixelColor(cell % SpriteSide, cell / SpriteSide,
-                            ShownColour(Palette[std::size_t(m_document.GreyAt(cell))].Color));
-    return image;
-}
-
-QByteArray TSPRT8::ShownSpritePng() const
-{
-    if (ShownColourChoice().Preset == PresetGreys)
-        return SpritePngBytes(m_document.Sprite(), m_document.ChosenKind().Tiles());
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    ShownSpriteImage().save(&buffer, "PNG");
-    return png;
 }

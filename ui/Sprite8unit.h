@@ -213,8 +213,6 @@ private:
     void AskPaletteFile();
     void LoadPaletteFile(const QString &path);
     void CopyPalette(int machine);
-    QImage ShownSpriteImage() const;
-    QByteArray ShownSpritePng() const;
 
     // Sprite8Window.cpp: the window put together.
     void createControls();
